@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace tacta {
+
+// Where every file the program keeps lives. Worked out once per process, on
+// first use from any thread; it does not create the folder.
+QString supportDirectory();
+
+// What supportDirectory() decides from, so the rule can be checked directly.
+struct SupportDirectoryInputs {
+    std::optional<QString> overrideDir;  // $CLAVION_SUPPORT_DIR
+    bool unitTestProcess = false;
+    qint64 pid = 0;
+    QString tempDir;         // the user's temporary folder
+    QString dataHome;        // $XDG_DATA_HOME or ~/.local/share
+    QString currentDir;      // for a relative override
+};
+
+// Applies the lookup rules; moves an old "Clavion" folder to "Tacta" when only it exists.
+QString resolveSupportDirectory(const SupportDirectoryInputs& inputs);
+
+// Moves `oldDir` to `newDir` when only the old one exists. Logs the outcome.
+void migrateOldDataFolder(const QString& oldDir, const QString& newDir);
+
+// Creates the folder and its missing parents, owner-only; errors are ignored.
+void ensureDirectory(const QString& dir);
+
+// Marks this process as a unit-test process: the data folder then lives in the
+// temporary folder. The test support library calls it before main().
+void markUnitTestProcess();
+
+}  // namespace tacta

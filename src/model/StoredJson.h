@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace tacta {
+
+// The one encoding of stored documents: pretty-printed, keys sorted.
+QByteArray encodeStoredJSON(const QJsonValue& document);
+
+// Dates in stored documents: "2026-12-16T09:18:45Z" (whole seconds, UTC).
+QString encodeStoredDate(const QDateTime& date);
+std::optional<QDateTime> decodeStoredDate(const QString& text);
+
+// Writes the bytes whole and atomically, creating the folder first.
+// Returns false (and leaves any old file untouched) when the write fails.
+bool writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+// The location an undecodable document is moved to: the name with ".corrupt" added.
+QString setAsideLocation(const QString& path);
+
+// Reads a stored document. Gives none, logging nothing, when the file does not
+// exist. When it exists but cannot be read, or does not decode, it is logged
+// as unreadable and moved to its set-aside location (so the next write cannot
+// silently replace it), and none is given. `decode` gives none for a document
+// of the wrong shape.
+std::optional<QJsonValue> loadStoredJSONValue(const QString& path,
+                                              const std::function<bool(const QJsonValue&)>& accepts);
+
+template <typename T>
+std::optional<T> loadStoredJSON(const QString& path,
+                                const std::function<std::optional<T>(const QJsonValue&)>& decode)
+{
+    std::optional<T> result;
+    loadStoredJSONValue(path, [&](const QJsonValue& value) {
+        result = decode(value);
+        return result.has_value();
+    });
+    return result;
+}
+
+// Strict reading of one JSON object: a missing key (or null) reads as the
+// default; a value of the wrong JSON type fails the whole document.
+class JsonReader {
+public:
+    explicit JsonReader(const QJsonValue& value);
+
+    bool ok() const { return m_ok; }
+    void fail() { m_ok = false; }
+    const QJsonObject& object() const { return m_object; }
+    bool has(const QString& key) const;  // present and not null
+
+    bool boolean(const QString& key, bool fallback);
+    double number(const QString& key, double fallback);
+    // A number with no fractional part that fits the type.
+    qint64 integer(const QString& key, qint64 fallback);
+    QString string(const QString& key, const QString& fallback = {});
+    QJsonObject objectAt(const QString& key);
+    QJsonArray arrayAt(const QString& key);
+    std::optional<QString> optionalString(const QString& key);
+    std::optional<double> optionalNumber(const QString& key);
+    std::optional<bool> optionalBoolean(const QString& key);
+    std::optional<QDateTime> optionalDate(const QString& key);
+
+    // Required keys: missing or null fails the document.
+    QString requiredString(const QString& key);
+    double requiredNumber(const QString& key);
+
+private:
+    QJsonValue valueFor(const QString& key, QJsonValue::Type expected, bool required);
+
+    QJsonObject m_object;
+    bool m_ok = true;
+};
+
+// A JSON number as an integer: no fraction and within the 64-bit range.
+std::optional<qint64> jsonInteger(const QJsonValue& value);
+
+}  // namespace tacta

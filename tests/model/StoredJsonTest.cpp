@@ -1,0 +1,153 @@
+#include "model/StoredJson.h"
+
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+struct Doc {
+    int volume = 0;
+};
+
+std::optional<Doc> decodeDoc(const QJsonValue& value)
+{
+    tacta::JsonReader r(value);
+    Doc d;
+    d.volume = int(r.integer("volume", 7));
+    if (!r.ok())
+        return std::nullopt;
+    return d;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class StoredJson : public ::testing::Test {
+protected:
+    std::optional<Doc> load() { return tacta::loadStoredJSON<Doc>(path, decodeDoc); }
+    tacta::test::TempDir dir;
+    QString path = dir.file("settings.json");
+    tacta::test::LogCapture log;
+};
+
+TEST_F(StoredJson, MissingFileGivesNoneSilently)
+{
+    EXPECT_FALSE(load());
+    EXPECT_TRUE(log.records().empty());
+    EXPECT_FALSE(QFileInfo::exists(path + ".corrupt"));
+}
+
+TEST_F(StoredJson, ValidFileDecodesWithDefaults)
+{
+    writeFile(path, R"({"volume": 3, "other": "kept aside"})");
+    ASSERT_TRUE(load());
+    EXPECT_EQ(load()->volume, 3);
+    writeFile(path, "{}");
+    EXPECT_EQ(load()->volume, 7);
+    EXPECT_TRUE(log.records().empty());
+}
+
+TEST_F(StoredJson, UndecodableFileIsLoggedAndSetAsideReplacingAnOlderOne)
+{
+    writeFile(path + ".corrupt", "older");
+    for (const QByteArray& bytes : {QByteArray("{"), QByteArray(R"({"volume": "loud"})"), QByteArray("[1]")}) {
+        writeFile(path, bytes);
+        EXPECT_FALSE(load());
+        EXPECT_FALSE(QFileInfo::exists(path));
+        EXPECT_EQ(readFile(path + ".corrupt"), bytes);
+    }
+    ASSERT_EQ(log.records().size(), 3u);
+    EXPECT_EQ(log.records()[0].message, "Unreadable settings.json; using defaults");
+    EXPECT_EQ(log.records()[0].category, "app");
+    EXPECT_EQ(log.records()[0].level, tacta::log::Level::Error);
+}
+
+TEST_F(StoredJson, ExistingFileThatCannotBeReadIsSetAsideNotOverwritten)
+{
+    // A folder where the file should be: it exists, but reading it fails.
+    ASSERT_TRUE(QDir().mkpath(path));
+    writeFile(path + "/inside", "user data");
+    EXPECT_FALSE(load());
+    EXPECT_TRUE(log.contains("Unreadable settings.json; using defaults"));
+    EXPECT_TRUE(QFileInfo::exists(path + ".corrupt/inside"));
+    EXPECT_TRUE(tacta::writeFileAtomically(path, "{}"));
+}
+
+TEST_F(StoredJson, EncoderSortsKeysAtEveryLevelAndDatesAreUtcWithZ)
+{
+    QJsonObject inner{{"b", 1}, {"a", 2}};
+    QJsonObject doc{{"zeta", inner}, {"alpha", QJsonArray{1, 2}}};
+    const QByteArray text = tacta::encodeStoredJSON(doc);
+    EXPECT_LT(text.indexOf("alpha"), text.indexOf("zeta"));
+    EXPECT_LT(text.indexOf("\"a\""), text.indexOf("\"b\""));
+    EXPECT_TRUE(text.contains('\n'));
+
+    const QDateTime date(QDate(2026, 3, 1), QTime(23, 30, 15, 999), QTimeZone(3600));
+    EXPECT_EQ(tacta::encodeStoredDate(date), "2026-03-01T22:30:15Z");
+    auto back = tacta::decodeStoredDate("2026-03-01T22:30:15Z");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->toSecsSinceEpoch(), date.toSecsSinceEpoch());
+    EXPECT_TRUE(tacta::decodeStoredDate("2026-03-01T23:30:15+01:00"));
+    EXPECT_FALSE(tacta::decodeStoredDate("2026-03-01"));
+    EXPECT_FALSE(tacta::decodeStoredDate("yesterday"));
+}
+
+TEST_F(StoredJson, ReaderFailsOnWrongTypesAndTreatsNullAsMissing)
+{
+    struct Case {
+        const char* json;
+        bool ok;
+        qint64 value;
+    };
+    const Case cases[] = {
+        {R"({})", true, 5},
+        {R"({"n": null})", true, 5},
+        {R"({"n": 12})", true, 12},
+        {R"({"n": 12.0})", true, 12},
+        {R"({"n": 12.5})", false, 5},
+        {R"({"n": "12"})", false, 5},
+        {R"({"n": true})", false, 5},
+    };
+    for (const auto& c : cases) {
+        tacta::JsonReader r(QJsonDocument::fromJson(c.json).object());
+        const qint64 v = r.integer("n", 5);
+        EXPECT_EQ(r.ok(), c.ok) << c.json;
+        EXPECT_EQ(v, c.value) << c.json;
+    }
+    tacta::JsonReader missingRequired(QJsonObject{{"id", QJsonValue::Null}});
+    missingRequired.requiredString("id");
+    EXPECT_FALSE(missingRequired.ok());
+    EXPECT_FALSE(tacta::JsonReader(QJsonValue(3)).ok());
+}
+
+TEST_F(StoredJson, AtomicWriteLeavesTheOldFileWhenItCannotWrite)
+{
+    ASSERT_TRUE(tacta::writeFileAtomically(dir.file("sub/deeper/a.json"), "one"));
+    EXPECT_EQ(readFile(dir.file("sub/deeper/a.json")), "one");
+    ASSERT_TRUE(tacta::writeFileAtomically(dir.file("sub/deeper/a.json"), "two"));
+    EXPECT_EQ(readFile(dir.file("sub/deeper/a.json")), "two");
+    ASSERT_TRUE(QDir().mkpath(dir.file("blocked.json")));
+    EXPECT_FALSE(tacta::writeFileAtomically(dir.file("blocked.json"), "x"));
+}
+
+}  // namespace

@@ -525,3 +525,23 @@ TEST(KeyTableBuilderPick, PickSample)
     EXPECT_EQ(KeyTableBuilder::pickSample(three, 2, 9)->size(), std::size_t(300 / 1.02));  // clamped variant
     EXPECT_EQ(KeyTableBuilder::pickSample(three, 0, 0)->size(), std::size_t(100 / 0.98));
 }
+
+TEST(KeyTableBuilderBuiltIn, DefaultProfileBuildsFromTheBuiltInPacksWithoutProblems)
+{
+    tacta::test::TempDir data;
+    tacta::PackCatalog catalog(qEnvironmentVariable("TACTA_RESOURCE_DIR"));
+    KeyTableBuilder builder(catalog, data.file("UserSounds"));
+    const KeyTable table = builder.build(Profile::makeDefault("holypanda"));
+    ASSERT_TRUE(builder.pack());
+    EXPECT_EQ(builder.pack()->manifest().id, "holypanda");
+    EXPECT_FALSE(builder.lastProblem());
+    for (int code = 0; code < KeyTable::kKeyCount; ++code)
+        EXPECT_TRUE(KeyTableBuilder::pickSample(table.press[code], code, 1)) << code;
+    // Every switch pack of the catalogue loads whole as a base.
+    ASSERT_FALSE(catalog.switchPacks().empty());
+    for (const tacta::PackInfo& info : catalog.switchPacks()) {
+        builder.build(Profile::makeDefault(QString::fromStdString(info.id())));
+        EXPECT_EQ(builder.pack()->manifest().id, info.id());
+        EXPECT_FALSE(builder.lastProblem()) << info.id();
+    }
+}

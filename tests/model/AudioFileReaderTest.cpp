@@ -54,6 +54,11 @@ struct FormatCase {
     long tolerance;  // frames: compressed formats carry encoder delay and padding
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ReaderFormats : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(ReaderFormats, StereoAt44100BecomesMonoAt48000)

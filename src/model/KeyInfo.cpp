@@ -54,13 +54,13 @@ bool KeyInfo::isLetterCode(unsigned code)
 
 KeyInfo::SlotArray KeyInfo::slotArray()
 {
-    SlotArray slots;
-    slots.fill(Slot::r4);
+    SlotArray slotOfCode;
+    slotOfCode.fill(Slot::r4);
     for (Slot slot : kAllSlots) {
         for (std::uint16_t code : slotCodes(slot))
-            slots[code] = slot;
+            slotOfCode[code] = slot;
     }
-    return slots;
+    return slotOfCode;
 }
 
 float KeyInfo::columnFor(double centre)
@@ -79,7 +79,7 @@ float KeyInfo::columnFor(double centre)
     return static_cast<float>(v);
 }
 
-KeyInfo KeyInfo::make(std::uint16_t code, const SlotArray& slots)
+KeyInfo KeyInfo::make(std::uint16_t code, const SlotArray& slotOfCode)
 {
     KeyInfo info;
     if (const LayoutKey* key = LayoutKey::find(code)) {
@@ -90,7 +90,7 @@ KeyInfo KeyInfo::make(std::uint16_t code, const SlotArray& slots)
         info.column = isRightEdgeCode(code) ? 1.0f : 0.5f;
         info.pitchStep = 1;
     }
-    info.slot = code < slots.size() ? slots[code] : Slot::r4;
+    info.slot = code < slotOfCode.size() ? slotOfCode[code] : Slot::r4;
     info.isLetter = isLetterCode(code);
     return info;
 }
@@ -98,10 +98,10 @@ KeyInfo KeyInfo::make(std::uint16_t code, const SlotArray& slots)
 const KeyInfo::Table& KeyInfo::table()
 {
     static const Table built = [] {
-        const SlotArray slots = slotArray();
+        const SlotArray slotOfCode = slotArray();
         Table t;
         for (std::uint16_t code = 0; code < kKeyCodeCount; ++code)
-            t[code] = make(code, slots);
+            t[code] = make(code, slotOfCode);
         return t;
     }();
     return built;

@@ -40,10 +40,10 @@ struct KeyInfo {
     static std::span<const std::uint16_t> letterCodes();
     static bool isLetterCode(unsigned code);
 
-    // The 128 slots the table is built from.
+    // The slot of each of the 128 codes, from which the table is built.
     static SlotArray slotArray();
     // The entry of one code given the slot array; only used to build the table.
-    static KeyInfo make(std::uint16_t code, const SlotArray& slots);
+    static KeyInfo make(std::uint16_t code, const SlotArray& slotOfCode);
     // The column of a horizontal key centre, in layout units.
     static float columnFor(double centre);
 };

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ protected:
         calendar.now = [this] {
             return QDateTime::fromMSecsSinceEpoch(
                 std::chrono::duration_cast<std::chrono::milliseconds>(clock.wall().time_since_epoch()).count(),
-                QTimeZone::UTC);
+                Qt::UTC);
         };
         calendar.zone = [this] { return zone; };
         clock.setWall(std::chrono::sys_days{std::chrono::year{2026} / 12 / 16} + std::chrono::hours(12));
@@ -78,7 +79,7 @@ protected:
 
     tacta::test::FakeClock clock;
     tacta::test::TempDir dir;
-    QTimeZone zone{QTimeZone::UTC};
+    QTimeZone zone{QTimeZone::utc()};
     tacta::StatsCalendar calendar;
     FakeHost host;
 };

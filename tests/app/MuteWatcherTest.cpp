@@ -25,15 +25,19 @@ namespace {
 // A front application that the test moves by hand.
 class ManualFront final : public FrontmostApp {
 public:
-    std::optional<QString> current() const override { return m_id; }
-    void activate(std::optional<QString> id)
+    std::optional<QString> current() const override
     {
-        m_id = std::move(id);
+        return m_id.isNull() ? std::nullopt : std::optional<QString>(m_id);
+    }
+    // A null text: no window has the focus.
+    void activate(const QString& id)
+    {
+        m_id = id;
         Q_EMIT activated();
     }
 
 private:
-    std::optional<QString> m_id;
+    QString m_id;  // null: none
 };
 
 TEST(MuteWatcherFront, OwnWindowsKeepThePreviousApplication)
@@ -51,9 +55,9 @@ TEST(MuteWatcherFront, OwnWindowsKeepThePreviousApplication)
     EXPECT_EQ(state.frontAppBundleId(), QStringLiteral("org.example.Chat"));
     front.activate(QStringLiteral("org.example.Editor"));
     EXPECT_EQ(state.frontAppBundleId(), QStringLiteral("org.example.Editor"));
-    front.activate(std::nullopt);
+    front.activate(QString());
     EXPECT_EQ(state.frontAppBundleId(), std::nullopt);
-    front.activate(std::nullopt);
+    front.activate(QString());
     EXPECT_EQ(changes.count(), 2);
 }
 

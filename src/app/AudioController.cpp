@@ -9,6 +9,7 @@
 #include "engine/KeyRouter.h"
 #include "engine/PulseOutput.h"
 #include "engine/SoundEngine.h"
+#include "engine/X11KeyWitness.h"
 #include "model/DataFolder.h"
 #include "platform/Clock.h"
 #include "platform/FrontmostApp.h"
@@ -32,8 +33,18 @@ AudioController::AudioController(Services services, QObject* parent)
 {
     if (!m_services.output)
         m_services.output = std::make_unique<PulseOutput>(m_clock);
-    if (!m_services.keyBackend)
-        m_services.keyBackend = makeKeyBackend(chooseKeyBackend(QProcessEnvironment::systemEnvironment()));
+    if (!m_services.keyBackend) {
+        const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const KeyBackendKind kind = chooseKeyBackend(env);
+        m_services.keyBackend = makeKeyBackend(kind);
+        // Keys from evdev on an X11 session: the X server can witness what the listener misses.
+        const bool x11 = env.value(QStringLiteral("XDG_SESSION_TYPE")) != QStringLiteral("wayland")
+                         && !env.contains(QStringLiteral("WAYLAND_DISPLAY")) && env.contains(QStringLiteral("DISPLAY"));
+        if (kind == KeyBackendKind::evdev && x11 && !m_services.secondsSinceLastKeyDown)
+            m_witness = X11KeyWitness::connect({}, m_clock);
+        if (m_witness)
+            m_services.secondsSinceLastKeyDown = [witness = m_witness.get()] { return witness->secondsSinceLastKeyDown(); };
+    }
     if (!m_services.work)
         m_services.work = makePackKeyTableWork();
     if (!m_services.isTrusted)
@@ -88,7 +99,7 @@ void AudioController::start(AppState& state)
         QPointer<AudioController> self(this);
         devices->addSystemListeners([self] {
             if (self)
-                self->pollOverloads();
+                self->watchOverloads();
         });
     }
 
@@ -206,15 +217,11 @@ void AudioController::bindOutputDevice(const std::optional<QString>& uid)
             }
         }
     }
-    const QString watched = chosen ? *chosen : (m_services.devices ? m_services.devices->defaultOutputUid() : QString());
-    if (m_overloadDevice != watched) {
-        // Underflows on the old device no longer count.
-        m_overloadDevice = watched;
-        m_underflowsSeen = m_engine->underflowCount();
-    }
-    if (m_boundDevice && *m_boundDevice == chosen)
-        return;
+    const bool same = m_boundDevice && *m_boundDevice == chosen;
     m_boundDevice = chosen;
+    watchOverloads();
+    if (same)
+        return;
     ++m_devicePosts;
     performOnAudioThread([this, chosen] { m_engine->setOutputDevice(chosen); });
 }

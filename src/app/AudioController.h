@@ -35,6 +35,7 @@ class KeyRouter;
 class SecureInputFlag;
 class SessionWatcher;
 class SoundEngine;
+class X11KeyWitness;
 
 // What the audio controller runs on. Every member left empty gets the real one.
 struct AudioServices {
@@ -100,6 +101,8 @@ public:
     void prewarm();
     // Counts the output's new underflows as overloads.
     void pollOverloads();
+    // Follows the bound device (or the current default) with the overload count.
+    void watchOverloads();
 
     // Audio thread only.
     SoundEngine& engine() { return *m_engine; }
@@ -142,6 +145,7 @@ private:
     void storeAutomaticRestart(double wallSeconds) const;
     double wallSeconds() const;
 
+    std::unique_ptr<X11KeyWitness> m_witness;  // before m_services, which refers to it
     Services m_services;
     const Clock& m_clock;
     Scheduler& m_scheduler;

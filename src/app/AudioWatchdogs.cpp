@@ -1,6 +1,7 @@
 #include "app/AudioController.h"
 
 #include "app/AppState.h"
+#include "engine/AudioDevices.h"
 #include "engine/AudioThread.h"
 #include "engine/KeyMonitor.h"
 #include "engine/SoundEngine.h"
@@ -88,6 +89,23 @@ void AudioController::handleWake()
         return;
     performOnAudioThread([this] { m_engine->wake(); });
     restartKeyListener(QStringLiteral("computer woke up"));
+}
+
+void AudioController::watchOverloads()
+{
+    if (!m_started || m_overloads.switched())
+        return;
+    std::optional<QString> device;
+    if (m_boundDevice && *m_boundDevice)
+        device = **m_boundDevice;
+    else if (m_services.devices && !m_services.devices->defaultOutputUid().isEmpty())
+        device = m_services.devices->defaultOutputUid();
+    if (device == m_overloadDevice)
+        return;
+    // Underflows counted on the old device no longer matter.
+    pollOverloads();
+    m_overloadDevice = device;
+    m_underflowsSeen = m_engine->underflowCount();
 }
 
 void AudioController::pollOverloads()

@@ -31,7 +31,7 @@ std::optional<PackInfo> AppState::lookUpPack(const QString& id) const
 {
     if (m_packLookup)
         return m_packLookup(id);
-    return PackCatalog::pack(id);
+    return PackCatalog::shared().pack(id.toStdString());
 }
 
 void AppState::applyProfiles(const QList<Profile>& loaded)

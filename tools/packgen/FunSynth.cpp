@@ -87,10 +87,33 @@ struct Voice {
     double seconds;
 };
 
+// Sum of the first harmonics with 1/k amplitudes, each kept below 18 kHz: a saw-like tone
+// that cannot alias however fast its pitch sweeps.
+class Harmonics {
+public:
+    explicit Harmonics(int count) : phases_(size_t(count), 0.0) {}
+    double next(double hz)
+    {
+        double y = 0.0;
+        for (size_t k = 0; k < phases_.size(); ++k) {
+            const double f = hz * double(k + 1);
+            if (f < 18000.0)
+                y += std::sin(2.0 * kPi * phases_[k]) / double(k + 1);
+            phases_[k] += f / kRate;
+            phases_[k] -= std::floor(phases_[k]);
+        }
+        return y;
+    }
+
+private:
+    std::vector<double> phases_;
+};
+
 Signal laser(const Voice& v, Random&)
 {
     Signal out(framesFor(v.seconds * 1000.0));
-    Oscillator body(Shape::saw), sub(Shape::sine);
+    Harmonics body(5);
+    Oscillator sub(Shape::sine);
     Biquad tone = Biquad::lowPass(5000, 0.9);
     const double sweep = 0.2;
     for (size_t n = 0; n < out.size(); ++n) {
@@ -150,7 +173,8 @@ Signal whoosh(const Voice& v, Random& r)
 Signal chargeUp(const Voice& v, Random&)
 {
     Signal out(framesFor(v.seconds * 1000.0));
-    Oscillator a(Shape::saw), b(Shape::saw), ring(Shape::sine);
+    Harmonics a(8), b(8);
+    Oscillator ring(Shape::sine);
     Biquad tone = Biquad::lowPass(3800, 0.8);
     const double rise = 0.42;
     for (size_t n = 0; n < out.size(); ++n) {

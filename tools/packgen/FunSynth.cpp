@@ -345,13 +345,33 @@ Signal bonk(const Voice& v, Random& r)
     return out;
 }
 
+// A pulse wave built from its harmonics below 18 kHz, so chip-tune sweeps stay clean.
+class Pulse {
+public:
+    explicit Pulse(double duty) : duty_(duty) {}
+    double next(double hz)
+    {
+        double y = 0.0;
+        const int count = std::clamp(int(18000.0 / std::max(hz, 1.0)), 1, 200);
+        for (int k = 1; k <= count; ++k)
+            y += std::sin(kPi * k * duty_) / k * std::cos(2.0 * kPi * k * phase_);
+        phase_ += hz / kRate;
+        phase_ -= std::floor(phase_);
+        return y * 4.0 / kPi;
+    }
+
+private:
+    double duty_;
+    double phase_ = 0.0;
+};
+
 // Chiptune notes: a list of (start s, length s, hz), square at 50 % or 25 % duty.
 Signal chipNotes(const Voice& v, const std::vector<std::array<double, 3>>& notes, double duty,
                  double decay)
 {
     Signal out(framesFor(v.seconds * 1000.0));
     for (const auto& note : notes) {
-        Oscillator osc(Shape::square, duty);
+        Pulse osc(duty);
         const size_t at = framesFor(note[0] * 1000.0);
         const size_t length = std::min(out.size() - std::min(out.size(), at), framesFor(note[1] * 1000.0));
         for (size_t n = 0; n < length; ++n) {
@@ -381,7 +401,7 @@ Signal powerUp(const Voice& v, Random&)
 Signal sweepChip(const Voice& v, double from, double to, double length, double duty)
 {
     Signal out(framesFor(v.seconds * 1000.0));
-    Oscillator osc(Shape::square, duty);
+    Pulse osc(duty);
     for (size_t n = 0; n < out.size(); ++n) {
         const double t = seconds(n);
         // Pitch moves in steps of 1/120 s, as old sound chips did.

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace tacta {
+
+// One open audio file, read front to back as mono float frames at the file's
+// own rate. Channels are mixed down (averaged) chunk by chunk.
+class AudioDecoder {
+public:
+    virtual ~AudioDecoder() = default;
+    virtual double sampleRate() const = 0;
+    // Reads up to `maxFrames` mono frames into `out`; 0 at the end.
+    // Throws AudioFileError when the file fails midway.
+    virtual std::size_t readMono(float* out, std::size_t maxFrames) = 0;
+};
+
+// libsndfile: WAV, AIFF, CAF, MP3, FLAC, Ogg and the rest it knows. None when it cannot open the file.
+std::unique_ptr<AudioDecoder> openSndfileDecoder(const std::string& path);
+
+// FFmpeg, for M4A/AAC only: the file is read through our own I/O (no protocols),
+// only the MP4/MOV and ADTS demuxers may open it, and only AAC or ALAC streams
+// are decoded. None when it cannot open the file.
+std::unique_ptr<AudioDecoder> openFfmpegDecoder(const std::string& path);
+
+}  // namespace tacta

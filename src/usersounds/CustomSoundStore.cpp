@@ -125,17 +125,17 @@ void CustomSoundStore::importFile(const QUrl& file, float level, Done<Outcome<Us
     if (known && !S_ISREG(st.st_mode))
         return refuse(ImportRules::Refusal::notAudio());
 
-    // Opening, measuring and decoding happen together, off the main thread.
+    // Measuring and decoding read the whole file, so both run off the main thread.
     const QString name = info.completeBaseName();
     runInBackground(
         this,
         [path, extension, bytes]() -> Outcome<std::vector<float>> {
-            auto decoded = decodeImport(path, ImportRules::kDecodeSeconds);
-            if (!decoded.ok())
-                return decoded.error();
-            if (auto refusal = ImportRules::check(extension, bytes, decoded.value().seconds))
+            const auto seconds = measureImport(path);
+            if (!seconds.ok())
+                return seconds.error();
+            if (auto refusal = ImportRules::check(extension, bytes, seconds.value()))
                 return UserSoundError(*refusal);
-            return std::move(decoded.value().samples);
+            return decodeMono48k(path, ImportRules::kDecodeSeconds);
         },
         [this, name, level, done](Outcome<std::vector<float>> decoded) {
             if (!decoded.ok())

@@ -35,7 +35,7 @@ bool isRegularFile(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-Outcome<DecodedImport> decodeImport(const QString& path, double keptSeconds)
+Outcome<double> measureImport(const QString& path)
 {
     // A pipe or a device would block the reader; such a thing is no audio file.
     if (!isRegularFile(path))
@@ -47,31 +47,22 @@ Outcome<DecodedImport> decodeImport(const QString& path, double keptSeconds)
     const double rate = decoder ? decoder->sampleRate() : 0.0;
     if (!decoder || !std::isfinite(rate) || !(rate > 0))
         return UserSoundError(ImportRules::Refusal::unreadable());
-
-    // The whole file is read to learn its length; only its start is kept.
+    // Counted, not taken from the header: compressed files often state no exact length.
     try {
-        const auto kept = size_t(std::max(0.0, std::floor(rate * keptSeconds)));
-        std::vector<float> samples;
         std::vector<float> chunk(kChunkFrames);
         quint64 total = 0;
-        while (const size_t got = decoder->readMono(chunk.data(), chunk.size())) {
-            if (samples.size() < kept)
-                samples.insert(samples.end(), chunk.begin(), chunk.begin() + qsizetype(std::min(got, kept - samples.size())));
+        while (const size_t got = decoder->readMono(chunk.data(), chunk.size()))
             total += got;
-        }
-        DecodedImport result;
-        result.seconds = double(total) / rate;
-        result.samples = PackLoader::resampleTo48k(std::move(samples), rate);
-        return result;
+        return double(total) / rate;
     } catch (const std::exception& error) {
         return UserSoundError(fileError(error));
     }
 }
 
-Outcome<std::vector<float>> decodeMono48k(const QString& path)
+Outcome<std::vector<float>> decodeMono48k(const QString& path, std::optional<double> maxSeconds)
 {
     try {
-        return PackLoader::readMono48k(localPath(path));
+        return PackLoader::readMono48k(localPath(path), maxSeconds);
     } catch (const std::exception& error) {
         return UserSoundError(fileError(error));
     }

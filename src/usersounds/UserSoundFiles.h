@@ -12,18 +12,13 @@ namespace tacta {
 // The audio-file work of the user-sound store, on top of the sound model's
 // decoders and WAV writer. Every function may run on any thread.
 
-// An imported file: its first 30 s at 48 kHz mono, and its whole length.
-struct DecodedImport {
-    std::vector<float> samples;
-    double seconds = 0;
-};
+// The length in seconds of a file chosen for import, read through to its end.
+// A file that does not open as audio is refused as unreadable; a failure
+// midway gives the decoder's error.
+Outcome<double> measureImport(const QString& path);
 
-// Decodes a file chosen for import. A file that does not open as audio is
-// refused as unreadable; a failure midway gives the decoder's error.
-Outcome<DecodedImport> decodeImport(const QString& path, double keptSeconds);
-
-// Decodes a whole file to 48 kHz mono.
-Outcome<std::vector<float>> decodeMono48k(const QString& path);
+// Decodes a file to 48 kHz mono, all of it or its first `maxSeconds`.
+Outcome<std::vector<float>> decodeMono48k(const QString& path, std::optional<double> maxSeconds = std::nullopt);
 
 // The frame count of a WAV file, none when it does not open.
 std::optional<qint64> wavFrameCount(const QString& path);

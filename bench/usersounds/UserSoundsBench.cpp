@@ -84,7 +84,7 @@ int main(int argc, char** argv)
         const double ms = bestMilliseconds(3, [&] {
             bool finished = false;
             store.importFile(QUrl::fromLocalFile(path), 0.1f, [&](auto) { finished = true; });
-            QTest::qWaitFor([&] { return finished; }, 120000);
+            (void)QTest::qWaitFor([&] { return finished; }, 120000);
         });
         std::printf("import of a 30 s WAV at %d Hz: %8.2f ms\n", rate, ms);
     }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/KeyInput.h"
+
+#include <QProcessEnvironment>
+
+#include <memory>
+
+namespace tacta {
+
+enum class KeyBackendKind { xinput, evdev };
+
+// XInput2 on X11 sessions; evdev on Wayland (XWayland sees only its own
+// windows) and where there is no X display at all.
+KeyBackendKind chooseKeyBackend(const QProcessEnvironment& environment);
+
+// The backend for this session.
+std::unique_ptr<KeyInputBackend> makeKeyBackend(KeyBackendKind kind);
+
+// Main thread. Whether the backend of this session could hear keys now: the
+// stand-in for the Accessibility trust query.
+KeyAccess checkKeyAccess(const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+
+}  // namespace tacta

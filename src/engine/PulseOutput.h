@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/AudioOutput.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace tacta {
+
+class Clock;
+class Mixer;
+
+// The real output: one float32 stereo 48 kHz playback stream on the PulseAudio
+// server (PULSE_SERVER or the session's), rendered by our Mixer on the
+// threaded mainloop's thread ("tacta-pulse"). The audio thread reaches the
+// render side only through the command ring, atomics and an eventfd wake-up.
+class PulseOutput final : public AudioOutput {
+public:
+    // Any thread. Nothing connects until the first start().
+    explicit PulseOutput(const Clock& clock);
+    ~PulseOutput() override;
+
+    State state() const override;
+    void start() override;
+    void pause() override;
+    void reset() override;
+    QString failureReason() const override;
+    void setDevice(const QString& sinkName) override;
+    void setBufferFrames(uint32_t frames) override;
+    void setVolume(float volume) override;
+    bool send(const VoiceCommand& command) override;
+    uint64_t renderedSequence() const override;
+    std::optional<std::chrono::nanoseconds> lastRenderTime() const override;
+    uint64_t underflowCount() const override;
+
+    // Any thread. Name of the sink the stream plays on (empty when none).
+    QString currentSink() const;
+    // Any thread. Monotonic time at which the mixer first put a sound into the
+    // stream after it was started (for the latency bench); 0 when none.
+    std::chrono::nanoseconds lastOnsetWritten() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace tacta

@@ -1,0 +1,11 @@
+#include "platform/SecureInput.h"
+
+namespace tacta {
+
+SecureInputFlag& secureInputFlag()
+{
+    static SecureInputFlag flag;
+    return flag;
+}
+
+}  // namespace tacta

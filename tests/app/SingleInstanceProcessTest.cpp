@@ -13,6 +13,11 @@ namespace {
 
 enum class Guard { SessionBus, LockFile };
 
+void PrintTo(Guard guard, std::ostream* os)
+{
+    *os << (guard == Guard::SessionBus ? "session bus" : "lock file");
+}
+
 // One started probe with the lines it printed.
 class Probe {
 public:

@@ -137,15 +137,20 @@ TEST(ProfileRules, MakeIdCutsAtFortyCharactersNotCodeUnits)
 
 class NameProblem : public ::testing::Test {
 protected:
-    QList<Profile> profiles{{"default", "Default", "holypanda", {}}, {"work", "Work", "boba", {}}};
+    QList<Profile> profiles{{"default", "Default", "holypanda", {}},
+                            {"work", "Work", "boba", {}},
+                            {"ecole", "École", "boba", {}}};
 };
 
 TEST_F(NameProblem, TableOfNames)
 {
     const QString thirty(30, u'x');
     QString combined30;
-    for (int i = 0; i < 30; ++i)
+    QString families30;
+    for (int i = 0; i < 30; ++i) {
         combined30 += QString::fromUtf8("e\xcc\x81");
+        families30 += QString::fromUtf8("👨‍👩‍👧");
+    }
     const struct {
         QString name;
         std::optional<QString> except;
@@ -158,6 +163,9 @@ TEST_F(NameProblem, TableOfNames)
         {"  " + thirty + "  ", std::nullopt, std::nullopt},
         {combined30, std::nullopt, std::nullopt},
         {combined30 + "e", std::nullopt, "Keep it to 30 characters or fewer."},
+        {families30, std::nullopt, std::nullopt},
+        {families30 + "!", std::nullopt, "Keep it to 30 characters or fewer."},
+        {"ÉCOLE", std::nullopt, "You already have a profile called “ÉCOLE”."},
         {"default", std::nullopt, "You already have a profile called “default”."},
         {"  WORK ", std::nullopt, "You already have a profile called “WORK”."},
         {"work", QString("work"), std::nullopt},

@@ -1,0 +1,80 @@
+#include "platform/DesktopEntry.h"
+#include "platform/LoginItem.h"
+
+#include "tacta/Config.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace tacta {
+
+AutostartEntry::AutostartEntry(QString configHome, QStringList argv)
+    : m_path(configHome + QStringLiteral("/autostart/") + QLatin1String(config::kAppId) + QStringLiteral(".desktop")),
+      m_argv(std::move(argv))
+{
+}
+
+AutostartEntry AutostartEntry::forCurrentUser(const QString& executable)
+{
+    QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (configHome.isEmpty() || !QDir::isAbsolutePath(configHome))
+        configHome = QDir::homePath() + QStringLiteral("/.config");
+    return AutostartEntry(configHome, {executable});
+}
+
+LoginItemStatus AutostartEntry::status() const
+{
+    QFile file(m_path);
+    if (!file.exists())
+        return LoginItemStatus::NotRegistered;
+    if (!file.open(QIODevice::ReadOnly))
+        return LoginItemStatus::NotFound;
+    const QString text = QString::fromUtf8(file.readAll());
+    // An entry the desktop will skip is as good as none.
+    if (desktopEntryValue(text, QStringLiteral("Hidden")) == QStringLiteral("true")
+        || desktopEntryValue(text, QStringLiteral("X-GNOME-Autostart-enabled")) == QStringLiteral("false"))
+        return LoginItemStatus::NotRegistered;
+    const auto exec = desktopEntryValue(text, QStringLiteral("Exec"));
+    if (!exec)
+        return LoginItemStatus::NotRegistered;
+    const auto argv = parseExecValue(*exec);
+    // An entry that starts something that is no longer there cannot start us.
+    if (!argv || argv->isEmpty() || !QFileInfo(argv->first()).isExecutable())
+        return LoginItemStatus::NotFound;
+    return LoginItemStatus::Enabled;
+}
+
+std::optional<QString> AutostartEntry::registerItem()
+{
+    const QString dir = QFileInfo(m_path).absolutePath();
+    if (!QDir().mkpath(dir))
+        return QStringLiteral("The folder %1 could not be made").arg(dir);
+    QString text;
+    text += QStringLiteral("[Desktop Entry]\n");
+    text += QStringLiteral("Type=Application\n");
+    text += QStringLiteral("Name=%1\n").arg(QLatin1String(config::kAppName));
+    text += QStringLiteral("Comment=Keyboard sounds as you type\n");
+    text += QStringLiteral("Exec=%1\n").arg(encodeExecValue(m_argv));
+    text += QStringLiteral("Icon=%1\n").arg(QLatin1String(config::kAppId));
+    text += QStringLiteral("Terminal=false\n");
+    text += QStringLiteral("X-GNOME-Autostart-enabled=true\n");
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    file.write(text.toUtf8());
+    if (!file.commit())
+        return file.errorString();
+    return std::nullopt;
+}
+
+std::optional<QString> AutostartEntry::unregisterItem()
+{
+    QFile file(m_path);
+    if (!file.exists() || file.remove())
+        return std::nullopt;
+    return file.errorString();
+}
+
+}  // namespace tacta

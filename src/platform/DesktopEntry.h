@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace tacta {
+
+// The Exec key of a desktop entry: arguments quoted as the desktop entry format
+// asks, '%' doubled so no argument is taken for a field code, and the result
+// escaped as a string value. Round-trips exactly through parseExecValue.
+QString encodeExecValue(const QStringList& argv);
+
+// Reads an Exec value back into argv; none when it is malformed.
+std::optional<QStringList> parseExecValue(const QString& value);
+
+// One "Key=value" from the [Desktop Entry] group of a file's text; none when absent.
+std::optional<QString> desktopEntryValue(const QString& fileText, const QString& key);
+
+}  // namespace tacta

@@ -1,0 +1,74 @@
+#include "platform/DesktopEntry.h"
+#include "platform/LoginItem.h"
+
+#include "support/TempDir.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DesktopEntry, ExecRoundTripsHostileArguments)
+{
+    const QStringList cases[] = {
+        {"/usr/bin/tacta"},
+        {"/home/me/My Apps/tacta", "--flag"},
+        {"/tmp/it's \"quoted\"/tacta"},
+        {"/tmp/$(touch pwned)/`id`/tacta"},
+        {"/tmp/100%/%u/tacta", "%%"},
+        {"/tmp/back\\slash/tacta", ""},
+        {"/tmp/tab\there/new\nline"},
+    };
+    for (const QStringList& argv : cases) {
+        const QString value = tacta::encodeExecValue(argv);
+        EXPECT_FALSE(value.contains(u'\n')) << value.toStdString();
+        const auto back = tacta::parseExecValue(value);
+        ASSERT_TRUE(back) << value.toStdString();
+        EXPECT_EQ(*back, argv) << value.toStdString();
+    }
+    EXPECT_EQ(tacta::encodeExecValue({"/a b/c"}), "\"/a b/c\"");
+    EXPECT_EQ(tacta::encodeExecValue({"/x/50%"}), "/x/50%%");
+    EXPECT_FALSE(tacta::parseExecValue("\"unterminated"));
+}
+
+// What a launcher runs must be what we wrote: check the quoting against a
+// shell's reading of it (after undoing the string-value escaping).
+TEST(DesktopEntry, QuotedArgumentsMatchAShellsReading)
+{
+    const QStringList argv = {"/tmp/a b/$(echo x)/`echo y`/\"q\"/\\", "two words"};
+    QString value = tacta::encodeExecValue(argv);
+    value.replace("\\\\", "\\");
+    QProcess sh;
+    sh.start("/bin/sh", {"-c", "for a in " + value + "; do printf '%s\\n' \"$a\"; done"});
+    ASSERT_TRUE(sh.waitForFinished(5000));
+    const QStringList printed = QString::fromUtf8(sh.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(printed, argv);
+}
+
+TEST(AutostartEntry, StatusFollowsTheFile)
+{
+    tacta::test::TempDir home;
+    tacta::AutostartEntry entry(home.file("config dir"), {"/bin/true", "--from login"});
+    EXPECT_EQ(entry.status(), tacta::LoginItemStatus::NotRegistered);
+    ASSERT_FALSE(entry.registerItem());
+    EXPECT_EQ(entry.status(), tacta::LoginItemStatus::Enabled);
+    EXPECT_TRUE(entry.path().endsWith("/autostart/org.tacta.Tacta.desktop"));
+
+    QFile file(entry.path());
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("Hidden=true\n");
+    file.close();
+    EXPECT_EQ(entry.status(), tacta::LoginItemStatus::NotRegistered);
+
+    ASSERT_FALSE(entry.unregisterItem());
+    EXPECT_FALSE(QFile::exists(entry.path()));
+    EXPECT_FALSE(entry.unregisterItem());  // already off: nothing to do
+
+    tacta::AutostartEntry gone(home.file("config dir"), {home.file("no such program")});
+    ASSERT_FALSE(gone.registerItem());
+    EXPECT_EQ(gone.status(), tacta::LoginItemStatus::NotFound);
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+namespace tacta::test {
+
+// A private X server for one test: Xvfb on the first free display.
+class XvfbServer {
+public:
+    XvfbServer();
+    ~XvfbServer();
+    bool isRunning() const { return !m_display.isEmpty(); }
+    QString display() const { return m_display; }  // ":N"
+    // Runs `xdotool args...` against this server; true when it exits 0.
+    bool xdotool(const QStringList& args) const;
+
+private:
+    QProcess m_process;
+    QString m_display;
+};
+
+}  // namespace tacta::test

@@ -24,6 +24,7 @@ packages=(
   # the relaunch script: /bin/kill, /bin/sleep, /usr/bin/gio
   procps coreutils libglib2.0-bin
   sox ffmpeg
+  locales
 )
 
 missing=()

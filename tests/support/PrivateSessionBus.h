@@ -1,45 +1,25 @@
 #pragma once
 
+#include <QDBusConnection>
 #include <QProcess>
 #include <QString>
 
-#include <gtest/gtest.h>
-
 namespace tacta::test {
 
-// A session bus of the test's own (dbus-daemon --session), gone with the object.
-// Children started with environment() talk to it and to nothing else.
+// A private D-Bus session bus for one test, ended with it.
 class PrivateSessionBus {
 public:
-    PrivateSessionBus()
-    {
-        m_daemon.setProgram(QStringLiteral("dbus-daemon"));
-        m_daemon.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
-                               QStringLiteral("--print-address=1")});
-        m_daemon.start();
-        if (!m_daemon.waitForStarted(5000)) {
-            ADD_FAILURE() << "dbus-daemon did not start";
-            return;
-        }
-        while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead(5000)) {
-        }
-        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-        EXPECT_FALSE(m_address.isEmpty()) << "dbus-daemon gave no address";
-    }
-
-    ~PrivateSessionBus()
-    {
-        m_daemon.terminate();
-        if (!m_daemon.waitForFinished(3000))
-            m_daemon.kill();
-        m_daemon.waitForFinished(3000);
-    }
-
+    PrivateSessionBus();
+    ~PrivateSessionBus();
+    bool isRunning() const { return !m_address.isEmpty(); }
     const QString& address() const { return m_address; }
+    // A new connection of this process to the bus, under its own name.
+    QDBusConnection connect(const QString& connectionName) const;
 
 private:
-    QProcess m_daemon;
+    QProcess m_process;
     QString m_address;
+    mutable QStringList m_connections;
 };
 
 }  // namespace tacta::test

@@ -127,7 +127,8 @@ void benchPack(const char* label, const PackManifest& manifest, const std::strin
             std::puts("");
     }
 
-    std::printf("%-22s %3zu files  load %8.2f ms (median of %d)  decode %7.2f ms  variants %6.2f ms  rms %5.3f ms  samples %6.2f MB\n",
+    std::printf("%-22s %3zu files  load %8.2f ms (median of %d)  decode %7.2f ms  variants %6.2f ms  rms %5.3f ms  "
+                "samples %6.2f MB\n",
                 label, files.size(), median(whole), runs, median(decode), median(variants), median(rms),
                 static_cast<double>(bytes) / (1024.0 * 1024.0));
 }
@@ -145,8 +146,8 @@ int main(int argc, char** argv)
     benchPack("synthetic 44.1k stereo", synthetic, folder, runs);
 
     const QString resources = qEnvironmentVariableIsSet("TACTA_RESOURCE_DIR")
-                                  ? qEnvironmentVariable("TACTA_RESOURCE_DIR")
-                                  : QStringLiteral(TACTA_BENCH_RESOURCE_DIR);
+        ? qEnvironmentVariable("TACTA_RESOURCE_DIR")
+        : QStringLiteral(TACTA_BENCH_RESOURCE_DIR);
     PackCatalog catalog(resources);
     for (const PackInfo& info : catalog.switchPacks())
         benchPack(info.manifest.id.c_str(), info.manifest, info.folder, runs);

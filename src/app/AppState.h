@@ -5,6 +5,7 @@
 #include "app/SettingsTab.h"
 #include "app/WindowOpener.h"
 #include "engine/OutputDevice.h"
+#include "model/PackInfo.h"
 #include "model/Profile.h"
 #include "model/Settings.h"
 #include "model/SoundRef.h"
@@ -23,8 +24,6 @@
 #include <optional>
 
 namespace tacta {
-
-struct PackInfo;
 
 // The application's shared observable state: settings, profiles, user sounds,
 // the live conditions that decide whether keys are heard, today's counts and

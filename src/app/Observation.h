@@ -63,10 +63,7 @@ void read(const Sender* sender, Signal signal)
         loop->recordRead(sender, QMetaMethod::fromSignal(signal).methodIndex());
 }
 
-// Runs `work` outside any observation scope: its reads register nothing.
-template <typename Work>
-decltype(auto) untracked(Work&& work);
-
+// While alive, reads on this thread register with no loop.
 class UntrackedScope {
 public:
     UntrackedScope();
@@ -78,6 +75,7 @@ private:
     ObservationLoop* m_saved;
 };
 
+// Runs `work` outside any observation scope: its reads register nothing.
 template <typename Work>
 decltype(auto) untracked(Work&& work)
 {

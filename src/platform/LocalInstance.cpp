@@ -124,9 +124,13 @@ void LocalInstance::serve(QLocalSocket* socket)
         const QString line = QString::fromUtf8(socket->readLine(kMaxLine + 1)).trimmed();
         const auto request = requestFromName(line);
         socket->write(request ? "ok\n" : "unknown\n");
+        // The answer leaves now, before a request that quits this copy can stop the loop.
+        socket->flush();
         socket->disconnectFromServer();
-        if (request)
-            Q_EMIT requestReceived(*request);
+        if (request) {
+            QMetaObject::invokeMethod(
+                this, [this, request = *request] { Q_EMIT requestReceived(request); }, Qt::QueuedConnection);
+        }
     });
 }
 

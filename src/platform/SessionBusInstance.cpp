@@ -63,11 +63,13 @@ InstanceChannel::Claim SessionBusInstance::claim()
         return Claim::Failed;
     // The object is there before the name, so a copy that sees the name can call it.
     if (!m_endpoint) {
-        m_endpoint = new SessionBusEndpoint(this);
-        if (!m_connection.registerObject(kObjectPath, m_endpoint, QDBusConnection::ExportScriptableSlots)) {
+        auto* endpoint = new SessionBusEndpoint(this);
+        if (!m_connection.registerObject(kObjectPath, endpoint, QDBusConnection::ExportScriptableSlots)) {
             qCCritical(lcApp) << "Couldn't export the instance object on the session bus";
+            delete endpoint;
             return Claim::Failed;
         }
+        m_endpoint = endpoint;
     }
     const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = m_connection.interface()->registerService(
         m_serviceName, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);

@@ -76,12 +76,12 @@ const QList<UserSound>& CustomSoundStore::load()
         if (item.suffix() != QLatin1String("wav") || item.fileName().endsWith(QLatin1String(".source.wav"))
             || listed.contains(base) || !isSoundId(base) || !isRegularFile(item.filePath()))
             continue;
-        const auto length = measureAudioFile(item.filePath());
+        const auto frames = wavFrameCount(item.filePath());
         const QDateTime birth = item.birthTime();
         UserSound sound;
         sound.id = base;
         sound.name = uniqueName(kRecoveredName);
-        sound.durationMs = millisecondsFromSamples(length ? length->frames : 0);
+        sound.durationMs = millisecondsFromSamples(frames.value_or(0));
         sound.createdAt = birth.isValid() ? birth : QDateTime::currentDateTimeUtc();
         sound.source = UserSound::Source::Imported;
         m_sounds.append(sound);
@@ -124,15 +124,19 @@ void CustomSoundStore::importFile(const QUrl& file, float level, Done<Outcome<Us
     // Opening a pipe or a device would wait for a writer that may never come.
     if (known && !S_ISREG(st.st_mode))
         return refuse(ImportRules::Refusal::notAudio());
-    const auto length = measureAudioFile(path);
-    if (!length || !(length->sampleRate > 0))
-        return refuse(ImportRules::Refusal::unreadable());
-    if (auto refusal = ImportRules::check(extension, bytes, double(length->frames) / length->sampleRate))
-        return refuse(*refusal);
 
+    // Measuring and decoding read the whole file, so both run off the main thread.
     const QString name = info.completeBaseName();
     runInBackground(
-        this, [path] { return decodeMono48k(path, ImportRules::kDecodeSeconds); },
+        this,
+        [path, extension, bytes]() -> Outcome<std::vector<float>> {
+            const auto seconds = measureImport(path);
+            if (!seconds.ok())
+                return seconds.error();
+            if (auto refusal = ImportRules::check(extension, bytes, seconds.value()))
+                return UserSoundError(*refusal);
+            return decodeMono48k(path, ImportRules::kDecodeSeconds);
+        },
         [this, name, level, done](Outcome<std::vector<float>> decoded) {
             if (!decoded.ok())
                 return done(decoded.error());
@@ -202,7 +206,7 @@ void CustomSoundStore::retrim(const QString& id, std::optional<AudioProcessor::R
     runInBackground(
         this,
         [sourceFile, processedFile, range, options]() -> Outcome<qint64> {
-            auto decoded = decodeMono48k(sourceFile, std::nullopt);
+            auto decoded = decodeMono48k(sourceFile);
             if (!decoded.ok())
                 return decoded.error();
             auto processed = AudioProcessor::process(std::move(decoded.value()), range, options);
@@ -266,8 +270,11 @@ void CustomSoundStore::originalSamples(const QString& id, Done<std::vector<float
     runInBackground(
         this,
         [sourceFile] {
-            auto decoded = decodeMono48k(sourceFile, std::nullopt);
-            return decoded.ok() ? std::move(decoded.value()) : std::vector<float>();
+            auto decoded = decodeMono48k(sourceFile);
+            if (!decoded.ok())
+                return std::vector<float>();
+            AudioProcessor::replaceNonFinite(decoded.value());
+            return std::move(decoded.value());
         },
         std::move(done));
 }

@@ -10,27 +10,25 @@
 namespace tacta {
 
 // The audio-file work of the user-sound store, on top of the sound model's
-// reader and WAV writer.
+// decoders and WAV writer. Every function may run on any thread.
 
-struct AudioFileLength {
-    qint64 frames = 0;
-    double sampleRate = 0;
-};
+// The length in seconds of a file chosen for import, read through to its end.
+// A file that does not open as audio is refused as unreadable; a failure
+// midway gives the decoder's error.
+Outcome<double> measureImport(const QString& path);
 
-// Any thread. Opens the file as audio to measure it; none when it does not open.
-std::optional<AudioFileLength> measureAudioFile(const QString& path);
+// Decodes a file to 48 kHz mono, all of it or its first `maxSeconds`.
+Outcome<std::vector<float>> decodeMono48k(const QString& path, std::optional<double> maxSeconds = std::nullopt);
 
-// Any thread. Decodes to 48 kHz mono, at most `maxSeconds` of it; samples that
-// are not finite become 0.
-Outcome<std::vector<float>> decodeMono48k(const QString& path, std::optional<double> maxSeconds);
+// The frame count of a WAV file, none when it does not open.
+std::optional<qint64> wavFrameCount(const QString& path);
 
-// Any thread. Writes a 16-bit 48 kHz mono WAV under a temporary name in the
-// same folder and renames it over `path`, so a failed write leaves the old
-// file in place.
+// Writes a 16-bit 48 kHz mono WAV file through a temporary file renamed over
+// `path`, so a failed write leaves the old file in place.
 std::optional<UserSoundError> writeWAVReplacing(const std::vector<float>& samples, const QString& path);
 
-// Any thread. True for a regular file (after following links); false for
-// folders, pipes, sockets, devices and missing files.
+// True for a regular file (after following links); false for folders, pipes,
+// sockets, devices and missing files.
 bool isRegularFile(const QString& path);
 
 }  // namespace tacta

@@ -1,4 +1,5 @@
 #include "app/AppState.h"
+#include "model/PackCatalog.h"
 
 #include "FakePacks.h"
 #include "NotifyCounter.h"
@@ -273,6 +274,26 @@ TEST(UserSoundLookups, NamesAndUseCounts)
     EXPECT_EQ(state.userSoundUseCount("A"), 2);
     EXPECT_EQ(state.userSoundUseCount("a"), 1);
     EXPECT_EQ(state.userSoundUseCount("Z"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InstallingProfilesWithTheBuiltInPacks, UnknownBasePacksBecomeHolypandaAndFunPacksToggle)
+{
+    AppState state;  // the real catalogue of the build tree
+    state.applyProfiles({profile("default", "Default", "cream"), profile("old", "Old", "retired-pack"),
+                         profile("silly", "Silly", "meme")});
+    EXPECT_EQ(describe(state.profiles()),
+              (QStringList{"default:Default:cream", "old:Old:holypanda", "silly:Silly:meme"}));
+
+    const auto meme = tacta::PackCatalog::shared().pack("meme");
+    ASSERT_TRUE(meme && meme->manifest.defaultMapping && !meme->manifest.defaultMapping->empty());
+    state.toggleFunPack("meme");
+    EXPECT_TRUE(state.activeProfile().hasFunPack(*meme));
+    state.toggleFunPack("meme");
+    EXPECT_TRUE(state.activeProfile().overrides.isEmpty());
 }
 
 }  // namespace

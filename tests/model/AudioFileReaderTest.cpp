@@ -59,7 +59,7 @@ void PrintTo(const FormatCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class ReaderFormats : public ::testing::TestWithParam<FormatCase> {};
+class ReaderFormats : public ::testing::TestWithParam<FormatCase> { };
 
 TEST_P(ReaderFormats, StereoAt44100BecomesMonoAt48000)
 {
@@ -127,8 +127,10 @@ TEST(AudioFileReader, ThirtySecondLimit)
     TempDir dir;
     const QString at48 = dir.file("long48.wav");
     const QString at44 = dir.file("long44.wav");
-    test::writeAudioFile(at48, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 48000, 1, 60 * 48000, [](long f, int) { return tone(f, 48000); });
-    test::writeAudioFile(at44, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1, 60 * 44100, [](long f, int) { return tone(f, 44100); });
+    test::writeAudioFile(at48, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 48000, 1, 60 * 48000,
+                         [](long f, int) { return tone(f, 48000); });
+    test::writeAudioFile(at44, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1, 60 * 44100,
+                         [](long f, int) { return tone(f, 44100); });
 
     EXPECT_EQ(PackLoader::readMono48k(path(at48), 30.0).size(), 1'440'000u);
     // 1,323,000 source frames at 44.1 kHz.

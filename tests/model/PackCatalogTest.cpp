@@ -31,8 +31,14 @@ class PackCatalogTest : public ::testing::Test {
 protected:
     QString packs() const { return QDir(m_dir.path()).filePath("Packs"); }
     QString funPacks() const { return QDir(m_dir.path()).filePath("FunPacks"); }
-    void addSwitch(const QString& entry, const QJsonObject& manifest) { writePackFolder(packs() + "/" + entry, manifest); }
-    void addFun(const QString& entry, const QJsonObject& manifest) { writePackFolder(funPacks() + "/" + entry, manifest); }
+    void addSwitch(const QString& entry, const QJsonObject& manifest)
+    {
+        writePackFolder(packs() + "/" + entry, manifest);
+    }
+    void addFun(const QString& entry, const QJsonObject& manifest)
+    {
+        writePackFolder(funPacks() + "/" + entry, manifest);
+    }
 
     TempDir m_dir;
 };
@@ -121,7 +127,8 @@ TEST_F(PackCatalogTest, ReadsTheFoldersOnce)
 TEST_F(PackCatalogTest, ConcurrentFirstReadersSeeOneCatalogue)
 {
     for (int i = 0; i < 20; ++i)
-        addSwitch(QString("p%1").arg(i), packManifestJson(QString("p%1").arg(i), QString("P%1").arg(i, 2, 10, QChar('0')), "linear"));
+        addSwitch(QString("p%1").arg(i),
+                  packManifestJson(QString("p%1").arg(i), QString("P%1").arg(i, 2, 10, QChar('0')), "linear"));
     PackCatalog catalog(m_dir.path());
     std::vector<std::shared_ptr<const PackCatalog::Contents>> seen(8);
     std::vector<std::thread> threads;

@@ -27,7 +27,10 @@ protected:
 
     QString folder() const { return m_dir.path() + "/pack"; }
     std::string folderPath() const { return folder().toStdString(); }
-    void sound(const QString& name, float level, long frames = 480) { test::writeConstantWav(folder() + "/" + name, frames, level); }
+    void sound(const QString& name, float level, long frames = 480)
+    {
+        test::writeConstantWav(folder() + "/" + name, frames, level);
+    }
 
     static PackManifest manifest(PackManifest::FileLists press, std::optional<PackManifest::FileLists> release = {})
     {
@@ -114,7 +117,8 @@ TEST_F(PackLoaderTest, PackFilePathJoinsAsText)
 {
     EXPECT_EQ(PackLoader::packFilePath("/p/pack", "R2/a.wav"), "/p/pack/R2/a.wav");
     EXPECT_EQ(PackLoader::packFilePath("/p/pack/", "a.wav"), "/p/pack/a.wav");
-    for (const std::string& name : std::vector<std::string>{"", "/etc/passwd", "..", "a/../../b.wav", "..hidden.wav", std::string("a\0b", 3)})
+    for (const std::string& name :
+         std::vector<std::string>{"", "/etc/passwd", "..", "a/../../b.wav", "..hidden.wav", std::string("a\0b", 3)})
         EXPECT_EQ(PackLoader::packFilePath("/p/pack", name), std::nullopt) << name;
 }
 
@@ -127,10 +131,10 @@ TEST_F(PackLoaderTest, UnusableFilesAreProblemsOnceEach)
     text.close();
     sound("nothing.wav", 0.0f, 0);
 
-    const LoadedPackPtr pack = PackLoader::load(
-        manifest({{"R2", {"good.wav", "text.wav", "nothing.wav"}}, {"R0", {"text.wav", "good.wav"}}},
-                 PackManifest::FileLists{{"GENERIC", {"nothing.wav"}}}),
-        folderPath(), true);
+    const LoadedPackPtr pack
+        = PackLoader::load(manifest({{"R2", {"good.wav", "text.wav", "nothing.wav"}}, {"R0", {"text.wav", "good.wav"}}},
+                                    PackManifest::FileLists{{"GENERIC", {"nothing.wav"}}}),
+                           folderPath(), true);
 
     EXPECT_EQ(pack->problems(), (Files{"text.wav", "nothing.wav"}));
     EXPECT_EQ(pack->press()[index(Slot::r0)]->takes().size(), 1u);
@@ -144,10 +148,10 @@ TEST_F(PackLoaderTest, EachFileIsDecodedOnceAndSharedAcrossSets)
     sound("up.wav", 0.1f);
     sound("enter-up.wav", 0.2f);
 
-    const LoadedPackPtr pack = PackLoader::load(
-        manifest({{"R2", {"down.wav", "down.wav"}}, {"ENTER", {"up.wav"}}},
-                 PackManifest::FileLists{{"GENERIC", {"up.wav"}}, {"ENTER", {"enter-up.wav"}}}),
-        folderPath(), true);
+    const LoadedPackPtr pack
+        = PackLoader::load(manifest({{"R2", {"down.wav", "down.wav"}}, {"ENTER", {"up.wav"}}},
+                                    PackManifest::FileLists{{"GENERIC", {"up.wav"}}, {"ENTER", {"enter-up.wav"}}}),
+                           folderPath(), true);
 
     const auto& home = pack->press()[index(Slot::r2)]->takes();
     ASSERT_EQ(home.size(), 2u);

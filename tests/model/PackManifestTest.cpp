@@ -108,15 +108,39 @@ TEST(PackManifest, RefusesMissingKeysWrongTypesAndUnknownKinds)
         {"kind not one of four", [](QJsonObject& o) { o["type"] = "silent"; }},
         {"kind in capitals", [](QJsonObject& o) { o["type"] = "Linear"; }},
         {"number id", [](QJsonObject& o) { o["id"] = 7; }},
-        {"source without licence", [](QJsonObject& o) { o["source"] = QJsonObject{{"name", "x"}}; }},
-        {"numeric url", [](QJsonObject& o) { o["source"] = QJsonObject{{"name", "x"}, {"license", "y"}, {"url", 1}}; }},
-        {"press list of numbers", [](QJsonObject& o) { o["press"] = QJsonObject{{"R2", QJsonArray{1}}}; }},
-        {"press value a string", [](QJsonObject& o) { o["press"] = QJsonObject{{"R2", "a.wav"}}; }},
-        {"press list null", [](QJsonObject& o) { o["press"] = QJsonObject{{"R2", QJsonValue::Null}}; }},
+        {"source without licence",
+         [](QJsonObject& o) {
+             o["source"] = QJsonObject{{"name", "x"}};
+         }},
+        {"numeric url",
+         [](QJsonObject& o) {
+             o["source"] = QJsonObject{{"name", "x"}, {"license", "y"}, {"url", 1}};
+         }},
+        {"press list of numbers",
+         [](QJsonObject& o) {
+             o["press"] = QJsonObject{{"R2", QJsonArray{1}}};
+         }},
+        {"press value a string",
+         [](QJsonObject& o) {
+             o["press"] = QJsonObject{{"R2", "a.wav"}};
+         }},
+        {"press list null",
+         [](QJsonObject& o) {
+             o["press"] = QJsonObject{{"R2", QJsonValue::Null}};
+         }},
         {"release an array", [](QJsonObject& o) { o["release"] = QJsonArray{"a.wav"}; }},
-        {"fallback to a list", [](QJsonObject& o) { o["fallback"] = QJsonObject{{"SPACE", QJsonArray{"R2"}}}; }},
-        {"sound without name", [](QJsonObject& o) { o["sounds"] = QJsonArray{QJsonObject{{"file", "a.wav"}}}; }},
-        {"mapping to a number", [](QJsonObject& o) { o["defaultMapping"] = QJsonObject{{"36", 3}}; }},
+        {"fallback to a list",
+         [](QJsonObject& o) {
+             o["fallback"] = QJsonObject{{"SPACE", QJsonArray{"R2"}}};
+         }},
+        {"sound without name",
+         [](QJsonObject& o) {
+             o["sounds"] = QJsonArray{QJsonObject{{"file", "a.wav"}}};
+         }},
+        {"mapping to a number",
+         [](QJsonObject& o) {
+             o["defaultMapping"] = QJsonObject{{"36", 3}};
+         }},
     };
     for (const Case& c : cases) {
         QJsonObject o = minimal();
@@ -141,12 +165,18 @@ TEST(PackManifest, PressFiles)
         {"R2 for everyone, empty SPACE too", withPress({{"R2", {"h.wav"}}, {"SPACE", {}}}), Slot::space, {"h.wav"}},
         {"R2 for enter", withPress({{"R2", {"h.wav"}}, {"SPACE", {}}}), Slot::enter, {"h.wav"}},
         {"first key in plain order", withPress({{"ENTER", {"e.wav"}}, {"BACKSPACE", {"b.wav"}}}), Slot::r0, {"b.wav"}},
-        {"fallback", withPress({{"ENTER", {"e.wav"}}, {"R2", {"h.wav"}}}, {{{"SPACE", "ENTER"}}}), Slot::space, {"e.wav"}},
+        {"fallback",
+         withPress({{"ENTER", {"e.wav"}}, {"R2", {"h.wav"}}}, {{{"SPACE", "ENTER"}}}),
+         Slot::space,
+         {"e.wav"}},
         {"fallback to an empty list",
-         withPress({{"ENTER", {}}, {"R2", {"h.wav"}}}, {{{"SPACE", "ENTER"}}}), Slot::space, {"h.wav"}},
+         withPress({{"ENTER", {}}, {"R2", {"h.wav"}}}, {{{"SPACE", "ENTER"}}}),
+         Slot::space,
+         {"h.wav"}},
         {"one fallback step only",
          withPress({{"R0", {"n.wav"}}, {"ENTER", {}}, {"R3", {"r.wav"}}}, {{{"SPACE", "ENTER"}, {"ENTER", "R3"}}}),
-         Slot::space, {"n.wav"}},
+         Slot::space,
+         {"n.wav"}},
         {"keys that name no slot count", withPress({{"AAA", {"x.wav"}}, {"ENTER", {"e.wav"}}}), Slot::r1, {"x.wav"}},
         {"capitals sort first", withPress({{"b", {"lower.wav"}}, {"Z", {"upper.wav"}}}), Slot::r1, {"upper.wav"}},
         {"nothing at all", withPress({{"R2", {}}}), Slot::r2, {}},
@@ -159,8 +189,8 @@ TEST(PackManifest, ReleaseFiles)
 {
     const PackManifest generic = withRelease(PackManifest::FileLists{{"GENERIC", {"g.wav"}}, {"R1", {"r1.wav"}}});
     const PackManifest emptyEnter = withRelease(PackManifest::FileLists{{"ENTER", {}}, {"R0", {"n.wav"}}});
-    const PackManifest own = withRelease(PackManifest::FileLists{
-        {"GENERIC", {"g.wav"}}, {"SPACE", {"s.wav"}}, {"R4", {"m.wav"}}, {"ENTER", {}}});
+    const PackManifest own = withRelease(
+        PackManifest::FileLists{{"GENERIC", {"g.wav"}}, {"SPACE", {"s.wav"}}, {"R4", {"m.wav"}}, {"ENTER", {}}});
     struct Case {
         const char* what;
         const PackManifest& manifest;

@@ -25,9 +25,9 @@ TEST(Resample, Lengths)
         double factor;
         std::size_t length;
     };
-    for (const Case c : {Case{100, 0.98, 102}, Case{100, 1.02, 98}, Case{100, 1.0, 100}, Case{1, 1.02, 1},
-                         Case{1, 0.98, 1}, Case{48000, 0.98, 48979}, Case{48000, 1.02, 47058}, Case{3, 4.0, 1},
-                         Case{0, 0.98, 0}}) {
+    for (const Case c :
+         {Case{100, 0.98, 102}, Case{100, 1.02, 98}, Case{100, 1.0, 100}, Case{1, 1.02, 1}, Case{1, 0.98, 1},
+          Case{48000, 0.98, 48979}, Case{48000, 1.02, 47058}, Case{3, 4.0, 1}, Case{0, 0.98, 0}}) {
         SCOPED_TRACE(testing::Message() << c.n << " by " << c.factor);
         EXPECT_EQ(resample(ramp(c.n), c.factor).size(), c.length);
     }

@@ -12,7 +12,7 @@ public:
     PrivateSessionBus();
     ~PrivateSessionBus();
     bool isRunning() const { return !m_address.isEmpty(); }
-    QString address() const { return m_address; }
+    const QString& address() const { return m_address; }
     // A new connection of this process to the bus, under its own name.
     QDBusConnection connect(const QString& connectionName) const;
 

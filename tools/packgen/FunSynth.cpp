@@ -87,10 +87,33 @@ struct Voice {
     double seconds;
 };
 
+// Sum of the first harmonics with 1/k amplitudes, each kept below 18 kHz: a saw-like tone
+// that cannot alias however fast its pitch sweeps.
+class Harmonics {
+public:
+    explicit Harmonics(int count) : phases_(size_t(count), 0.0) {}
+    double next(double hz)
+    {
+        double y = 0.0;
+        for (size_t k = 0; k < phases_.size(); ++k) {
+            const double f = hz * double(k + 1);
+            if (f < 18000.0)
+                y += std::sin(2.0 * kPi * phases_[k]) / double(k + 1);
+            phases_[k] += f / kRate;
+            phases_[k] -= std::floor(phases_[k]);
+        }
+        return y;
+    }
+
+private:
+    std::vector<double> phases_;
+};
+
 Signal laser(const Voice& v, Random&)
 {
     Signal out(framesFor(v.seconds * 1000.0));
-    Oscillator body(Shape::saw), sub(Shape::sine);
+    Harmonics body(5);
+    Oscillator sub(Shape::sine);
     Biquad tone = Biquad::lowPass(5000, 0.9);
     const double sweep = 0.2;
     for (size_t n = 0; n < out.size(); ++n) {
@@ -150,7 +173,8 @@ Signal whoosh(const Voice& v, Random& r)
 Signal chargeUp(const Voice& v, Random&)
 {
     Signal out(framesFor(v.seconds * 1000.0));
-    Oscillator a(Shape::saw), b(Shape::saw), ring(Shape::sine);
+    Harmonics a(8), b(8);
+    Oscillator ring(Shape::sine);
     Biquad tone = Biquad::lowPass(3800, 0.8);
     const double rise = 0.42;
     for (size_t n = 0; n < out.size(); ++n) {
@@ -321,13 +345,33 @@ Signal bonk(const Voice& v, Random& r)
     return out;
 }
 
+// A pulse wave built from its harmonics below 18 kHz, so chip-tune sweeps stay clean.
+class Pulse {
+public:
+    explicit Pulse(double duty) : duty_(duty) {}
+    double next(double hz)
+    {
+        double y = 0.0;
+        const int count = std::clamp(int(18000.0 / std::max(hz, 1.0)), 1, 200);
+        for (int k = 1; k <= count; ++k)
+            y += std::sin(kPi * k * duty_) / k * std::cos(2.0 * kPi * k * phase_);
+        phase_ += hz / kRate;
+        phase_ -= std::floor(phase_);
+        return y * 4.0 / kPi;
+    }
+
+private:
+    double duty_;
+    double phase_ = 0.0;
+};
+
 // Chiptune notes: a list of (start s, length s, hz), square at 50 % or 25 % duty.
 Signal chipNotes(const Voice& v, const std::vector<std::array<double, 3>>& notes, double duty,
                  double decay)
 {
     Signal out(framesFor(v.seconds * 1000.0));
     for (const auto& note : notes) {
-        Oscillator osc(Shape::square, duty);
+        Pulse osc(duty);
         const size_t at = framesFor(note[0] * 1000.0);
         const size_t length = std::min(out.size() - std::min(out.size(), at), framesFor(note[1] * 1000.0));
         for (size_t n = 0; n < length; ++n) {
@@ -357,7 +401,7 @@ Signal powerUp(const Voice& v, Random&)
 Signal sweepChip(const Voice& v, double from, double to, double length, double duty)
 {
     Signal out(framesFor(v.seconds * 1000.0));
-    Oscillator osc(Shape::square, duty);
+    Pulse osc(duty);
     for (size_t n = 0; n < out.size(); ++n) {
         const double t = seconds(n);
         // Pitch moves in steps of 1/120 s, as old sound chips did.

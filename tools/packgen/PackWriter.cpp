@@ -211,8 +211,16 @@ WrittenPack writeFunPack(const FunRecipe& recipe, const fs::path& folder)
     return written;
 }
 
-void writeCredits(const std::vector<WrittenPack>& packs, const fs::path& file)
+void writeCredits(std::vector<WrittenPack> packs, const fs::path& file)
 {
+    // The order the application lists packs in: by kind, then by name.
+    auto kind = [](const std::string& type) {
+        const char* kinds[] = {"linear", "tactile", "clicky", "fun"};
+        return int(std::find(std::begin(kinds), std::end(kinds), type) - std::begin(kinds));
+    };
+    std::stable_sort(packs.begin(), packs.end(), [&](const WrittenPack& a, const WrittenPack& b) {
+        return kind(a.type) != kind(b.type) ? kind(a.type) < kind(b.type) : a.name < b.name;
+    });
     fs::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << "# Sound credits\n\n"

@@ -23,7 +23,7 @@ WrittenPack writeSwitchPack(const SwitchRecipe& recipe, const std::filesystem::p
 WrittenPack writeFunPack(const FunRecipe& recipe, const std::filesystem::path& folder);
 
 // The credits table of every pack, as the about window reads it.
-void writeCredits(const std::vector<WrittenPack>& packs, const std::filesystem::path& file);
+void writeCredits(std::vector<WrittenPack> packs, const std::filesystem::path& file);
 
 // 48 kHz mono 16-bit PCM; throws std::runtime_error when the file cannot be written.
 void writeWav(const Signal& signal, const std::filesystem::path& file);

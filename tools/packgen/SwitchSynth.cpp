@@ -86,7 +86,7 @@ void addImpact(Signal& out, const SwitchRecipe& s, const KeyPlace& place, Stroke
     resonate(pulse, body, 1.0, out, at);
     if (s.spring)
         resonate(pulse, shaped({*s.spring}, v.pitch, v.decay, press ? 1.0 : 1.6, r), 1.0, out, at);
-    addNoise(out, r, 2.0, 0.35 * v.hardness, 1800.0 * capPitch, s.impactNoise * 0.6, at);
+    addNoise(out, r, 2.0, 0.35 * v.hardness, 1800.0 * capPitch, s.impactNoise * 0.9, at);
 }
 
 // The tactile leg sliding over the leaf: a short, band-limited friction noise.

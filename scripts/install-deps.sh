@@ -22,6 +22,7 @@ packages=(
   # real components the tests and the headless run start
   pulseaudio pulseaudio-utils xvfb xauth xdotool x11-utils dbus dbus-x11 python3-dbusmock
   sox ffmpeg
+  locales
 )
 
 missing=()

@@ -89,7 +89,10 @@ struct AudioDevices::Impl {
         pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop);
         if (reconnect)
             api->time_free(reconnect);
-        reconnect = pa_context_rttime_new(nullptr, pa_rtclock_now() + kReconnectDelay, &Impl::onReconnect, this);
+        timeval when;
+        pa_gettimeofday(&when);
+        pa_timeval_add(&when, kReconnectDelay);
+        reconnect = api->time_new(api, &when, &Impl::onReconnect, this);
     }
 
     static void onReconnect(pa_mainloop_api* api, pa_time_event* e, const struct timeval*, void* user)

@@ -20,7 +20,8 @@ public:
         Starting,  // start asked for, not rendering yet; commands sent now play once it does
         Running,   // rendering
         Paused,    // stream kept but corked (idle)
-        Failed,    // the last start or the running stream failed; see failureReason()
+        Failed,    // the last start failed; see failureReason()
+        Lost,      // it rendered, then the server or the sink went away
     };
 
     virtual ~AudioOutput() = default;

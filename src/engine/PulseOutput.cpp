@@ -40,6 +40,7 @@ struct PulseOutput::Impl {
     // Pulse thread -> audio thread.
     std::atomic<uint64_t> phase{PhaseStopped};  // generation << 8 | Phase
     std::atomic<uint64_t> failedGeneration{kNoFailure};
+    std::atomic<uint64_t> ranGeneration{kNoFailure};  // generation that reached PhaseRunning
     std::atomic<int64_t> lastRender{0};
     std::atomic<int64_t> lastOnset{0};
     std::atomic<uint64_t> underflows{0};
@@ -68,7 +69,12 @@ struct PulseOutput::Impl {
     }
 
     // Pulse thread.
-    void publish(Phase p) { phase.store(seenGeneration << 8 | p, std::memory_order_release); }
+    void publish(Phase p)
+    {
+        if (p == PhaseRunning)
+            ranGeneration.store(seenGeneration, std::memory_order_release);
+        phase.store(seenGeneration << 8 | p, std::memory_order_release);
+    }
 
     // Pulse thread.
     void fail(const std::string& why)
@@ -328,7 +334,7 @@ AudioOutput::State PulseOutput::state() const
 {
     const uint64_t generation = d->resetGeneration.load(std::memory_order_relaxed);
     if (d->failedGeneration.load(std::memory_order_acquire) == generation)
-        return State::Failed;
+        return d->ranGeneration.load(std::memory_order_acquire) == generation ? State::Lost : State::Failed;
     const uint64_t phase = d->phase.load(std::memory_order_acquire);
     const bool current = (phase >> 8) == generation;
     switch (d->want.load(std::memory_order_relaxed)) {

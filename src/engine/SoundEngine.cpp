@@ -64,19 +64,17 @@ void SoundEngine::followOutputState()
             m_startRequested = false;
             m_pendingLogs |= LogStarted;
         }
-        m_sawRunning = true;
+        break;
+    case AudioOutput::State::Lost:
+        // It ran and broke under us: the server went away or the sink did.
+        m_pendingLogs |= LogConfigurationChanged;
+        resetOutput(m_idleDeadline > now());
         break;
     case AudioOutput::State::Failed:
-        if (m_sawRunning) {
-            // It ran and broke under us: the server went away or the sink did.
-            m_pendingLogs |= LogConfigurationChanged;
-            resetOutput(m_idleDeadline > now());
-        } else {
-            m_startRetryAfter = now() + kStartRetry;
-            m_pendingLogs |= LogStartFailed;
-            m_startRequested = false;
-            m_output.reset();
-        }
+        m_startRetryAfter = now() + kStartRetry;
+        m_pendingLogs |= LogStartFailed;
+        m_startRequested = false;
+        m_output.reset();
         break;
     default:
         break;
@@ -91,10 +89,8 @@ bool SoundEngine::ensureRunning()
     if (state == AudioOutput::State::Running || state == AudioOutput::State::Starting)
         return true;
     const double t = now();
-    if (t < m_startRetryAfter || state == AudioOutput::State::Failed)
+    if (t < m_startRetryAfter || state == AudioOutput::State::Failed || state == AudioOutput::State::Lost)
         return false;
-    if (state == AudioOutput::State::Stopped)
-        m_sawRunning = false;
     m_output.start();
     m_startRequested = true;
     m_startRequestedAt = t;
@@ -337,7 +333,6 @@ void SoundEngine::resetOutput(bool restart)
     m_output.reset();
     m_stall.reset();
     m_startRequested = false;
-    m_sawRunning = false;
     m_startRetryAfter = 0;
     m_keyVoice.fill(-1);
     m_voiceOwner.fill(-1);

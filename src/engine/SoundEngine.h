@@ -146,7 +146,6 @@ private:
     uint64_t m_sequence = 0;
 
     bool m_startRequested = false;  // a start is in flight; Failed now means the start failed
-    bool m_sawRunning = false;
     double m_startRequestedAt = 0;
     uint32_t m_pendingLogs = 0;
     QString m_failure;

@@ -98,7 +98,7 @@ TEST_F(PulseEngineTest, NextKeyAfterServerRestartSoundsAfterTheRetryWindow)
         ASSERT_TRUE(keyIsHeard(monitor));
     }
     server.kill();
-    ASSERT_TRUE(waitFor([&] { return output.state() == AudioOutput::State::Failed; }));
+    ASSERT_TRUE(waitFor([&] { return output.state() == AudioOutput::State::Lost; }));
     engine.play(0, true);  // the broken output is rebuilt, but no server answers
     ASSERT_TRUE(waitFor([&] { return output.state() == AudioOutput::State::Failed; }));
     engine.play(0, true);  // that start failed: back off
@@ -131,6 +131,30 @@ TEST_F(PulseEngineTest, SwitchingSinksMovesTheSound)
     const std::size_t markB = b.frameCount();
     EXPECT_TRUE(keyIsHeard(a));
     EXPECT_LT(b.peakSince(markB), kHeard);
+}
+
+TEST_F(PulseEngineTest, ChosenSinkThatDisappearsGivesWayToTheDefault)
+{
+    MonitorRecorder a(QStringLiteral("sink_a.monitor"));
+    MonitorRecorder b(QStringLiteral("sink_b.monitor"));
+    ASSERT_TRUE(a.waitUntilReady(3000ms));
+    ASSERT_TRUE(b.waitUntilReady(3000ms));
+    engine.setTable(toneTable());
+    engine.setOutputDevice(QStringLiteral("sink_b"));
+    ASSERT_TRUE(keyIsHeard(b));
+
+    QString module;
+    for (const QString& line : server.pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("modules")})
+                                   .split(QLatin1Char('\n')))
+        if (line.contains(QStringLiteral("sink_name=sink_b")))
+            module = line.section(QLatin1Char('\t'), 0, 0);
+    ASSERT_FALSE(module.isEmpty());
+    server.pactl({QStringLiteral("unload-module"), module});
+    ASSERT_TRUE(waitFor([&] { return output.state() == AudioOutput::State::Lost; }));
+    engine.idleTick();  // notices the loss and rebuilds the output at once: it was in use
+    EXPECT_TRUE(waitFor([&] { return output.state() == AudioOutput::State::Running; }));
+    EXPECT_EQ(output.currentSink(), QStringLiteral("sink_a"));
+    EXPECT_TRUE(keyIsHeard(a));
 }
 
 TEST_F(PulseEngineTest, UnknownSinkFallsBackToTheDefault)

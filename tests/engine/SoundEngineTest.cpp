@@ -306,7 +306,7 @@ TEST_F(SoundEngineTest, OutputThatBreaksWhileRunningIsRebuilt)
     tacta::test::LogCapture logs;
     install(tableWithEveryKey());
     engine.play(0, true);
-    output.current = AudioOutput::State::Failed;  // the server went away
+    output.current = AudioOutput::State::Lost;  // the server went away
     engine.idleTick();
     EXPECT_TRUE(logs.contains(QStringLiteral("Audio configuration changed")));
     EXPECT_EQ(output.resets, 1);

@@ -138,8 +138,7 @@ void MonitorRecorder::onContext(pa_context* context, void* user)
     attr.tlength = attr.prebuf = attr.minreq = uint32_t(-1);
     const QByteArray name = self->m_source.toUtf8();
     pa_stream_connect_record(self->m_stream, name.constData(), &attr,
-                             pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_AUTO_TIMING_UPDATE
-                                               | PA_STREAM_INTERPOLATE_TIMING));
+                             PA_STREAM_ADJUST_LATENCY);
 }
 
 void MonitorRecorder::onRead(pa_stream* stream, size_t, void* user)
@@ -153,10 +152,6 @@ void MonitorRecorder::onRead(pa_stream* stream, size_t, void* user)
         if (bytes == 0)
             return;
         const auto now = monotonicNow();
-        pa_usec_t latency = 0;
-        int negative = 0;
-        if (pa_stream_get_latency(stream, &latency, &negative) < 0 || negative)
-            latency = 0;
         const size_t frames = bytes / 8;
         {
             std::lock_guard lock(self->m_mutex);
@@ -167,9 +162,13 @@ void MonitorRecorder::onRead(pa_stream* stream, size_t, void* user)
             } else {
                 self->m_peaks.resize(self->m_peaks.size() + frames, 0.0f);  // a hole
             }
-            // The newest frame we hold entered the sink `latency` ago.
-            self->m_anchorFrame = self->m_peaks.size();
-            self->m_anchorTime = now - std::chrono::microseconds(latency);
+            // The newest frame entered the sink at `now` at the latest; the
+            // earliest such bound over all reads is the tightest.
+            const auto start = now - std::chrono::nanoseconds(int64_t(double(self->m_peaks.size()) * 1e9 / 48000.0));
+            if (!self->m_haveStart || start < self->m_start) {
+                self->m_start = start;
+                self->m_haveStart = true;
+            }
         }
         pa_stream_drop(stream);
     }
@@ -213,8 +212,7 @@ std::optional<std::size_t> MonitorRecorder::onsetSince(std::size_t from, float t
 std::chrono::nanoseconds MonitorRecorder::timeOfFrame(std::size_t index) const
 {
     std::lock_guard lock(m_mutex);
-    const double frames = double(m_anchorFrame) - double(index);
-    return m_anchorTime - std::chrono::nanoseconds(int64_t(frames * 1e9 / 48000.0));
+    return m_start + std::chrono::nanoseconds(int64_t(double(index) * 1e9 / 48000.0));
 }
 
 std::optional<std::size_t> MonitorRecorder::waitForOnset(std::size_t from, float threshold,

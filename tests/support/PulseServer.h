@@ -59,7 +59,7 @@ public:
     float peakSince(std::size_t from) const;
     // First frame from `from` on whose magnitude passes `threshold`.
     std::optional<std::size_t> onsetSince(std::size_t from, float threshold) const;
-    // Monotonic time at which frame `index` entered the sink.
+    // Monotonic time at which frame `index` entered the sink, at the latest.
     std::chrono::nanoseconds timeOfFrame(std::size_t index) const;
     // Waits until a frame from `from` on passes `threshold`.
     std::optional<std::size_t> waitForOnset(std::size_t from, float threshold,
@@ -75,9 +75,10 @@ private:
     pa_stream* m_stream = nullptr;
     mutable std::mutex m_mutex;
     std::vector<float> m_peaks;  // per frame, the larger channel magnitude
-    // Anchor: frame `anchorFrame` entered the sink at `anchorTime` (monotonic).
-    std::size_t m_anchorFrame = 0;
-    std::chrono::nanoseconds m_anchorTime{0};
+    // Monotonic time at which frame 0 entered the sink, at the latest (the
+    // stream runs on the system clock, so later frames follow at 48 kHz).
+    std::chrono::nanoseconds m_start{0};
+    bool m_haveStart = false;
 };
 
 }  // namespace tacta::test

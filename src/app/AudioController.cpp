@@ -116,10 +116,13 @@ void AudioController::attachSession(SessionWatcher& session)
     connect(&session, &SessionWatcher::woke, this, &AudioController::handleWake);
     connect(&session, &SessionWatcher::unlocked, this,
             [this] { restartKeyListener(QStringLiteral("screen unlocked")); });
-    connect(&session, &SessionWatcher::becameActive, this,
-            [this] { restartKeyListener(QStringLiteral("back to this user")); });
+    connect(&session, &SessionWatcher::becameActive, this, [this] {
+        m_sessionInactive = false;
+        restartKeyListener(QStringLiteral("back to this user"));
+    });
     // While another user has the seat our listener lets go of the devices.
     connect(&session, &SessionWatcher::becameInactive, this, [this] {
+        m_sessionInactive = true;
         if (m_started)
             performOnAudioThread([this] { m_monitor->stop(); });
     });

@@ -182,6 +182,7 @@ private:
     std::uint64_t m_underflowsSeen = 0;
     std::optional<QString> m_overloadDevice;
     bool m_started = false;
+    bool m_sessionInactive = false;  // another user has the seat
 
     int m_settingsPosts = 0;
     int m_devicePosts = 0;

@@ -38,6 +38,8 @@ void AudioController::permissionTick()
     const bool becameTrusted = m_wasTrusted == false;
     m_wasTrusted = true;
     checkHeartbeat();
+    if (m_sessionInactive)
+        return;  // the listener stays closed until this user comes back
     const auto seenAt = m_secureInputSeenAt;
     const std::optional<double> sinceKey =
         m_services.secondsSinceLastKeyDown ? m_services.secondsSinceLastKeyDown() : std::nullopt;
@@ -78,7 +80,7 @@ void AudioController::checkHeartbeat()
 
 void AudioController::restartKeyListener(const QString& reason)
 {
-    if (!m_started || !m_services.isTrusted())
+    if (!m_started || m_sessionInactive || !m_services.isTrusted())
         return;
     performOnAudioThread([this, reason] { m_monitor->restart(reason); });
 }

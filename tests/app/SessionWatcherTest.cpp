@@ -169,6 +169,8 @@ TEST_F(SessionWatcherTest, SwitchingUsersStopsAndResumesTheListener)
     });
     done.acquire();
     EXPECT_FALSE(running) << "devices are let go while another user has the seat";
+    clock.advanceSeconds(30);  // permission ticks do not reopen them meanwhile
+    EXPECT_EQ(startsSeen(), 1);
 
     ASSERT_TRUE(logind->setActive(true));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !secure.isOn(); }, 5000));

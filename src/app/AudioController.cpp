@@ -71,6 +71,8 @@ AudioController::AudioController(QObject* parent)
 
 AudioController::~AudioController()
 {
+    // No build or preview may outlive us; results already posted die with this object.
+    m_loadQueue.reset();
     // The listener's notifiers live on the audio thread: stop it there first.
     if (m_started) {
         QSemaphore done;
@@ -82,7 +84,6 @@ AudioController::~AudioController()
         done.acquire();
     }
     m_thread.reset();
-    m_loadQueue.reset();
 }
 
 void AudioController::start(AppState& state)
@@ -250,8 +251,7 @@ void AudioController::scheduleKeyTableBuild(const Profile& profile)
     const int generation = ++m_generation;
     m_latestBuild->set(generation);
 
-    QPointer<AudioController> self(this);
-    m_loadQueue->post([self, work = m_work, counter = m_latestBuild, generation, profile, userSoundsChanged] {
+    m_loadQueue->post([this, work = m_work, counter = m_latestBuild, generation, profile, userSoundsChanged] {
         if (counter->value() != generation)
             return;  // a newer request is queued behind this one
         BuildResult result;
@@ -266,9 +266,9 @@ void AudioController::scheduleKeyTableBuild(const Profile& profile)
             qCCritical(lcPacks, "Building key table failed: %s", error.what());
             result.problem = QString::fromUtf8(kReinstallProblem);
         }
-        QMetaObject::invokeMethod(self.get(), [self, result = std::move(result)]() mutable {
-            if (self)
-                self->installKeyTable(std::move(result));
+        // Dropped with this object if it is gone by then.
+        QMetaObject::invokeMethod(this, [this, result = std::move(result)]() mutable {
+            installKeyTable(std::move(result));
         }, Qt::QueuedConnection);
     });
 }
@@ -338,20 +338,17 @@ void AudioController::playPreviewBuffer(std::shared_ptr<const AudioBuffer> buffe
 void AudioController::loadPreview(std::function<AudioBuffer(KeyTableWork&)> make, float volume,
                                   std::function<void(std::shared_ptr<const AudioBuffer>)> done)
 {
-    QPointer<AudioController> self(this);
-    m_loadQueue->post([self, work = m_work, make = std::move(make), volume, done = std::move(done)] {
+    m_loadQueue->post([this, work = m_work, make = std::move(make), volume, done = std::move(done)] {
         std::shared_ptr<const AudioBuffer> buffer;
         try {
             buffer = std::make_shared<const AudioBuffer>(make(*work));
         } catch (const std::exception&) {
             return;  // previews fail silently
         }
-        QMetaObject::invokeMethod(self.get(), [self, buffer, volume, done] {
-            if (!self)
-                return;
+        QMetaObject::invokeMethod(this, [this, buffer, volume, done] {
             if (done)
                 done(buffer);
-            self->postPreview(buffer, volume);
+            postPreview(buffer, volume);
         }, Qt::QueuedConnection);
     });
 }

@@ -36,7 +36,7 @@ void LoadQueue::run()
         {
             std::unique_lock guard(m_lock);
             m_wake.wait(guard, [this] { return m_stopping || !m_jobs.empty(); });
-            if (m_jobs.empty())
+            if (m_stopping)
                 return;
             job = std::move(m_jobs.front());
             m_jobs.pop_front();

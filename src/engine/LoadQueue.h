@@ -14,7 +14,7 @@ namespace tacta {
 class LoadQueue {
 public:
     LoadQueue();
-    // Owner's thread. Runs what is queued, then joins the worker.
+    // Owner's thread. Drops the jobs not yet begun, waits for the running one.
     ~LoadQueue();
     LoadQueue(const LoadQueue&) = delete;
     LoadQueue& operator=(const LoadQueue&) = delete;

@@ -21,7 +21,10 @@ packages=(
   libsodium-dev libarchive-dev
   # real components the tests and the headless run start
   pulseaudio pulseaudio-utils xvfb xauth xdotool x11-utils dbus dbus-x11 python3-dbusmock
+  # the relaunch script: /bin/kill, /bin/sleep, /usr/bin/gio
+  procps coreutils libglib2.0-bin
   sox ffmpeg
+  locales
 )
 
 missing=()

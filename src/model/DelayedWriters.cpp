@@ -52,6 +52,12 @@ void ThrottledWriter::fire()
     runPending(m_pending);
 }
 
+void ThrottledWriter::discardPending()
+{
+    m_scheduled = false;
+    m_pending = nullptr;
+}
+
 void ThrottledWriter::flush()
 {
     m_scheduled = false;

@@ -39,6 +39,8 @@ public:
     // Before sleep and at quit. A timer still armed is left alone; when it
     // fires it runs whatever was scheduled after the flush, or nothing.
     void flush();
+    // Drops the pending write unrun and clears the armed flag, as flush does.
+    void discardPending();
     bool isPending() const { return bool(m_pending); }
 
 private:

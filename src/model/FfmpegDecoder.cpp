@@ -90,7 +90,8 @@ void mixDown(const AVFrame& frame, bool planar, int channels, std::size_t first,
         float sum = 0.0f;
         for (int c = 0; c < channels; ++c) {
             const T* data = reinterpret_cast<const T*>(frame.extended_data[planar ? c : 0]);
-            sum += toFloat(data[planar ? index : index * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)]);
+            sum += toFloat(
+                data[planar ? index : index * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)]);
         }
         out[i] = channels == 1 ? sum : sum * scale;
     }
@@ -98,7 +99,10 @@ void mixDown(const AVFrame& frame, bool planar, int channels, std::size_t first,
 
 class FfmpegDecoder final : public AudioDecoder {
 public:
-    explicit FfmpegDecoder(int fd) : m_fd(fd) {}
+    explicit FfmpegDecoder(int fd)
+        : m_fd(fd)
+    {
+    }
 
     ~FfmpegDecoder() override
     {
@@ -182,13 +186,26 @@ public:
         const auto format = static_cast<AVSampleFormat>(m_frame->format);
         const bool planar = av_sample_fmt_is_planar(format);
         switch (av_get_packed_sample_fmt(format)) {
-        case AV_SAMPLE_FMT_U8: mixDown<std::uint8_t>(*m_frame, planar, channels, m_offset, count, out); break;
-        case AV_SAMPLE_FMT_S16: mixDown<std::int16_t>(*m_frame, planar, channels, m_offset, count, out); break;
-        case AV_SAMPLE_FMT_S32: mixDown<std::int32_t>(*m_frame, planar, channels, m_offset, count, out); break;
-        case AV_SAMPLE_FMT_S64: mixDown<std::int64_t>(*m_frame, planar, channels, m_offset, count, out); break;
-        case AV_SAMPLE_FMT_FLT: mixDown<float>(*m_frame, planar, channels, m_offset, count, out); break;
-        case AV_SAMPLE_FMT_DBL: mixDown<double>(*m_frame, planar, channels, m_offset, count, out); break;
-        default: throw AudioFileError("Unsupported sample format");
+        case AV_SAMPLE_FMT_U8:
+            mixDown<std::uint8_t>(*m_frame, planar, channels, m_offset, count, out);
+            break;
+        case AV_SAMPLE_FMT_S16:
+            mixDown<std::int16_t>(*m_frame, planar, channels, m_offset, count, out);
+            break;
+        case AV_SAMPLE_FMT_S32:
+            mixDown<std::int32_t>(*m_frame, planar, channels, m_offset, count, out);
+            break;
+        case AV_SAMPLE_FMT_S64:
+            mixDown<std::int64_t>(*m_frame, planar, channels, m_offset, count, out);
+            break;
+        case AV_SAMPLE_FMT_FLT:
+            mixDown<float>(*m_frame, planar, channels, m_offset, count, out);
+            break;
+        case AV_SAMPLE_FMT_DBL:
+            mixDown<double>(*m_frame, planar, channels, m_offset, count, out);
+            break;
+        default:
+            throw AudioFileError("Unsupported sample format");
         }
         m_offset += count;
         return count;

@@ -19,8 +19,10 @@ public:
 
     LoadedPack(PackManifest manifest, std::array<SampleSetPtr, kSlotCount> press,
                std::array<SampleSetPtr, kSlotCount> release, std::vector<std::string> problems)
-        : m_manifest(std::move(manifest)), m_press(std::move(press)), m_release(std::move(release)),
-          m_problems(std::move(problems))
+        : m_manifest(std::move(manifest))
+        , m_press(std::move(press))
+        , m_release(std::move(release))
+        , m_problems(std::move(problems))
     {
     }
 

@@ -9,7 +9,10 @@
 
 namespace tacta {
 
-PackCatalog::PackCatalog(std::optional<QString> resourceFolder) : m_resourceFolder(std::move(resourceFolder)) {}
+PackCatalog::PackCatalog(std::optional<QString> resourceFolder)
+    : m_resourceFolder(std::move(resourceFolder))
+{
+}
 
 PackCatalog& PackCatalog::shared()
 {
@@ -79,8 +82,8 @@ std::vector<std::pair<PackType, std::vector<PackInfo>>> PackCatalog::byType(cons
 std::vector<PackInfo> PackCatalog::scan(const QString& folder)
 {
     const QDir dir(folder);
-    const QStringList entries =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    const QStringList entries
+        = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
     std::vector<PackInfo> packs;
     for (const QString& entry : entries) {
         const QString packFolder = dir.filePath(entry);

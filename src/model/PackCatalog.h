@@ -21,7 +21,7 @@ class PackCatalog {
 public:
     struct Contents {
         std::vector<PackInfo> switches;  // "Packs", in catalogue order
-        std::vector<PackInfo> fun;       // "FunPacks", in catalogue order
+        std::vector<PackInfo> fun;  // "FunPacks", in catalogue order
         // The first pack with an id wins: switch packs before fun packs.
         std::unordered_map<std::string, PackInfo> byId;
     };

@@ -59,7 +59,8 @@ LoadedPackPtr load(const PackManifest& manifest, const std::string& folder, bool
     std::array<SampleSetPtr, LoadedPack::kSlotCount> release;
 
     for (Slot slot : kAllSlots)
-        press[static_cast<std::size_t>(slot)] = loadSampleSet(manifest.pressFiles(slot), cache, folder, problems, pitched);
+        press[static_cast<std::size_t>(slot)]
+            = loadSampleSet(manifest.pressFiles(slot), cache, folder, problems, pitched);
     for (Slot slot : kAllSlots) {
         SampleSetPtr set = loadSampleSet(manifest.releaseFiles(slot), cache, folder, problems, pitched);
         if (!set->empty())
@@ -68,7 +69,8 @@ LoadedPackPtr load(const PackManifest& manifest, const std::string& folder, bool
 
     SampleSetPtr fallback = press[static_cast<std::size_t>(Slot::r2)];
     if (fallback->empty()) {
-        const auto found = std::find_if(press.begin(), press.end(), [](const SampleSetPtr& set) { return !set->empty(); });
+        const auto found
+            = std::find_if(press.begin(), press.end(), [](const SampleSetPtr& set) { return !set->empty(); });
         if (found == press.end())
             throw PackLoaderError::emptyPack(manifest.id);
         fallback = *found;

@@ -25,8 +25,8 @@ LoadedPackPtr load(const PackManifest& manifest, const std::string& folder, bool
 
 // Loading threads. One set of takes from `names`, in order; updates the cache
 // and adds each unusable name to `problems` once.
-SampleSetPtr loadSampleSet(const std::vector<std::string>& names, SampleCache& cache,
-                           const std::string& folder, std::vector<std::string>& problems, bool pitched);
+SampleSetPtr loadSampleSet(const std::vector<std::string>& names, SampleCache& cache, const std::string& folder,
+                           std::vector<std::string>& problems, bool pitched);
 
 // The file a manifest name stands for inside `folder`, or none when the name
 // is refused (empty, containing "..", or starting with "/").

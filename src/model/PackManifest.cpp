@@ -18,7 +18,11 @@ using StringMap = std::map<std::string, std::string>;
 // there with the right type; an optional one may be absent or null.
 class ObjectReader {
 public:
-    explicit ObjectReader(const QJsonValue& value) : m_ok(value.isObject()), m_object(value.toObject()) {}
+    explicit ObjectReader(const QJsonValue& value)
+        : m_ok(value.isObject())
+        , m_object(value.toObject())
+    {
+    }
 
     bool ok() const { return m_ok; }
 
@@ -244,14 +248,20 @@ std::vector<std::string> PackManifest::pressFiles(Slot slot) const
 std::string_view releaseKey(Slot slot)
 {
     switch (slot) {
-    case Slot::r0: return "R0";
-    case Slot::r4: return "R4";
-    case Slot::enter: return "ENTER";
-    case Slot::space: return "SPACE";
-    case Slot::backspace: return "BACKSPACE";
+    case Slot::r0:
+        return "R0";
+    case Slot::r4:
+        return "R4";
+    case Slot::enter:
+        return "ENTER";
+    case Slot::space:
+        return "SPACE";
+    case Slot::backspace:
+        return "BACKSPACE";
     case Slot::r1:
     case Slot::r2:
-    case Slot::r3: return "GENERIC";
+    case Slot::r3:
+        return "GENERIC";
     }
     return "GENERIC";
 }
@@ -339,7 +349,8 @@ QJsonObject encodePackManifest(const PackManifest& manifest)
     if (manifest.sounds) {
         QJsonArray sounds;
         for (const PackManifest::FunSound& sound : *manifest.sounds)
-            sounds.append(QJsonObject{{QStringLiteral("file"), text(sound.file)}, {QStringLiteral("name"), text(sound.name)}});
+            sounds.append(
+                QJsonObject{{QStringLiteral("file"), text(sound.file)}, {QStringLiteral("name"), text(sound.name)}});
         object.insert(QStringLiteral("sounds"), sounds);
     }
     if (manifest.defaultMapping)

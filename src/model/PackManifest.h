@@ -8,6 +8,7 @@
 #include <QJsonValue>
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>

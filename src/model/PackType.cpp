@@ -5,10 +5,14 @@ namespace tacta {
 std::string_view packTypeRawValue(PackType type)
 {
     switch (type) {
-    case PackType::linear: return "linear";
-    case PackType::tactile: return "tactile";
-    case PackType::clicky: return "clicky";
-    case PackType::fun: return "fun";
+    case PackType::linear:
+        return "linear";
+    case PackType::tactile:
+        return "tactile";
+    case PackType::clicky:
+        return "clicky";
+    case PackType::fun:
+        return "fun";
     }
     return "linear";
 }

@@ -19,7 +19,9 @@ std::vector<float> resample(std::span<const float> samples, double factor)
     const std::size_t length = std::max<std::size_t>(1, static_cast<std::size_t>(wanted));
 
     const std::int64_t last = static_cast<std::int64_t>(n) - 1;
-    auto at = [&](std::int64_t index) { return samples[static_cast<std::size_t>(std::clamp<std::int64_t>(index, 0, last))]; };
+    auto at = [&](std::int64_t index) {
+        return samples[static_cast<std::size_t>(std::clamp<std::int64_t>(index, 0, last))];
+    };
 
     std::vector<float> out(length);
     for (std::size_t i = 0; i < length; ++i) {

@@ -6,8 +6,7 @@
 
 namespace tacta {
 
-std::optional<QString> resolveResourceDirectory(const std::optional<QString>& override,
-                                                const QString& executableDir)
+std::optional<QString> resolveResourceDirectory(const std::optional<QString>& override, const QString& executableDir)
 {
     if (override && !override->isEmpty())
         return QDir::cleanPath(QDir(executableDir).absoluteFilePath(*override));
@@ -23,8 +22,8 @@ std::optional<QString> resourceDirectory()
         std::optional<QString> override;
         if (qEnvironmentVariableIsSet("TACTA_RESOURCE_DIR"))
             override = qEnvironmentVariable("TACTA_RESOURCE_DIR");
-        const QString executableDir =
-            QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+        const QString executableDir
+            = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
         return resolveResourceDirectory(override, executableDir);
     }();
     return directory;

@@ -12,7 +12,6 @@ namespace tacta {
 std::optional<QString> resourceDirectory();
 
 // The rule itself, for tests: the override wins; else `executableDir`/../share/tacta when it exists.
-std::optional<QString> resolveResourceDirectory(const std::optional<QString>& override,
-                                                const QString& executableDir);
+std::optional<QString> resolveResourceDirectory(const std::optional<QString>& override, const QString& executableDir);
 
 }  // namespace tacta

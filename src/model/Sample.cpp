@@ -24,7 +24,9 @@ AudioBuffer PackLoader::makeBuffer(std::span<const float> samples)
 }
 
 Sample::Sample(std::vector<AudioBuffer> variants, float rms, double durationSeconds)
-    : m_variants(std::move(variants)), m_rms(rms), m_durationSeconds(durationSeconds)
+    : m_variants(std::move(variants))
+    , m_rms(rms)
+    , m_durationSeconds(durationSeconds)
 {
 }
 

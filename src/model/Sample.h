@@ -51,7 +51,10 @@ private:
 // sample may stand in it several times.
 class SampleSet {
 public:
-    explicit SampleSet(std::vector<SamplePtr> takes) : m_takes(std::move(takes)) {}
+    explicit SampleSet(std::vector<SamplePtr> takes)
+        : m_takes(std::move(takes))
+    {
+    }
     const std::vector<SamplePtr>& takes() const { return m_takes; }
     bool empty() const { return m_takes.empty(); }
 

@@ -17,7 +17,9 @@ constexpr std::size_t kChunkSamples = 16384;
 
 class SndfileDecoder final : public AudioDecoder {
 public:
-    SndfileDecoder(SNDFILE* file, const SF_INFO& info) : m_file(file), m_info(info)
+    SndfileDecoder(SNDFILE* file, const SF_INFO& info)
+        : m_file(file)
+        , m_info(info)
     {
         const auto channels = static_cast<std::size_t>(m_info.channels);
         m_chunkFrames = std::max<std::size_t>(1, kChunkSamples / channels);

@@ -6,7 +6,8 @@
 
 namespace tacta {
 
-StreamResampler::StreamResampler(double inputRate) : m_ratio(kStandardSampleRate / inputRate)
+StreamResampler::StreamResampler(double inputRate)
+    : m_ratio(kStandardSampleRate / inputRate)
 {
     if (!(inputRate > 0.0) || !std::isfinite(inputRate))
         return;

@@ -5,8 +5,17 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 namespace tacta {
+
+// Adds to a count, stopping at the ends of the range rather than wrapping
+// (a hand-edited file could hold anything).
+inline void addCount(std::int64_t& count, std::int64_t n)
+{
+    if (__builtin_add_overflow(count, n, &count))
+        count = n > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
 
 // Counts by name (slot name, pack id or application id), kept in name order.
 using StatsCounts = QMap<QString, std::int64_t>;

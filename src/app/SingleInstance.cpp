@@ -1,0 +1,141 @@
+#include "app/SingleInstance.h"
+
+#include "platform/LocalInstance.h"
+#include "platform/Log.h"
+#include "platform/RelaunchScript.h"
+#include "platform/SessionBusInstance.h"
+
+#include "tacta/Config.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace tacta {
+
+namespace {
+
+constexpr auto kPollInterval = std::chrono::milliseconds(25);
+constexpr int kHandOverAttempts = 3;
+
+}  // namespace
+
+SingleInstance::Options SingleInstance::Options::fromArguments(const QStringList& arguments)
+{
+    Options options;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--toggle-sound")) {
+            options.request = InstanceRequest::ToggleSound;
+        } else if (arguments[i] == kReplacePidOption && i + 1 < arguments.size()) {
+            bool ok = false;
+            const qint64 pid = arguments[++i].toLongLong(&ok);
+            if (ok && pid > 0)
+                options.replacePid = pid;
+        }
+    }
+    return options;
+}
+
+SingleInstance::SingleInstance(std::unique_ptr<InstanceChannel> channel, QObject* parent)
+    : QObject(parent),
+      m_channel(std::move(channel)),
+      m_signalProcess([](qint64 pid, int signal) { return ::kill(pid_t(pid), signal) == 0; })
+{
+    connect(m_channel.get(), &InstanceChannel::requestReceived, this, [this](InstanceRequest request) {
+        if (request == InstanceRequest::ToggleSound)
+            Q_EMIT toggleSoundRequested();
+        else
+            Q_EMIT activateRequested();
+    });
+}
+
+SingleInstance::~SingleInstance() = default;
+
+std::unique_ptr<InstanceChannel> SingleInstance::defaultChannel()
+{
+    const QString name = QString::fromLatin1(config::kAppId);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected())
+        return std::make_unique<SessionBusInstance>(bus, name);
+    return std::make_unique<LocalInstance>(LocalInstance::defaultDirectory(), name);
+}
+
+void SingleInstance::setSignalProcess(SignalProcess signalProcess)
+{
+    m_signalProcess = std::move(signalProcess);
+}
+
+bool SingleInstance::handOverToRunningCopy(const Options& options)
+{
+    // The claim is atomic: of copies started together exactly one owns the
+    // name and every other one hands over to it, so one always stays.
+    for (int attempt = 0; attempt < kHandOverAttempts; ++attempt) {
+        switch (m_channel->claim()) {
+        case InstanceChannel::Claim::Owned:
+            return false;
+        case InstanceChannel::Claim::Failed:
+            return false;
+        case InstanceChannel::Claim::HeldByOther:
+            break;
+        }
+        const std::optional<qint64> owner = m_channel->ownerPid();
+        if (options.replacePid && owner == options.replacePid && owner != qint64(::getpid())) {
+            // The copy this one replaces outlived the relaunch script's wait:
+            // end it rather than hand over to it and leave nothing working.
+            if (endReplacedCopy(*owner, options.replaceGrace))
+                return false;
+        }
+        qCWarning(lcApp, "Another Tacta is already running; handing over to it");
+        if (m_channel->send(options.request, options.answerTimeout))
+            return true;
+        // The owner may have quit between our claim and the call: try again.
+        if (m_channel->ownerPid() == owner && owner)
+            return true;
+    }
+    return true;
+}
+
+bool SingleInstance::endReplacedCopy(qint64 pid, std::chrono::milliseconds grace)
+{
+    qCWarning(lcApp) << "Ending the copy this one replaces, pid" << pid;
+    if (m_signalProcess(pid, SIGTERM) && claimWithin(grace))
+        return true;
+    if (m_signalProcess(pid, SIGKILL) && claimWithin(grace))
+        return true;
+    return claimWithin(std::chrono::milliseconds(0));
+}
+
+bool SingleInstance::claimWithin(std::chrono::milliseconds wait)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        if (m_channel->claim() == InstanceChannel::Claim::Owned)
+            return true;
+        if (clock.elapsed() >= wait.count())
+            return false;
+        QThread::msleep(kPollInterval.count());
+    }
+}
+
+void SingleInstance::relaunch(const QString& executable, const std::optional<QString>& volumeToDetach,
+                              const std::function<void()>& terminate)
+{
+    if (!startRelaunchScript(executable, qint64(::getpid()), volumeToDetach)) {
+        qCCritical(lcApp, "Couldn't schedule the relaunch");
+        return;
+    }
+    terminate();
+}
+
+void SingleInstance::relaunch(const std::optional<QString>& volumeToDetach)
+{
+    relaunch(QCoreApplication::applicationFilePath(), volumeToDetach, [] { QCoreApplication::quit(); });
+}
+
+}  // namespace tacta

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/InstanceChannel.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tacta {
+
+// Keeps one copy of Tacta running per session and lets Tacta start itself
+// again. The copy that claims the session name keeps it (and this object)
+// until it quits and hears the requests of later copies.
+class SingleInstance final : public QObject {
+    Q_OBJECT
+public:
+    struct Options {
+        // What this copy asks of the running one.
+        InstanceRequest request = InstanceRequest::Activate;
+        // The process this copy was started to replace (a relaunch): when it
+        // still holds the name, it is ended instead of handed over to.
+        std::optional<qint64> replacePid;
+        // How long an ended copy gets to let go, first after SIGTERM, then after SIGKILL.
+        std::chrono::milliseconds replaceGrace{3000};
+        // How long the running copy gets to answer.
+        std::chrono::milliseconds answerTimeout{2000};
+
+        // "--toggle-sound" and "--replace-pid <pid>" of the command line.
+        static Options fromArguments(const QStringList& arguments);
+    };
+
+    // Sends a signal to a process; tests replace it.
+    using SignalProcess = std::function<bool(qint64 pid, int signal)>;
+
+    explicit SingleInstance(std::unique_ptr<InstanceChannel> channel, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // The session bus when there is one, else the lock file and socket in the runtime folder.
+    static std::unique_ptr<InstanceChannel> defaultChannel();
+
+    // Main thread, first thing at launch. True when another copy runs and was
+    // given the request: this copy must quit and write nothing. False when this
+    // copy now holds the name (or no guard could be had) and goes on.
+    bool handOverToRunningCopy(const Options& options);
+
+    void setSignalProcess(SignalProcess signalProcess);
+
+    // Main thread. Starts the relaunch script for `executable` (with the
+    // removable volume to unmount, if any) and then calls `terminate`. When the
+    // script cannot start, logs "Couldn't schedule the relaunch" and returns;
+    // nothing quits.
+    static void relaunch(const QString& executable, const std::optional<QString>& volumeToDetach,
+                         const std::function<void()>& terminate);
+    // The same with the running executable and QCoreApplication::quit.
+    static void relaunch(const std::optional<QString>& volumeToDetach = std::nullopt);
+
+Q_SIGNALS:
+    // On the running copy: a later copy asked it to come forward.
+    void activateRequested();
+    // On the running copy: "tacta --toggle-sound" was run.
+    void toggleSoundRequested();
+
+private:
+    bool endReplacedCopy(qint64 pid, std::chrono::milliseconds grace);
+    bool claimWithin(std::chrono::milliseconds wait);
+
+    std::unique_ptr<InstanceChannel> m_channel;
+    SignalProcess m_signalProcess;
+};
+
+}  // namespace tacta

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace tacta {
+
+// The window identifiers the application opens.
+namespace window {
+inline const QString kSettings = QStringLiteral("settings");
+inline const QString kOnboarding = QStringLiteral("onboarding");
+inline const QString kWhatsNew = QStringLiteral("whats-new");
+inline const QString kAbout = QStringLiteral("about");
+}  // namespace window
+
+// Opens a window by identifier, or brings it forward when it is open already.
+// Views hand one to AppState when they come on screen; the latest one wins.
+class WindowOpener {
+public:
+    virtual ~WindowOpener() = default;
+    // Main thread.
+    virtual void openWindow(const QString& identifier) = 0;
+};
+
+}  // namespace tacta

@@ -1,0 +1,174 @@
+#include "platform/LocalInstance.h"
+
+#include "platform/Log.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace tacta {
+
+namespace {
+
+constexpr qint64 kMaxLine = 64;
+constexpr int kServeTimeoutMs = 2000;
+
+bool peerIsThisUser(const QLocalSocket* socket)
+{
+    ucred credentials{};
+    socklen_t length = sizeof credentials;
+    if (::getsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
+        return false;
+    return credentials.uid == ::getuid();
+}
+
+}  // namespace
+
+LocalInstance::LocalInstance(QString directory, QString name, QObject* parent)
+    : InstanceChannel(parent), m_directory(std::move(directory)), m_name(std::move(name))
+{
+}
+
+LocalInstance::~LocalInstance()
+{
+    if (m_server)
+        m_server->close();
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
+}
+
+QString LocalInstance::defaultDirectory()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
+        return runtime;
+    // Qt makes it private to this user (mode 0700) and checks its owner.
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+}
+
+QString LocalInstance::lockPath() const
+{
+    return QDir(m_directory).filePath(m_name + QStringLiteral(".lock"));
+}
+
+QString LocalInstance::socketPath() const
+{
+    return QDir(m_directory).filePath(m_name + QStringLiteral(".socket"));
+}
+
+InstanceChannel::Claim LocalInstance::claim()
+{
+    if (m_server)
+        return Claim::Owned;
+    if (m_lockFd < 0) {
+        const QByteArray path = QFile::encodeName(lockPath());
+        m_lockFd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (m_lockFd < 0) {
+            qCCritical(lcApp) << "Couldn't open the instance lock" << lockPath() << ::strerror(errno);
+            return Claim::Failed;
+        }
+    }
+    if (::flock(m_lockFd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
+            return Claim::HeldByOther;
+        qCCritical(lcApp) << "Couldn't take the instance lock" << ::strerror(errno);
+        return Claim::Failed;
+    }
+    const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
+    if (::ftruncate(m_lockFd, 0) != 0 || ::pwrite(m_lockFd, pid.constData(), size_t(pid.size()), 0) != pid.size())
+        qCWarning(lcApp) << "Couldn't note this process in the instance lock";
+
+    // Holding the lock makes a socket file left by a crashed owner ours to replace.
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    QLocalServer::removeServer(socketPath());
+    if (!m_server->listen(socketPath()))
+        qCCritical(lcApp) << "Couldn't listen for other copies:" << m_server->errorString();
+    connect(m_server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = m_server->nextPendingConnection())
+            serve(socket);
+    });
+    return Claim::Owned;
+}
+
+void LocalInstance::serve(QLocalSocket* socket)
+{
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    if (!peerIsThisUser(socket)) {
+        qCWarning(lcApp) << "Refused a connection from another user";
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    // A peer that never finishes its line is dropped.
+    QTimer::singleShot(kServeTimeoutMs, socket, [socket] { socket->abort(); });
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+        if (!socket->canReadLine()) {
+            if (socket->bytesAvailable() > kMaxLine)
+                socket->abort();
+            return;
+        }
+        const QString line = QString::fromUtf8(socket->readLine(kMaxLine + 1)).trimmed();
+        const auto request = requestFromName(line);
+        socket->write(request ? "ok\n" : "unknown\n");
+        // The answer leaves now, before a request that quits this copy can stop the loop.
+        socket->flush();
+        socket->disconnectFromServer();
+        if (request) {
+            QMetaObject::invokeMethod(
+                this, [this, request = *request] { Q_EMIT requestReceived(request); }, Qt::QueuedConnection);
+        }
+    });
+}
+
+std::optional<qint64> LocalInstance::ownerPid() const
+{
+    QFile file(lockPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 pid = file.readLine(32).trimmed().toLongLong(&ok);
+    if (!ok || pid <= 0)
+        return std::nullopt;
+    return pid;
+}
+
+bool LocalInstance::send(InstanceRequest request, std::chrono::milliseconds timeout)
+{
+    QElapsedTimer clock;
+    clock.start();
+    auto left = [&] { return int(std::max<qint64>(0, timeout.count() - clock.elapsed())); };
+    // The owner may hold the lock a moment before it listens.
+    QLocalSocket socket;
+    for (;;) {
+        socket.connectToServer(socketPath());
+        if (socket.waitForConnected(left()))
+            break;
+        if (left() == 0)
+            return false;
+        QThread::msleep(20);
+    }
+    socket.write((requestName(request) + QLatin1Char('\n')).toUtf8());
+    if (!socket.waitForBytesWritten(left()))
+        return false;
+    while (!socket.canReadLine()) {
+        if (!socket.waitForReadyRead(left()))
+            return false;
+    }
+    return socket.readLine(kMaxLine).trimmed() == "ok";
+}
+
+}  // namespace tacta

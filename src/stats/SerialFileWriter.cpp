@@ -1,0 +1,57 @@
+#include "stats/SerialFileWriter.h"
+
+#include "model/StoredJson.h"
+
+#include <pthread.h>
+
+namespace tacta {
+
+SerialFileWriter::SerialFileWriter() : m_thread([this] { run(); }) {}
+
+SerialFileWriter::~SerialFileWriter()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+}
+
+void SerialFileWriter::enqueue(QString path, std::function<QByteArray()> encode)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_jobs.push_back({std::move(path), std::move(encode)});
+    }
+    m_wake.notify_one();
+}
+
+void SerialFileWriter::drain()
+{
+    std::unique_lock lock(m_mutex);
+    m_idle.wait(lock, [this] { return m_jobs.empty() && !m_busy; });
+}
+
+void SerialFileWriter::run()
+{
+    pthread_setname_np(pthread_self(), "tacta-stats");
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+        if (m_jobs.empty())
+            return;  // stopping, and everything is written
+        Job job = std::move(m_jobs.front());
+        m_jobs.pop_front();
+        m_busy = true;
+        lock.unlock();
+        // Failures are dropped: the statistics stay in memory and the next write tries again.
+        writeFileAtomically(job.path, job.encode());
+        lock.lock();
+        m_busy = false;
+        if (m_jobs.empty())
+            m_idle.notify_all();
+    }
+}
+
+}  // namespace tacta

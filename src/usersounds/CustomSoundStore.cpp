@@ -1,0 +1,292 @@
+#include "usersounds/CustomSoundStore.h"
+
+#include "model/DataFolder.h"
+#include "model/StoredJson.h"
+#include "platform/Log.h"
+#include "usersounds/BackgroundTask.h"
+#include "usersounds/ImportRules.h"
+#include "usersounds/SoundNames.h"
+#include "usersounds/UserSoundFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+
+#include <sys/stat.h>
+
+namespace tacta {
+
+namespace {
+const QString kIndexName = QStringLiteral("user-sounds.json");
+const QString kRecoveredName = QStringLiteral("Recovered sound");
+
+struct AddedFiles {
+    qint64 sourceCount = 0;
+    qint64 processedCount = 0;
+};
+}  // namespace
+
+CustomSoundStore::CustomSoundStore(const QString& directory, QObject* parent)
+    : QObject(parent), m_directory(directory), m_indexPath(QDir(directory).filePath(kIndexName))
+{
+}
+
+QString CustomSoundStore::defaultDirectory()
+{
+    return QDir(supportDirectory()).filePath(QStringLiteral("UserSounds"));
+}
+
+QString CustomSoundStore::processedPath(const QString& id) const
+{
+    return QDir(m_directory).filePath(processedFileName(id));
+}
+
+QString CustomSoundStore::sourcePath(const QString& id) const
+{
+    return QDir(m_directory).filePath(sourceFileName(id));
+}
+
+void CustomSoundStore::later(std::function<void()> work)
+{
+    QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
+}
+
+const QList<UserSound>& CustomSoundStore::load()
+{
+    const auto index = loadStoredJSON<UserSoundsFile>(m_indexPath, decodeUserSoundsFile);
+    m_sounds = index ? index->sounds : QList<UserSound>();
+
+    // An entry without its sound file is dropped; the index keeps it until the next write.
+    m_sounds.removeIf([this](const UserSound& sound) { return !QFileInfo::exists(processedPath(sound.id)); });
+
+    QSet<QString> listed;
+    for (const UserSound& sound : std::as_const(m_sounds))
+        listed.insert(sound.id);
+
+    // Sound files that lost their entry are taken back in, in file-name order.
+    QFileInfoList items = QDir(m_directory).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
+    std::sort(items.begin(), items.end(),
+              [](const QFileInfo& a, const QFileInfo& b) { return a.fileName() < b.fileName(); });
+    int recovered = 0;
+    for (const QFileInfo& item : std::as_const(items)) {
+        const QString base = item.completeBaseName();
+        if (item.suffix() != QLatin1String("wav") || item.fileName().endsWith(QLatin1String(".source.wav"))
+            || listed.contains(base) || !isSoundId(base) || !isRegularFile(item.filePath()))
+            continue;
+        const auto frames = wavFrameCount(item.filePath());
+        const QDateTime birth = item.birthTime();
+        UserSound sound;
+        sound.id = base;
+        sound.name = uniqueName(kRecoveredName);
+        sound.durationMs = millisecondsFromSamples(frames.value_or(0));
+        sound.createdAt = birth.isValid() ? birth : QDateTime::currentDateTimeUtc();
+        sound.source = UserSound::Source::Imported;
+        m_sounds.append(sound);
+        ++recovered;
+    }
+    if (recovered > 0) {
+        qCWarning(lcApp, "Recovered %d user sounds without an index entry", recovered);
+        save();
+    }
+    return m_sounds;
+}
+
+QString CustomSoundStore::uniqueName(const QString& base) const
+{
+    QStringList taken;
+    taken.reserve(m_sounds.size());
+    for (const UserSound& sound : m_sounds)
+        taken.append(sound.name);
+    return uniqueSoundName(base, taken);
+}
+
+void CustomSoundStore::importFile(const QUrl& file, float level, Done<Outcome<UserSound>> done)
+{
+    auto refuse = [this, done](ImportRules::Refusal refusal) {
+        later([done, refusal] { done(UserSoundError(refusal)); });
+    };
+    if (!file.isLocalFile())
+        return refuse(ImportRules::Refusal::notAudio());
+    const QString path = file.toLocalFile();
+    const QFileInfo info(path);
+
+    struct stat st;
+    const bool known = ::stat(QFile::encodeName(path).constData(), &st) == 0;
+    if (known && S_ISDIR(st.st_mode))
+        return refuse(ImportRules::Refusal::notAudio());
+    const QString extension = info.suffix();
+    const qint64 bytes = known ? qint64(st.st_size) : 0;
+    if (auto refusal = ImportRules::check(extension, bytes, 0))
+        return refuse(*refusal);
+    // Opening a pipe or a device would wait for a writer that may never come.
+    if (known && !S_ISREG(st.st_mode))
+        return refuse(ImportRules::Refusal::notAudio());
+
+    // Measuring and decoding read the whole file, so both run off the main thread.
+    const QString name = info.completeBaseName();
+    runInBackground(
+        this,
+        [path, extension, bytes]() -> Outcome<std::vector<float>> {
+            const auto seconds = measureImport(path);
+            if (!seconds.ok())
+                return seconds.error();
+            if (auto refusal = ImportRules::check(extension, bytes, seconds.value()))
+                return UserSoundError(*refusal);
+            return decodeMono48k(path, ImportRules::kDecodeSeconds);
+        },
+        [this, name, level, done](Outcome<std::vector<float>> decoded) {
+            if (!decoded.ok())
+                return done(decoded.error());
+            add(std::move(decoded.value()), name, UserSound::Source::Imported, level, done);
+        });
+}
+
+void CustomSoundStore::add(std::vector<float> samples, const QString& name, UserSound::Source source, float level,
+                           Done<Outcome<UserSound>> done)
+{
+    const QString id = makeSoundId();
+    const QString directory = m_directory;
+    const QString sourceFile = sourcePath(id);
+    const QString processedFile = processedPath(id);
+    const auto options = AudioProcessor::Options::forLevel(level);
+    runInBackground(
+        this,
+        [samples = std::move(samples), directory, sourceFile, processedFile, options]() mutable -> Outcome<AddedFiles> {
+            AudioProcessor::replaceNonFinite(samples);
+            auto processed = AudioProcessor::process(samples, std::nullopt, options);
+            if (const auto* error = std::get_if<AudioProcessor::ProcessError>(&processed))
+                return UserSoundError(*error);
+            const auto& kept = std::get<std::vector<float>>(processed);
+            ensureDirectory(directory);
+            if (auto error = writeWAVReplacing(samples, sourceFile))
+                return *error;
+            if (auto error = writeWAVReplacing(kept, processedFile))
+                return *error;
+            return AddedFiles{qint64(samples.size()), qint64(kept.size())};
+        },
+        [this, id, name, source, done](Outcome<AddedFiles> written) {
+            if (!written.ok())
+                return done(written.error());
+            finishAdd(id, name, source, written.value().sourceCount, written.value().processedCount, done);
+        });
+}
+
+void CustomSoundStore::finishAdd(const QString& id, const QString& name, UserSound::Source source,
+                                 qint64 sourceCount, qint64 processedCount, Done<Outcome<UserSound>> done)
+{
+    UserSound sound;
+    sound.id = id;
+    // Named now, against the current list, so two adds finishing in any order stay unique.
+    sound.name = uniqueName(name);
+    sound.durationMs = millisecondsFromSamples(processedCount);
+    sound.createdAt = QDateTime::currentDateTimeUtc();
+    sound.source = source;
+    sound.sourceDurationMs = millisecondsFromSamples(sourceCount);
+    m_sounds.append(sound);
+    if (auto error = save())
+        return done(*error);
+    done(sound);
+}
+
+void CustomSoundStore::retrim(const QString& id, std::optional<AudioProcessor::Range> range, float level,
+                              Done<std::optional<UserSoundError>> done)
+{
+    const bool listed = std::any_of(m_sounds.cbegin(), m_sounds.cend(), [&](const UserSound& s) { return s.id == id; });
+    if (!listed)
+        return later([done] { done(std::nullopt); });
+    const QString sourceFile = sourcePath(id);
+    if (!QFileInfo::exists(sourceFile))
+        return later([done] { done(UserSoundError(EditError::OriginalMissing)); });
+
+    const QString processedFile = processedPath(id);
+    const auto options = AudioProcessor::Options::forLevel(level);
+    runInBackground(
+        this,
+        [sourceFile, processedFile, range, options]() -> Outcome<qint64> {
+            auto decoded = decodeMono48k(sourceFile);
+            if (!decoded.ok())
+                return decoded.error();
+            auto processed = AudioProcessor::process(std::move(decoded.value()), range, options);
+            if (const auto* error = std::get_if<AudioProcessor::ProcessError>(&processed))
+                return UserSoundError(*error);
+            const auto& kept = std::get<std::vector<float>>(processed);
+            if (auto error = writeWAVReplacing(kept, processedFile))
+                return *error;
+            return qint64(kept.size());
+        },
+        [this, id, range, done](Outcome<qint64> written) {
+            if (!written.ok())
+                return done(written.error());
+            finishRetrim(id, range, written.value(), done);
+        });
+}
+
+void CustomSoundStore::finishRetrim(const QString& id, std::optional<AudioProcessor::Range> range,
+                                    qint64 processedCount, Done<std::optional<UserSoundError>> done)
+{
+    const auto it = std::find_if(m_sounds.begin(), m_sounds.end(), [&](const UserSound& s) { return s.id == id; });
+    if (it == m_sounds.end()) {
+        // Deleted while the work ran: the file just written must not outlive it.
+        QFile::remove(processedPath(id));
+        return done(std::nullopt);
+    }
+    it->trimStartMs = range ? std::optional(millisecondsFromSeconds(range->start)) : std::nullopt;
+    it->trimEndMs = range ? std::optional(millisecondsFromSeconds(range->end)) : std::nullopt;
+    it->durationMs = millisecondsFromSamples(processedCount);
+    done(save());
+}
+
+std::optional<UserSoundError> CustomSoundStore::rename(const QString& id, const QString& newName)
+{
+    const QString name = cleanedSoundName(newName);
+    if (name.isEmpty())
+        return std::nullopt;
+    const auto it = std::find_if(m_sounds.begin(), m_sounds.end(), [&](const UserSound& s) { return s.id == id; });
+    if (it == m_sounds.end() || it->name == name)
+        return std::nullopt;
+    it->name = name;
+    return save();
+}
+
+std::optional<UserSoundError> CustomSoundStore::remove(const QString& id)
+{
+    m_sounds.removeIf([&](const UserSound& s) { return s.id == id; });
+    // Only a well-formed id names files inside the folder.
+    if (isSoundId(id)) {
+        QFile::remove(processedPath(id));
+        QFile::remove(sourcePath(id));
+    }
+    return save();
+}
+
+void CustomSoundStore::originalSamples(const QString& id, Done<std::vector<float>> done)
+{
+    if (!isSoundId(id))
+        return later([done] { done({}); });
+    const QString sourceFile = sourcePath(id);
+    runInBackground(
+        this,
+        [sourceFile] {
+            auto decoded = decodeMono48k(sourceFile);
+            if (!decoded.ok())
+                return std::vector<float>();
+            AudioProcessor::replaceNonFinite(decoded.value());
+            return std::move(decoded.value());
+        },
+        std::move(done));
+}
+
+std::optional<UserSoundError> CustomSoundStore::save()
+{
+    ensureDirectory(m_directory);
+    if (!writeFileAtomically(m_indexPath, encodeStoredJSON(encodeUserSoundsFile(m_sounds)))) {
+        qCCritical(lcApp, "Could not write %s", qUtf8Printable(kIndexName));
+        return UserSoundError(FileError{QStringLiteral("The file \u201Cuser-sounds.json\u201D couldn't be saved.")});
+    }
+    return std::nullopt;
+}
+
+}  // namespace tacta

@@ -1,0 +1,246 @@
+#include "app/AppDelegate.h"
+
+#include "app/AppState.h"
+#include "app/WindowOpener.h"
+#include "model/StoredJson.h"
+#include "platform/LoginItem.h"
+#include "support/FakeClock.h"
+#include "support/TempDir.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using tacta::AppState;
+using tacta::OnboardingStep;
+
+class RecordingOpener : public tacta::WindowOpener {
+public:
+    void openWindow(const QString& identifier) override { opened << identifier; }
+    QStringList opened;
+};
+
+class FakeLoginItems : public tacta::LoginItemService {
+public:
+    tacta::LoginItemStatus status() const override { return current; }
+    std::optional<QString> registerItem() override
+    {
+        current = tacta::LoginItemStatus::Enabled;
+        ++changes;
+        return std::nullopt;
+    }
+    std::optional<QString> unregisterItem() override
+    {
+        current = tacta::LoginItemStatus::NotRegistered;
+        ++changes;
+        return std::nullopt;
+    }
+    tacta::LoginItemStatus current = tacta::LoginItemStatus::NotRegistered;
+    int changes = 0;
+};
+
+struct Calls {
+    QStringList order;
+    int terminated = 0;
+    int statsFlushed = 0;
+    std::function<void()> shortcut;
+};
+
+class Launch : public ::testing::Test {
+protected:
+    tacta::LaunchServices services(bool handOver = false, bool trusted = true)
+    {
+        tacta::LaunchServices s;
+        s.handOverToRunningCopy = [handOver] { return handOver; };
+        s.loadUserSounds = [this] {
+            calls.order << "userSounds";
+            return QList<tacta::UserSound>{};
+        };
+        s.startStatistics = [this](AppState&) { calls.order << "stats"; };
+        s.startMuteWatcher = [this](AppState&) { calls.order << "mute"; };
+        s.startAudio = [this](AppState&) { calls.order << "audio"; };
+        s.registerToggleShortcut = [this](std::function<void()> f) {
+            calls.order << "shortcut";
+            calls.shortcut = std::move(f);
+        };
+        s.isTrusted = [trusted] { return trusted; };
+        s.flushStatistics = [this] { ++calls.statsFlushed; };
+        s.terminate = [this] { ++calls.terminated; };
+        s.loginItems = &loginItems;
+        s.appVersion = "2.0";
+        return s;
+    }
+
+    void writeSettings(const QJsonObject& object)
+    {
+        ASSERT_TRUE(tacta::writeFileAtomically(dir.file("settings.json"), tacta::encodeStoredJSON(object)));
+    }
+    QJsonObject readSettings()
+    {
+        QFile f(dir.file("settings.json"));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QJsonDocument::fromJson(f.readAll()).object();
+    }
+    void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        clock.advanceSeconds(1);
+    }
+
+    tacta::test::TempDir dir;
+    tacta::test::FakeClock clock;
+    FakeLoginItems loginItems;
+    Calls calls;
+    AppState state;
+};
+
+TEST_F(Launch, FirstLaunchUsesDefaultsQueuesWelcomeAndStoresTheVersion)
+{
+    tacta::AppDelegate delegate(state, services(), dir.path(), clock);
+    delegate.applicationDidFinishLaunching();
+    EXPECT_EQ(calls.order, (QStringList{"userSounds", "stats", "mute", "audio", "shortcut"}));
+    EXPECT_TRUE(state.isEnabled());
+    EXPECT_EQ(state.profiles().size(), 1);
+    ASSERT_EQ(state.pendingWindowActions().size(), 1);  // the first-run window, no what's new
+
+    auto opener = std::make_shared<RecordingOpener>();
+    state.setWindowOpener(opener);
+    state.runPendingWindowActions();
+    EXPECT_EQ(opener->opened, QStringList{"onboarding"});
+    EXPECT_EQ(state.onboardingStep(), OnboardingStep::Welcome);
+
+    settle();
+    EXPECT_EQ(readSettings().value("lastSeenVersion").toString(), "2.0");
+}
+
+TEST_F(Launch, WhatsNewAndFirstRunFollowTheStoredVersionOnboardingAndTrust)
+{
+    const struct {
+        std::optional<QString> lastSeen;
+        bool onboarded;
+        bool trusted;
+        QStringList opened;
+        OnboardingStep step;
+    } cases[] = {
+        {std::nullopt, true, true, {}, OnboardingStep::Install},
+        {QString("2.0"), true, true, {}, OnboardingStep::Install},
+        {QString("1.9"), true, true, {"whats-new"}, OnboardingStep::Install},
+        {QString("1.9"), false, true, {"onboarding"}, OnboardingStep::Welcome},
+        {QString("1.9"), true, false, {"whats-new", "onboarding"}, OnboardingStep::Permission},
+        {QString("2.0"), false, false, {"onboarding"}, OnboardingStep::Welcome},
+    };
+    for (const auto& c : cases) {
+        tacta::test::TempDir folder;
+        QJsonObject settings{{"hasCompletedOnboarding", c.onboarded}};
+        if (c.lastSeen)
+            settings["lastSeenVersion"] = *c.lastSeen;
+        ASSERT_TRUE(tacta::writeFileAtomically(folder.file("settings.json"), tacta::encodeStoredJSON(settings)));
+        AppState fresh;
+        tacta::AppDelegate delegate(fresh, services(false, c.trusted), folder.path(), clock);
+        delegate.applicationDidFinishLaunching();
+        const OnboardingStep before = fresh.onboardingStep();
+        auto opener = std::make_shared<RecordingOpener>();
+        fresh.setWindowOpener(opener);
+        fresh.runPendingWindowActions();
+        EXPECT_EQ(opener->opened, c.opened) << c.lastSeen.value_or("none").toStdString() << c.onboarded << c.trusted;
+        if (!c.opened.contains("onboarding"))
+            EXPECT_EQ(fresh.onboardingStep(), before);
+        else
+            EXPECT_EQ(fresh.onboardingStep(), c.step);
+        EXPECT_EQ(fresh.lastSeenVersion(), std::optional<QString>("2.0"));
+        EXPECT_EQ(fresh.hasAccessibility(), c.trusted);
+    }
+}
+
+TEST_F(Launch, HandOverReadsAndWritesNothing)
+{
+    writeSettings({{"volume", 0.25}});
+    tacta::AppDelegate delegate(state, services(true), dir.path(), clock);
+    delegate.applicationDidFinishLaunching();
+    EXPECT_EQ(calls.terminated, 1);
+    EXPECT_TRUE(calls.order.isEmpty());
+    EXPECT_DOUBLE_EQ(state.volume(), 0.7);  // never read
+    delegate.applicationWillTerminate();
+    settle();
+    EXPECT_EQ(calls.statsFlushed, 0);
+    EXPECT_FALSE(QDir(dir.file("profiles")).exists());
+    EXPECT_EQ(readSettings(), (QJsonObject{{"volume", 0.25}}));
+}
+
+TEST_F(Launch, QuitWritesTheLastChangeAtOnce)
+{
+    writeSettings({{"hasCompletedOnboarding", true}, {"lastSeenVersion", "2.0"}});
+    tacta::AppDelegate delegate(state, services(), dir.path(), clock);
+    delegate.applicationDidFinishLaunching();
+    settle();
+    state.setVolume(0.31);  // the 0.4 s delay has not run out
+    delegate.applicationWillTerminate();
+    EXPECT_DOUBLE_EQ(readSettings().value("volume").toDouble(), 0.31);
+    EXPECT_TRUE(QFile::exists(dir.file("profiles/default.json")));
+    EXPECT_EQ(calls.statsFlushed, 1);
+}
+
+TEST_F(Launch, ShortcutFlipsSoundAndNotifiesEachTime)
+{
+    tacta::AppDelegate delegate(state, services(), dir.path(), clock);
+    delegate.applicationDidFinishLaunching();
+    ASSERT_TRUE(calls.shortcut);
+    int notified = 0;
+    QObject::connect(&state, &AppState::isEnabledChanged, [&] { ++notified; });
+    calls.shortcut();
+    EXPECT_FALSE(state.isEnabled());
+    calls.shortcut();
+    EXPECT_TRUE(state.isEnabled());
+    EXPECT_EQ(notified, 2);
+}
+
+TEST_F(Launch, LoginItemStatusIsReadOnlyOnceOnboarded)
+{
+    writeSettings({{"launchAtLogin", true}, {"hasCompletedOnboarding", false}});
+    {
+        tacta::AppDelegate delegate(state, services(), dir.path(), clock);
+        delegate.applicationDidFinishLaunching();
+        settle();
+        EXPECT_TRUE(state.launchAtLogin());  // the wish stands and is applied
+        EXPECT_EQ(loginItems.current, tacta::LoginItemStatus::Enabled);
+    }
+    loginItems.current = tacta::LoginItemStatus::NotRegistered;  // removed by the user
+    loginItems.changes = 0;
+    writeSettings({{"launchAtLogin", true}, {"hasCompletedOnboarding", true}});
+    AppState onboarded;
+    tacta::AppDelegate delegate(onboarded, services(), dir.path(), clock);
+    delegate.applicationDidFinishLaunching();
+    settle();
+    EXPECT_FALSE(onboarded.launchAtLogin());
+    EXPECT_EQ(loginItems.changes, 0);
+}
+
+TEST_F(Launch, ReopenFollowsOnboardingAndTrust)
+{
+    tacta::AppDelegate delegate(state, services(), dir.path(), clock);
+    delegate.applicationDidFinishLaunching();
+    auto opener = std::make_shared<RecordingOpener>();
+    state.setWindowOpener(opener);
+    state.setOnboardingStep(OnboardingStep::TryIt);
+    delegate.applicationShouldHandleReopen();
+    EXPECT_EQ(opener->opened.last(), "onboarding");
+    EXPECT_EQ(state.onboardingStep(), OnboardingStep::TryIt);
+
+    state.setHasCompletedOnboarding(true);
+    state.setHasAccessibility(false);
+    delegate.applicationShouldHandleReopen();
+    EXPECT_EQ(state.onboardingStep(), OnboardingStep::Permission);
+
+    state.setHasAccessibility(true);
+    delegate.applicationShouldHandleReopen();
+    EXPECT_EQ(opener->opened.last(), "settings");
+}
+
+}  // namespace

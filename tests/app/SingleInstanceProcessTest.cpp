@@ -1,0 +1,184 @@
+#include "support/PrivateSessionBus.h"
+#include "support/TempDir.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+enum class Guard { SessionBus, LockFile };
+
+void PrintTo(Guard guard, std::ostream* os)
+{
+    *os << (guard == Guard::SessionBus ? "session bus" : "lock file");
+}
+
+// One started probe with the lines it printed.
+class Probe {
+public:
+    Probe(const QProcessEnvironment& environment, const QStringList& arguments)
+    {
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral(TACTA_INSTANCE_PROBE), arguments);
+    }
+    ~Probe()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(3000);
+        }
+    }
+
+    // Waits for a line starting with `prefix`; the line, or empty after the timeout.
+    QString waitForLine(const QString& prefix, int timeoutMs = 10000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            for (const QString& line : m_lines) {
+                if (line.startsWith(prefix))
+                    return line;
+            }
+            if (clock.elapsed() > timeoutMs)
+                return {};
+            if (!readMore(100) && m_process.state() == QProcess::NotRunning)
+                return {};
+        }
+    }
+
+    // The exit code once it ended, -1 when it did not end in time or crashed.
+    int finish(int timeoutMs = 15000)
+    {
+        if (!m_process.waitForFinished(timeoutMs))
+            return -1;
+        readMore(0);
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -2;
+    }
+    bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
+    qint64 pid() const { return m_process.processId(); }
+    const QStringList& lines() const { return m_lines; }
+
+private:
+    bool readMore(int timeoutMs)
+    {
+        const bool got = m_process.bytesAvailable() > 0 || m_process.waitForReadyRead(timeoutMs);
+        while (m_process.canReadLine())
+            m_lines << QString::fromUtf8(m_process.readLine()).trimmed();
+        if (m_process.state() == QProcess::NotRunning) {
+            const QByteArray rest = m_process.readAll();
+            if (!rest.trimmed().isEmpty())
+                m_lines << QString::fromUtf8(rest).trimmed();
+        }
+        return got;
+    }
+
+    QProcess m_process;
+    QStringList m_lines;
+};
+
+class HandOver : public ::testing::TestWithParam<Guard> {
+protected:
+    void SetUp() override
+    {
+        environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        if (GetParam() == Guard::SessionBus) {
+            bus = std::make_unique<tacta::test::PrivateSessionBus>();
+            environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus->address());
+        } else {
+            // No bus at all: the lock file and socket in the runtime folder take over.
+            environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                               QStringLiteral("unix:path=") + runtime.file(QStringLiteral("no-bus")));
+        }
+    }
+
+    std::unique_ptr<Probe> start(QStringList arguments = {})
+    {
+        return std::make_unique<Probe>(environment, arguments);
+    }
+
+    tacta::test::TempDir runtime;
+    std::unique_ptr<tacta::test::PrivateSessionBus> bus;
+    QProcessEnvironment environment;
+};
+
+TEST_P(HandOver, ASecondCopyHandsOverAndTheFirstIsActivated)
+{
+    auto first = start({"--exit-on-request"});
+    ASSERT_FALSE(first->waitForLine("primary").isEmpty()) << first->lines().join('\n').toStdString();
+    auto second = start();
+    EXPECT_EQ(second->finish(), 3);
+    EXPECT_EQ(second->lines(), QStringList{"handed-over"});
+    EXPECT_FALSE(first->waitForLine("got Activate").isEmpty());
+    EXPECT_EQ(first->finish(), 0);
+}
+
+TEST_P(HandOver, ToggleSoundReachesTheRunningCopy)
+{
+    auto first = start({"--exit-on-request"});
+    ASSERT_FALSE(first->waitForLine("primary").isEmpty());
+    auto second = start({"--toggle-sound"});
+    EXPECT_EQ(second->finish(), 3);
+    EXPECT_FALSE(first->waitForLine("got ToggleSound").isEmpty());
+}
+
+TEST_P(HandOver, TwentyDoubleStartsLeaveExactlyOneCopyEachTime)
+{
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        auto a = start({"--exit-on-request", "--stay-ms", "8000"});
+        auto b = start({"--exit-on-request", "--stay-ms", "8000"});
+        const int codeA = a->finish();
+        const int codeB = b->finish();
+        // One stayed (0) until the other (3) had handed over to it.
+        EXPECT_EQ(QList<int>({codeA, codeB}) == QList<int>({0, 3}) || QList<int>({codeA, codeB}) == QList<int>({3, 0}),
+                  true)
+            << codeA << " " << codeB << "\n" << a->lines().join('|').toStdString() << "\n"
+            << b->lines().join('|').toStdString();
+        Probe& stayed = codeA == 0 ? *a : *b;
+        EXPECT_TRUE(stayed.lines().contains("got Activate")) << stayed.lines().join('|').toStdString();
+    }
+}
+
+TEST_P(HandOver, ARelaunchedCopyEndsTheCopyItReplacesInsteadOfHandingOver)
+{
+    for (const bool stubborn : {false, true}) {
+        SCOPED_TRACE(stubborn ? "old copy ignores SIGTERM" : "old copy quits on SIGTERM");
+        QStringList oldArguments{"--stay-ms", "30000"};
+        if (stubborn)
+            oldArguments << "--ignore-term";
+        auto old = start(oldArguments);
+        ASSERT_FALSE(old->waitForLine("primary").isEmpty());
+        auto relaunched = start({"--replace-pid", QString::number(old->pid()), "--grace-ms", "500", "--stay-ms", "100"});
+        EXPECT_FALSE(relaunched->waitForLine("primary").isEmpty()) << relaunched->lines().join('|').toStdString();
+        EXPECT_NE(old->finish(5000), -1) << "the old copy is still running";
+        EXPECT_FALSE(old->lines().contains("got Activate"));
+        relaunched->finish();
+    }
+}
+
+TEST_P(HandOver, AReplacePidThatIsNotTheRunningCopyEndsNothing)
+{
+    auto first = start({"--exit-on-request"});
+    ASSERT_FALSE(first->waitForLine("primary").isEmpty());
+    auto bystander = start({"--lock-dir", runtime.path(), "--name", "bystander", "--stay-ms", "30000"});
+    ASSERT_FALSE(bystander->waitForLine("primary").isEmpty());
+    auto second = start({"--replace-pid", QString::number(bystander->pid())});
+    EXPECT_EQ(second->finish(), 3);
+    EXPECT_FALSE(first->waitForLine("got Activate").isEmpty());
+    EXPECT_TRUE(bystander->isRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(Guards, HandOver, ::testing::Values(Guard::SessionBus, Guard::LockFile),
+                         [](const ::testing::TestParamInfo<Guard>& info) {
+                             return info.param == Guard::SessionBus ? std::string("SessionBus")
+                                                                    : std::string("LockFile");
+                         });
+
+}  // namespace

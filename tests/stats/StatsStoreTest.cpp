@@ -1,0 +1,197 @@
+#include "stats/StatsStore.h"
+
+#include "model/StoredJson.h"
+#include "stats/StatsJson.h"
+#include "support/FakeClock.h"
+#include "support/TempDir.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using tacta::StatsData;
+using tacta::StatsDelta;
+
+class FakeHost : public tacta::StatsHost {
+public:
+    std::optional<QString> activeBasePackId() const override { return pack; }
+    std::optional<QString> frontAppId() const override { return app; }
+    void setKeysToday(std::int64_t count) override { keysToday = count; }
+    void setStreak(std::int64_t days) override
+    {
+        streak = days;
+        ++streakComputations;
+    }
+    void setStats(const StatsData& data) override { stats = data; }
+
+    std::optional<QString> pack = QString("holypanda");
+    std::optional<QString> app;
+    std::int64_t keysToday = -1;
+    std::int64_t streak = -1;
+    int streakComputations = 0;
+    StatsData stats;
+};
+
+StatsDelta keys(std::int64_t n)
+{
+    StatsDelta d;
+    d.total = n;
+    d.rows[2] = n;
+    return d;
+}
+
+class StatsStoreTest : public ::testing::Test {
+protected:
+    StatsStoreTest()
+    {
+        calendar.now = [this] {
+            return QDateTime::fromMSecsSinceEpoch(
+                std::chrono::duration_cast<std::chrono::milliseconds>(clock.wall().time_since_epoch()).count(),
+                Qt::UTC);
+        };
+        calendar.zone = [this] { return zone; };
+        clock.setWall(std::chrono::sys_days{std::chrono::year{2026} / 12 / 16} + std::chrono::hours(12));
+    }
+
+    std::optional<StatsData> readFile(const QString& path)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return tacta::statsFromJson(QJsonDocument::fromJson(f.readAll()).object());
+    }
+    std::int64_t totalIn(const QString& path)
+    {
+        auto data = readFile(path);
+        if (!data)
+            return -1;
+        std::int64_t sum = 0;
+        for (const auto& day : data->days)
+            sum += day.total;
+        return sum;
+    }
+    // Lets the background writer finish what the timer queued.
+    void settle(tacta::StatsStore& store) { store.flushQueuedForTest(); }
+
+    tacta::test::FakeClock clock;
+    tacta::test::TempDir dir;
+    QTimeZone zone{QTimeZone::utc()};
+    tacta::StatsCalendar calendar;
+    FakeHost host;
+};
+
+TEST_F(StatsStoreTest, ContinuousTypingWritesOncePer30SecondsWithTheLatestCounts)
+{
+    tacta::StatsStore store(dir.path(), calendar, clock);
+    store.start(&host);
+    EXPECT_EQ(host.keysToday, 0);
+    for (int second = 0; second < 29; ++second) {
+        store.record(keys(2));
+        clock.advanceSeconds(1);
+    }
+    settle(store);
+    EXPECT_FALSE(QFileInfo::exists(store.url()));
+    store.record(keys(2));  // at 29 s: the last one before the timer
+    clock.advanceSeconds(1);
+    settle(store);
+    EXPECT_EQ(totalIn(store.url()), 60);
+    EXPECT_EQ(host.keysToday, 60);
+
+    store.record(keys(5));  // arms the next write, 30 s from now
+    clock.advanceSeconds(29);
+    settle(store);
+    EXPECT_EQ(totalIn(store.url()), 60);
+    clock.advanceSeconds(1);
+    settle(store);
+    EXPECT_EQ(totalIn(store.url()), 65);
+}
+
+TEST_F(StatsStoreTest, FlushWritesAtOnce)
+{
+    tacta::StatsStore store(dir.path(), calendar, clock);
+    store.start(&host);
+    store.record(keys(7));
+    clock.advanceSeconds(10);
+    store.flush();
+    EXPECT_EQ(totalIn(store.url()), 7);
+    clock.advanceSeconds(60);  // the old timer finds nothing to write
+    settle(store);
+    EXPECT_EQ(totalIn(store.url()), 7);
+}
+
+TEST_F(StatsStoreTest, ResetKeepsTheBackupAndNoOlderSnapshotLandsAfterIt)
+{
+    tacta::StatsStore store(dir.path(), calendar, clock);
+    store.start(&host);
+    store.record(keys(40));
+    clock.advanceSeconds(10);
+    store.reset();
+    EXPECT_EQ(totalIn(store.backupURL()), 40);
+    EXPECT_EQ(totalIn(store.url()), 0);
+    EXPECT_EQ(host.keysToday, 0);
+    clock.advanceSeconds(60);
+    settle(store);
+    EXPECT_EQ(totalIn(store.url()), 0);
+
+    store.record(keys(3));
+    store.reset();  // a second reset backs up the statistics of the moment
+    EXPECT_EQ(totalIn(store.backupURL()), 3);
+    store.reset();
+    EXPECT_EQ(totalIn(store.backupURL()), 0);
+}
+
+TEST_F(StatsStoreTest, DayKeysFollowTheZoneReadAtEachUse)
+{
+    tacta::StatsStore store(dir.path(), calendar, clock);
+    store.start(&host);
+    // 23:30 UTC on the 16th is already the 17th in UTC+2.
+    clock.setWall(std::chrono::sys_days{std::chrono::year{2026} / 12 / 16} + std::chrono::minutes(23 * 60 + 30));
+    store.record(keys(1));
+    zone = QTimeZone(2 * 3600);
+    store.record(keys(1));
+    EXPECT_TRUE(host.stats.days.contains("2026-12-16"));
+    EXPECT_TRUE(host.stats.days.contains("2026-12-17"));
+    EXPECT_EQ(host.keysToday, 1);
+}
+
+TEST_F(StatsStoreTest, MidnightRefreshesTheCountAndTheStreak)
+{
+    tacta::StatsStore store(dir.path(), calendar, clock);
+    store.start(&host);
+    store.record(keys(60));
+    EXPECT_EQ(host.keysToday, 60);
+    EXPECT_EQ(host.streak, 1);
+    const int computations = host.streakComputations;
+    store.record(keys(1));
+    EXPECT_EQ(host.streakComputations, computations);  // same day, still reached: not computed again
+    clock.advanceSeconds(12 * 3600 + 2);  // past midnight: the day-change timer fires
+    EXPECT_EQ(host.keysToday, 0);
+    EXPECT_EQ(host.streak, 1);  // yesterday still counts while today has not reached 50
+    EXPECT_GT(host.streakComputations, computations);
+}
+
+TEST_F(StatsStoreTest, UnreadableFileStartsFromZeroAndIsReplacedByTheFirstWrite)
+{
+    QFile f(dir.file("stats.json"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{ nope");
+    f.close();
+    tacta::StatsStore store(dir.path(), calendar, clock);
+    store.start(&host);
+    EXPECT_EQ(host.keysToday, 0);
+    EXPECT_TRUE(QFileInfo::exists(dir.file("stats.json.corrupt")));
+    host.app.reset();
+    store.record(keys(4));
+    clock.advanceSeconds(30);
+    settle(store);
+    auto data = readFile(store.url());
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->days.first().apps.value("unknown"), 4);
+    EXPECT_EQ(data->days.first().packs.value("holypanda"), 4);
+}
+
+}  // namespace

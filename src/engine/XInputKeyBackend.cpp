@@ -18,14 +18,15 @@ constexpr std::uint32_t kRawMask = XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_I
 // X11 keycodes are evdev codes moved up by 8.
 constexpr std::uint32_t kKeycodeOffset = 8;
 
-// XInput 2.0 or later, and its opcode; none without it.
+// XInput 2 and its opcode; none without it. Asking for 2.2 matters: from 2.1
+// on, raw events keep coming while another client holds a grab (menus, games).
 std::optional<std::uint8_t> xinputOpcode(xcb_connection_t* connection)
 {
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_input_id);
     if (!extension || !extension->present)
         return std::nullopt;
     xcb_input_xi_query_version_reply_t* version =
-        xcb_input_xi_query_version_reply(connection, xcb_input_xi_query_version(connection, 2, 0), nullptr);
+        xcb_input_xi_query_version_reply(connection, xcb_input_xi_query_version(connection, 2, 2), nullptr);
     const bool ok = version && version->major_version >= 2;
     std::free(version);
     if (!ok)

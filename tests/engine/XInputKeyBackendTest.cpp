@@ -9,6 +9,9 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdlib>
+
+#include <xcb/xcb.h>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +77,23 @@ TEST_F(XInputKeyBackendTest, ReachesTheEngineThroughTheRouter)
     EXPECT_TRUE(QTest::qWaitFor([&] { return player.played.size() >= 2 && player.prestarts == 1; }, 10000));
     EXPECT_EQ(player.played, (Keys{{0, true}, {0, false}}));
     EXPECT_EQ(router.pending().total, 1);
+}
+
+TEST_F(XInputKeyBackendTest, KeepsHearingKeysWhileAnotherClientGrabsTheKeyboard)
+{
+    xcb_connection_t* other = xcb_connect(x.display().toLocal8Bit().constData(), nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(other));
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
+    xcb_grab_keyboard_reply_t* grab = xcb_grab_keyboard_reply(
+        other, xcb_grab_keyboard(other, 0, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC), nullptr);
+    ASSERT_TRUE(grab);
+    EXPECT_EQ(grab->status, XCB_GRAB_STATUS_SUCCESS);
+    std::free(grab);
+
+    ASSERT_TRUE(x.xdotool({"key", "a"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sink.events.keys.size() >= 2; }, 10000));
+    EXPECT_EQ(sink.events.keys, (Keys{{0, true}, {0, false}}));
+    xcb_disconnect(other);
 }
 
 TEST(XInputKeyBackend, NoDisplayMeansNotStarted)

@@ -29,6 +29,7 @@ public:
     State state() const override { return m_state; }
     void start() override { m_state = State::Running; }
     void pause() override { m_state = State::Paused; }
+    void stopRendering() override { m_state = State::Stopped; }
     void reset() override { m_state = State::Stopped; }
     QString failureReason() const override { return {}; }
     void setDevice(const QString& sinkName) override

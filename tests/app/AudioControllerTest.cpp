@@ -112,13 +112,15 @@ TEST_F(AudioControllerTest, TwoQuickProfileChangesInstallOnlyTheNewerTable)
     make();
     countBuilds();
     controller->start(state);
+    // The first build has passed its stale check and waits at the gate.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return work->atGate == 1; }, 5000));
     state.setActiveProfileId(QStringLiteral("b"));
     QCoreApplication::processEvents();  // the loop runs again: second request
     state.setActiveProfileId(QStringLiteral("c"));
     QCoreApplication::processEvents();
     work->setOpen(true);
 
-    // The first build passed its stale check before the gate; "b" is dropped on the queue.
+    // "b" is dropped on the queue; the finished "cream" is dropped on the main thread.
     ASSERT_TRUE(QTest::qWaitFor([&] { return onAudio([&] { return controller->engine().table(); }) != nullptr
                                              && finished >= 2; }, 5000));
     QTest::qWait(50);

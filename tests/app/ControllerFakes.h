@@ -89,6 +89,7 @@ public:
         std::vector<bool> userSoundsChanged;
         std::map<QString, std::shared_ptr<const KeyTable>> tables;
         int previews = 0;
+        std::atomic<int> atGate{0};  // builds that reached the gate
 
         void setOpen(bool value)
         {
@@ -105,6 +106,7 @@ public:
     Built build(const Profile& profile, bool userSoundsChanged) override
     {
         std::unique_lock guard(m_shared->lock);
+        ++m_shared->atGate;
         m_shared->opened.wait(guard, [this] { return m_shared->open; });
         m_shared->built.push_back(profile.basePack);
         m_shared->userSoundsChanged.push_back(userSoundsChanged);

@@ -195,6 +195,7 @@ struct PulseOutput::Impl {
         pa_stream_set_state_callback(stream, &Impl::onStreamState, this);
         pa_stream_set_write_callback(stream, &Impl::onWrite, this);
         pa_stream_set_underflow_callback(stream, &Impl::onUnderflow, this);
+        pa_stream_set_moved_callback(stream, &Impl::onMoved, this);
         pa_buffer_attr attr;
         attr.maxlength = uint32_t(-1);
         attr.tlength = 2 * frames * kFrameBytes;
@@ -221,6 +222,7 @@ struct PulseOutput::Impl {
         pa_stream_set_state_callback(stream, nullptr, nullptr);
         pa_stream_set_write_callback(stream, nullptr, nullptr);
         pa_stream_set_underflow_callback(stream, nullptr, nullptr);
+        pa_stream_set_moved_callback(stream, nullptr, nullptr);
         pa_stream_disconnect(stream);
         pa_stream_unref(stream);
         stream = nullptr;
@@ -275,6 +277,15 @@ struct PulseOutput::Impl {
         default:
             break;
         }
+    }
+
+    // The server moved the stream (its sink went away, or someone moved it).
+    static void onMoved(pa_stream* s, void* user)
+    {
+        auto* self = static_cast<Impl*>(user);
+        const char* name = pa_stream_get_device_name(s);
+        std::lock_guard lock(self->mutex);
+        self->currentSink = name ? name : "";
     }
 
     static void onUnderflow(pa_stream*, void* user)
@@ -359,6 +370,18 @@ void PulseOutput::pause()
 {
     if (d->want.exchange(WantPause, std::memory_order_acq_rel) != WantPause)
         d->kick();
+}
+
+// Audio thread. Under the loop's lock no callback runs, so the stream can go
+// and the mixer can be emptied from here.
+void PulseOutput::stopRendering()
+{
+    pa_threaded_mainloop_lock(d->loop);
+    d->want.store(WantStop, std::memory_order_release);
+    d->resetGeneration.fetch_add(1, std::memory_order_acq_rel);
+    d->reconcile();
+    d->mixer.discardAll();
+    pa_threaded_mainloop_unlock(d->loop);
 }
 
 // Audio thread.

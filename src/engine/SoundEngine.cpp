@@ -23,7 +23,11 @@ SoundEngine::SoundEngine(AudioOutput& output, const Clock& clock) : m_output(out
     m_output.setBufferFrames(m_bufferFrames);
 }
 
-SoundEngine::~SoundEngine() = default;
+SoundEngine::~SoundEngine()
+{
+    // The held frames go with us: the render side must be done with them first.
+    m_output.stopRendering();
+}
 
 double SoundEngine::now() const
 {

@@ -16,6 +16,7 @@ public:
     int starts = 0;
     int pauses = 0;
     int resets = 0;
+    int stops = 0;
     QString device;
     uint32_t bufferFrames = 0;
     float volume = -1.0f;
@@ -39,6 +40,11 @@ public:
     {
         ++pauses;
         current = State::Paused;
+    }
+    void stopRendering() override
+    {
+        ++stops;
+        current = State::Stopped;
     }
     void reset() override
     {

@@ -150,10 +150,12 @@ TEST_F(PulseEngineTest, ChosenSinkThatDisappearsGivesWayToTheDefault)
             module = line.section(QLatin1Char('\t'), 0, 0);
     ASSERT_FALSE(module.isEmpty());
     server.pactl({QStringLiteral("unload-module"), module});
-    ASSERT_TRUE(waitFor([&] { return output.state() == AudioOutput::State::Lost; }));
-    engine.idleTick();  // notices the loss and rebuilds the output at once: it was in use
-    EXPECT_TRUE(waitFor([&] { return output.state() == AudioOutput::State::Running; }));
-    EXPECT_EQ(output.currentSink(), QStringLiteral("sink_a"));
+    // The server moves the stream to its default sink, or drops it and the
+    // engine builds it anew there: either way the next key is heard.
+    EXPECT_TRUE(waitFor([&] {
+        engine.idleTick();
+        return output.currentSink() == QStringLiteral("sink_a");
+    }));
     EXPECT_TRUE(keyIsHeard(a));
 }
 

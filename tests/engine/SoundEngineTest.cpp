@@ -449,3 +449,27 @@ TEST(OutputStallDetectorTest, CountsUnchangedRenderTimes)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SoundEngineLifetimeTest, RenderingStopsBeforeTheHeldSamplesGo)
+{
+    test::FakeClock clock;
+    FakeAudioOutput output;
+    std::weak_ptr<const Sample> played;
+    {
+        SoundEngine engine(output, clock);
+        auto table = tableWithEveryKey();
+        played = table->press[0]->takes()[0];
+        engine.setTable(table);
+        table.reset();
+        engine.play(0, true);
+        engine.setTable(nullptr);
+        EXPECT_FALSE(played.expired());
+        EXPECT_EQ(output.stops, 0);
+    }
+    EXPECT_EQ(output.stops, 1);
+    EXPECT_TRUE(played.expired());
+}
+
+}  // namespace

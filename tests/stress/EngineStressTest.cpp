@@ -30,15 +30,19 @@ public:
             }
         });
     }
-    ~ThreadedMixerOutput() override
-    {
-        m_quit.store(true, std::memory_order_release);
-        m_thread.join();
-    }
+    ~ThreadedMixerOutput() override { stopRendering(); }
 
     State state() const override { return State::Running; }
     void start() override {}
     void pause() override {}
+    void stopRendering() override
+    {
+        if (!m_thread.joinable())
+            return;
+        m_quit.store(true, std::memory_order_release);
+        m_thread.join();
+        m_mixer.discardAll();
+    }
     void reset() override {}
     QString failureReason() const override { return {}; }
     void setDevice(const QString&) override {}

@@ -7,6 +7,9 @@
 #include <pulse/pulseaudio.h>
 
 #include <cmath>
+#include <csignal>
+
+#include <sys/prctl.h>
 #include <cstdlib>
 
 namespace tacta::test {
@@ -46,6 +49,8 @@ bool PulseServer::start()
     m_process->setProcessEnvironment(environment());
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process->setStandardOutputFile(QProcess::nullDevice());
+    // A test that dies must not leave its server behind (holding ctest's pipe).
+    m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     const QStringList args = {
         QStringLiteral("-n"),
         QStringLiteral("--daemonize=no"),

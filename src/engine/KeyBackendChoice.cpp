@@ -1,0 +1,31 @@
+#include "engine/KeyBackendChoice.h"
+
+#include "engine/EvdevKeyBackend.h"
+#include "engine/UdevInputDevices.h"
+#include "engine/XInputKeyBackend.h"
+
+namespace tacta {
+
+KeyBackendKind chooseKeyBackend(const QProcessEnvironment& environment)
+{
+    const QString session = environment.value(QStringLiteral("XDG_SESSION_TYPE"));
+    if (session == QLatin1String("wayland") || !environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty())
+        return KeyBackendKind::evdev;
+    if (session == QLatin1String("x11") || !environment.value(QStringLiteral("DISPLAY")).isEmpty())
+        return KeyBackendKind::xinput;
+    return KeyBackendKind::evdev;
+}
+
+std::unique_ptr<KeyInputBackend> makeKeyBackend(KeyBackendKind kind)
+{
+    if (kind == KeyBackendKind::xinput)
+        return std::make_unique<XInputKeyBackend>();
+    return std::make_unique<EvdevKeyBackend>(std::make_unique<UdevInputDevices>());
+}
+
+KeyAccess checkKeyAccess(const QProcessEnvironment& environment)
+{
+    return makeKeyBackend(chooseKeyBackend(environment))->access();
+}
+
+}  // namespace tacta

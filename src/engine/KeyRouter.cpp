@@ -1,0 +1,76 @@
+#include "engine/KeyRouter.h"
+
+#include "engine/KeyCodeMap.h"
+#include "model/KeyInfo.h"
+#include "platform/SecureInput.h"
+
+#include <algorithm>
+
+namespace tacta {
+
+namespace {
+// Seconds from 1970 to 2001, the epoch of the absolute clock the typing
+// speed buckets are counted in.
+constexpr std::int64_t kAbsoluteEpochOffset = 978307200;
+}  // namespace
+
+KeyRouter::KeyRouter(KeySoundPlayer& player, const SecureInputFlag& secureInput, const Clock& clock)
+    : m_player(player), m_secureInput(secureInput), m_clock(clock)
+{
+}
+
+void KeyRouter::keyEvent(std::uint16_t code, bool down)
+{
+    if (m_secureInput.isOn())
+        return;
+    if (m_wakeTick)
+        m_wakeTick();
+    bool& suppressUp = m_suppressedUp[code & 0xFF];
+    if (down) {
+        const std::chrono::nanoseconds now = m_clock.monotonic();
+        // Monotonic integers: a wall clock set back cannot make every later
+        // key look like a bounce, and exactly 4 ms compares exactly.
+        const bool bounce = m_lastDown != std::chrono::nanoseconds::min() && now - m_lastDown < kDebounce;
+        m_lastDown = now;
+        suppressUp = bounce;
+        if (bounce)
+            return;
+        if (m_player.soundEnabled())
+            recordStats(code);
+    } else if (suppressUp) {
+        suppressUp = false;
+        return;
+    }
+    m_player.play(code, down);
+}
+
+void KeyRouter::pointerDownPrestart()
+{
+    m_player.prestart();
+}
+
+void KeyRouter::recordStats(std::uint16_t code)
+{
+    const KeyInfo* info = KeyInfo::find(code);
+    const Slot slot = info ? info->slot : Slot::r4;
+    ++m_pending.total;
+    ++m_pending.rows[std::size_t(slotRawValue(slot))];
+    if (code == kSpaceKeyCode || (info && info->isLetter)) {
+        const auto sinceEpoch = m_clock.wall().time_since_epoch();
+        const std::int64_t second =
+            std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch).count() - kAbsoluteEpochOffset;
+        m_pending.wpm = std::max(m_pending.wpm, m_wpm.record(second));
+    }
+}
+
+void KeyRouter::flushStats()
+{
+    if (m_pending.isEmpty())
+        return;
+    const StatsDelta delta = m_pending;
+    m_pending = StatsDelta{};
+    if (m_onStats)
+        m_onStats(delta);
+}
+
+}  // namespace tacta

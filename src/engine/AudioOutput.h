@@ -20,7 +20,8 @@ public:
         Starting,  // start asked for, not rendering yet; commands sent now play once it does
         Running,   // rendering
         Paused,    // stream kept but corked (idle)
-        Failed,    // the last start or the running stream failed; see failureReason()
+        Failed,    // the last start failed; see failureReason()
+        Lost,      // it rendered, then the server or the sink went away
     };
 
     virtual ~AudioOutput() = default;
@@ -32,6 +33,10 @@ public:
     virtual void start() = 0;
     // Audio thread. Lock-free: stops rendering, keeps the stream ready.
     virtual void pause() = 0;
+    // Audio thread, off the key path (it may wait). Stops rendering for good,
+    // forgets every voice and pending command, and returns once no render
+    // runs; after it, frames sent earlier may be freed.
+    virtual void stopRendering() = 0;
     // Audio thread. Drops stream and connection and clears a failure; the next
     // start() builds everything anew with the current device and buffer size.
     virtual void reset() = 0;

@@ -70,9 +70,12 @@ void Mixer::take(const VoiceCommand& command) noexcept
     m_rendered.store(command.sequence, std::memory_order_release);
 }
 
-// Render thread.
-void Mixer::silence() noexcept
+// Render thread, or while no render can run.
+void Mixer::discardAll() noexcept
 {
+    VoiceCommand command;
+    while (m_ring.pop(command))
+        m_rendered.store(command.sequence, std::memory_order_release);
     m_voices.fill(Voice{});
     m_limiter.reset();
 }

@@ -28,8 +28,9 @@ public:
     // Render thread. Takes in pending commands, then writes `frames` stereo
     // frames (2 x frames floats) to `out`. Returns true when any voice sounded.
     bool render(float* out, uint32_t frames) noexcept;
-    // Render thread. Silences every voice (a new stream starts from silence).
-    void silence() noexcept;
+    // Render thread, or another thread while no render can run. Drops every
+    // voice and pending command, so no frames sent so far are read again.
+    void discardAll() noexcept;
 
 private:
     struct Voice {

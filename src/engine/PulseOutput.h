@@ -24,6 +24,7 @@ public:
     State state() const override;
     void start() override;
     void pause() override;
+    void stopRendering() override;
     void reset() override;
     QString failureReason() const override;
     void setDevice(const QString& sinkName) override;

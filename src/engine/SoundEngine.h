@@ -2,6 +2,7 @@
 
 #include "engine/AudioOutput.h"
 #include "engine/HotSettings.h"
+#include "engine/KeySoundPlayer.h"
 #include "engine/OutputStallDetector.h"
 #include "model/KeyTable.h"
 
@@ -22,7 +23,7 @@ class Clock;
 // variant, pan and voice, starts the output on demand, pauses it when idle and
 // recovers it. Created anywhere, then used only on the audio thread; it takes
 // no lock and, on the key path, neither allocates nor logs nor frees.
-class SoundEngine {
+class SoundEngine final : public KeySoundPlayer {
 public:
     static constexpr double kIdleAfterKey = 180.0;     // seconds
     static constexpr double kIdleAfterPreview = 20.0;  // seconds, also after a pre-start
@@ -32,7 +33,7 @@ public:
 
     // Any thread, before the audio thread uses it. Output and clock outlive the engine.
     SoundEngine(AudioOutput& output, const Clock& clock);
-    ~SoundEngine();
+    ~SoundEngine() override;
 
     // Audio thread. Stores the settings and sets the master volume.
     void apply(const HotSettings& settings);
@@ -44,7 +45,7 @@ public:
     const std::shared_ptr<const KeyTable>& table() const { return m_table; }
 
     // Audio thread. Plays or drops the sound of a key going down or up.
-    void play(uint16_t keyCode, bool down);
+    void play(uint16_t keyCode, bool down) override;
     // Audio thread. Plays a ready 48 kHz mono buffer on the preview voice, at the
     // centre, also while sound is off or muted. `owner` keeps `frames` alive.
     void playPreview(std::shared_ptr<const void> owner, const float* frames, uint32_t frameCount,
@@ -52,7 +53,9 @@ public:
     // Audio thread. Convenience for a buffer held in a vector.
     void playPreview(std::shared_ptr<const std::vector<float>> buffer, float volume);
     // Audio thread. Starts the output ahead of typing with a short idle deadline.
-    void prestart();
+    void prestart() override;
+    // Audio thread.
+    bool soundEnabled() const override { return m_settings.enabled; }
     // Audio thread, once per tick: stall check, idle pause, deferred logs, freeing.
     void idleTick();
 
@@ -143,7 +146,7 @@ private:
     uint64_t m_sequence = 0;
 
     bool m_startRequested = false;  // a start is in flight; Failed now means the start failed
-    bool m_sawRunning = false;
+    double m_startRequestedAt = 0;
     uint32_t m_pendingLogs = 0;
     QString m_failure;
 

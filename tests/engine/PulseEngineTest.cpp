@@ -1,0 +1,226 @@
+#include "engine/AudioDevices.h"
+#include "engine/PulseOutput.h"
+#include "engine/SoundEngine.h"
+#include "model/Sample.h"
+#include "support/FakeClock.h"
+#include "support/LogCapture.h"
+#include "support/PulseServer.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace tacta;
+using namespace std::chrono_literals;
+using tacta::test::MonitorRecorder;
+using tacta::test::PulseServer;
+
+namespace {
+
+constexpr float kHeard = 0.05f;
+
+template <typename Pred>
+bool waitFor(Pred pred, std::chrono::milliseconds timeout = 5000ms)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        QCoreApplication::processEvents();
+        if (pred())
+            return true;
+        QThread::msleep(10);
+    }
+    return pred();
+}
+
+std::shared_ptr<const KeyTable> toneTable()
+{
+    std::vector<float> tone(4800);
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        tone[i] = 0.5f * std::sin(float(i) * 2.0f * 3.14159f * 440.0f / 48000.0f);
+    auto set = std::make_shared<const SampleSet>(std::vector<SamplePtr>{Sample::make(tone, false)});
+    auto table = std::make_shared<KeyTable>();
+    for (int c = 0; c < KeyTable::kKeyCount; ++c)
+        table->press[c] = set;
+    return table;
+}
+
+class PulseEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.start()) << server.error().toStdString(); }
+
+    // Plays key 0 (driving the engine's ticks meanwhile) and waits for it on `recorder`.
+    bool keyIsHeard(MonitorRecorder& recorder, std::chrono::milliseconds timeout = 2000ms)
+    {
+        const std::size_t mark = recorder.frameCount();
+        engine.play(0, true);
+        return waitFor([&] { return recorder.onsetSince(mark, kHeard).has_value(); }, timeout);
+    }
+
+    PulseServer server;
+    test::FakeClock clock;  // the engine's rules; the output stamps renders with the real clock
+    PulseOutput output{systemClock()};
+    SoundEngine engine{output, clock};
+};
+
+TEST_F(PulseEngineTest, KeySoundReachesTheSink)
+{
+    MonitorRecorder monitor(QStringLiteral("sink_a.monitor"));
+    ASSERT_TRUE(monitor.waitUntilReady(3000ms));
+    engine.setTable(toneTable());
+    EXPECT_TRUE(keyIsHeard(monitor));
+    EXPECT_EQ(output.currentSink(), QStringLiteral("sink_a"));
+    EXPECT_TRUE(waitFor([&] { return output.state() == AudioOutput::State::Running; }));
+}
+
+TEST_F(PulseEngineTest, FirstKeyAfterIdlePauseIsHeard)
+{
+    MonitorRecorder monitor(QStringLiteral("sink_a.monitor"));
+    ASSERT_TRUE(monitor.waitUntilReady(3000ms));
+    engine.setTable(toneTable());
+    ASSERT_TRUE(keyIsHeard(monitor));
+    clock.advanceSeconds(SoundEngine::kIdleAfterKey + 1);
+    engine.idleTick();
+    EXPECT_EQ(output.state(), AudioOutput::State::Paused);
+    QThread::msleep(300);
+    EXPECT_TRUE(keyIsHeard(monitor));
+}
+
+TEST_F(PulseEngineTest, NextKeyAfterServerRestartSoundsAfterTheRetryWindow)
+{
+    engine.setTable(toneTable());
+    {
+        MonitorRecorder monitor(QStringLiteral("sink_a.monitor"));
+        ASSERT_TRUE(monitor.waitUntilReady(3000ms));
+        ASSERT_TRUE(keyIsHeard(monitor));
+    }
+    server.kill();
+    ASSERT_TRUE(waitFor([&] { return output.state() == AudioOutput::State::Lost; }));
+    engine.play(0, true);  // the broken output is rebuilt, but no server answers
+    ASSERT_TRUE(waitFor([&] { return output.state() == AudioOutput::State::Failed; }));
+    engine.play(0, true);  // that start failed: back off
+    ASSERT_TRUE(server.start());
+    MonitorRecorder monitor(QStringLiteral("sink_a.monitor"));
+    ASSERT_TRUE(monitor.waitUntilReady(3000ms));
+    EXPECT_FALSE(keyIsHeard(monitor, 500ms)) << "a key inside the retry window must not start anything";
+    clock.advanceSeconds(SoundEngine::kStartRetry + 0.1);
+    EXPECT_TRUE(keyIsHeard(monitor));
+}
+
+TEST_F(PulseEngineTest, SwitchingSinksMovesTheSound)
+{
+    MonitorRecorder a(QStringLiteral("sink_a.monitor"));
+    MonitorRecorder b(QStringLiteral("sink_b.monitor"));
+    ASSERT_TRUE(a.waitUntilReady(3000ms));
+    ASSERT_TRUE(b.waitUntilReady(3000ms));
+    engine.setTable(toneTable());
+    ASSERT_TRUE(keyIsHeard(a));
+    QThread::msleep(200);  // let the tone end
+
+    engine.setOutputDevice(QStringLiteral("sink_b"));
+    const std::size_t markA = a.frameCount();
+    EXPECT_TRUE(keyIsHeard(b));
+    EXPECT_LT(a.peakSince(markA), kHeard);
+    EXPECT_EQ(output.currentSink(), QStringLiteral("sink_b"));
+
+    engine.setOutputDevice(std::nullopt);
+    QThread::msleep(200);
+    const std::size_t markB = b.frameCount();
+    EXPECT_TRUE(keyIsHeard(a));
+    EXPECT_LT(b.peakSince(markB), kHeard);
+}
+
+TEST_F(PulseEngineTest, ChosenSinkThatDisappearsGivesWayToTheDefault)
+{
+    MonitorRecorder a(QStringLiteral("sink_a.monitor"));
+    MonitorRecorder b(QStringLiteral("sink_b.monitor"));
+    ASSERT_TRUE(a.waitUntilReady(3000ms));
+    ASSERT_TRUE(b.waitUntilReady(3000ms));
+    engine.setTable(toneTable());
+    engine.setOutputDevice(QStringLiteral("sink_b"));
+    ASSERT_TRUE(keyIsHeard(b));
+
+    QString module;
+    for (const QString& line : server.pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("modules")})
+                                   .split(QLatin1Char('\n')))
+        if (line.contains(QStringLiteral("sink_name=sink_b")))
+            module = line.section(QLatin1Char('\t'), 0, 0);
+    ASSERT_FALSE(module.isEmpty());
+    server.pactl({QStringLiteral("unload-module"), module});
+    // The server moves the stream to its default sink, or drops it and the
+    // engine builds it anew there: either way the next key is heard.
+    EXPECT_TRUE(waitFor([&] {
+        engine.idleTick();
+        return output.currentSink() == QStringLiteral("sink_a");
+    }));
+    EXPECT_TRUE(keyIsHeard(a));
+}
+
+TEST_F(PulseEngineTest, UnknownSinkFallsBackToTheDefault)
+{
+    test::LogCapture logs;
+    MonitorRecorder monitor(QStringLiteral("sink_a.monitor"));
+    ASSERT_TRUE(monitor.waitUntilReady(3000ms));
+    engine.setTable(toneTable());
+    engine.setOutputDevice(QStringLiteral("no_such_sink"));
+    EXPECT_TRUE(keyIsHeard(monitor));
+    EXPECT_TRUE(waitFor([&] {
+        for (const auto& line : logs.lines())
+            if (line.contains(QStringLiteral("Set output device failed")))
+                return true;
+        return false;
+    }));
+}
+
+TEST_F(PulseEngineTest, DevicesAndMicrophoneUseFollowTheServer)
+{
+    AudioDevices devices;
+    int notices = 0;
+    devices.addSystemListeners([&] { ++notices; });
+    ASSERT_TRUE(waitFor([&] { return devices.isReady(); }));
+
+    const auto outputs = devices.outputDevices();
+    ASSERT_EQ(outputs.size(), 2u);
+    EXPECT_EQ(outputs[0].uid, QStringLiteral("sink_a"));
+    EXPECT_EQ(outputs[0].name, QStringLiteral("SinkA"));
+    EXPECT_EQ(outputs[1].uid, QStringLiteral("sink_b"));
+    EXPECT_EQ(devices.inputDevices().size(), 1u);  // the microphone, never a monitor
+    EXPECT_EQ(devices.defaultOutputUid(), QStringLiteral("sink_a"));
+    EXPECT_FALSE(devices.microphoneInUse());
+
+    {
+        // This program recording does not make the microphone busy.
+        MonitorRecorder own(QStringLiteral("mic"));
+        ASSERT_TRUE(own.waitUntilReady(3000ms));
+        QThread::msleep(300);
+        EXPECT_EQ(devices.otherProcessUsesInput(), AudioDevices::InputUse::No);
+    }
+
+    QProcess parec;
+    parec.setProcessEnvironment(server.environment());
+    parec.setStandardOutputFile(QProcess::nullDevice());
+    parec.start(QStringLiteral("parec"), {QStringLiteral("-d"), QStringLiteral("mic")});
+    ASSERT_TRUE(parec.waitForStarted());
+    EXPECT_TRUE(waitFor([&] { return devices.microphoneInUse(); }));
+    parec.kill();
+    parec.waitForFinished();
+    EXPECT_TRUE(waitFor([&] { return !devices.microphoneInUse(); }));
+
+    server.pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                  QStringLiteral("sink_name=sink_c"), QStringLiteral("sink_properties=device.description=SinkC")});
+    EXPECT_TRUE(waitFor([&] { return devices.outputDevices().size() == 3; }));
+    server.pactl({QStringLiteral("set-default-sink"), QStringLiteral("sink_c")});
+    EXPECT_TRUE(waitFor([&] { return devices.defaultOutputUid() == QStringLiteral("sink_c"); }));
+    EXPECT_GT(notices, 0);
+
+    server.kill();
+    EXPECT_TRUE(waitFor([&] { return devices.outputDevices().empty(); }));
+    EXPECT_EQ(devices.otherProcessUsesInput(), AudioDevices::InputUse::Undetermined);
+    ASSERT_TRUE(server.start());
+    EXPECT_TRUE(waitFor([&] { return devices.outputDevices().size() == 2; }, 8000ms));
+}
+
+}  // namespace

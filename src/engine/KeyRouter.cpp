@@ -23,8 +23,15 @@ void KeyRouter::keyEvent(std::uint16_t code, bool down)
 {
     if (m_secureInput.isOn())
         return;
+    route(code, down);
+    // Only once the sound is on its way: waking a sleeping tick re-arms its
+    // timer, and that allocates.
     if (m_wakeTick)
         m_wakeTick();
+}
+
+void KeyRouter::route(std::uint16_t code, bool down)
+{
     bool& suppressUp = m_suppressedUp[code & 0xFF];
     if (down) {
         const std::chrono::nanoseconds now = m_clock.monotonic();

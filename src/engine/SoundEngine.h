@@ -108,6 +108,8 @@ private:
 
     double now() const;
     int pickVoice(double now);
+    bool roomToRetire(std::size_t count);
+    bool send(VoiceCommand command, std::shared_ptr<const void> owner);
     bool sendPlay(int voice, std::shared_ptr<const void> owner, const float* frames,
                   uint32_t frameCount, float gain, float pan);
     bool sendCut(int voice);

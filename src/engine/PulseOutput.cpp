@@ -1,9 +1,9 @@
 #include "engine/PulseOutput.h"
 
 #include "engine/Mixer.h"
+#include "engine/PulseContext.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
-#include "tacta/Config.h"
 
 #include <pulse/pulseaudio.h>
 
@@ -105,12 +105,7 @@ struct PulseOutput::Impl {
     {
         if (stream)
             dropStream();
-        if (context) {
-            pa_context_set_state_callback(context, nullptr, nullptr);
-            pa_context_disconnect(context);
-            pa_context_unref(context);
-            context = nullptr;
-        }
+        dropPulseContext(context);
         corked = false;
         triedDefaultSink = false;
         std::lock_guard lock(mutex);
@@ -164,11 +159,7 @@ struct PulseOutput::Impl {
     // Pulse thread.
     void connectContext()
     {
-        pa_proplist* props = pa_proplist_new();
-        pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, "Tacta");
-        pa_proplist_sets(props, PA_PROP_APPLICATION_ID, config::kAppId);
-        context = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop), "Tacta", props);
-        pa_proplist_free(props);
+        context = newPulseContext(loop, "Tacta");
         if (!context) {
             fail("no sound server context");
             return;

@@ -42,7 +42,6 @@ struct PulseOutput::Impl {
     std::atomic<uint64_t> failedGeneration{kNoFailure};
     std::atomic<uint64_t> ranGeneration{kNoFailure};  // generation that reached PhaseRunning
     std::atomic<int64_t> lastRender{0};
-    std::atomic<int64_t> lastOnset{0};
     std::atomic<uint64_t> underflows{0};
 
     // Shared, never on the key path.
@@ -60,7 +59,6 @@ struct PulseOutput::Impl {
     uint64_t seenGeneration = 0;
     bool corked = false;
     bool triedDefaultSink = false;
-    bool lastRenderSounded = false;
 
     void kick()
     {
@@ -298,10 +296,7 @@ struct PulseOutput::Impl {
                 pa_stream_cancel_write(s);
                 break;
             }
-            const bool sounded = self->mixer.render(static_cast<float*>(data), uint32_t(n / kFrameBytes));
-            if (sounded && !self->lastRenderSounded)
-                self->lastOnset.store(self->clock.monotonic().count(), std::memory_order_relaxed);
-            self->lastRenderSounded = sounded;
+            self->mixer.render(static_cast<float*>(data), uint32_t(n / kFrameBytes));
             if (pa_stream_write(s, data, n, nullptr, 0, PA_SEEK_RELATIVE) < 0)
                 break;
             bytes -= n;
@@ -441,12 +436,6 @@ QString PulseOutput::currentSink() const
 {
     std::lock_guard lock(d->mutex);
     return QString::fromStdString(d->currentSink);
-}
-
-// Any thread.
-std::chrono::nanoseconds PulseOutput::lastOnsetWritten() const
-{
-    return std::chrono::nanoseconds(d->lastOnset.load(std::memory_order_relaxed));
 }
 
 }  // namespace tacta

@@ -271,7 +271,6 @@ void SoundEngine::prestart()
 void SoundEngine::idleTick()
 {
     const double t = now();
-    m_lastTick.store(t, std::memory_order_relaxed);
     followOutputState();
     releaseRendered();
 

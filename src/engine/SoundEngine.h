@@ -88,8 +88,6 @@ public:
     // Audio thread.
     double idleDeadline() const { return m_idleDeadline; }
 
-    // Any thread. Monotonic seconds of the last tick (the audio thread's heartbeat).
-    double lastTickSeconds() const { return m_lastTick.load(std::memory_order_relaxed); }
     // Any thread. True between a detected stall and the next render.
     bool stalled() const { return m_stalled.load(std::memory_order_relaxed); }
     // Any thread.
@@ -152,7 +150,6 @@ private:
     uint32_t m_pendingLogs = 0;
     QString m_failure;
 
-    std::atomic<double> m_lastTick{0.0};
     std::atomic<bool> m_stalled{false};
 };
 

@@ -89,9 +89,9 @@ void SoundEngine::followOutputState()
 bool SoundEngine::ensureRunning()
 {
     followOutputState();
-    const auto state = m_output.state();
-    if (state == AudioOutput::State::Running || state == AudioOutput::State::Starting)
+    if (isRunning())
         return true;
+    const auto state = m_output.state();
     const double t = now();
     if (t < m_startRetryAfter || state == AudioOutput::State::Failed || state == AudioOutput::State::Lost)
         return false;
@@ -99,8 +99,7 @@ bool SoundEngine::ensureRunning()
     m_startRequested = true;
     m_startRequestedAt = t;
     followOutputState();
-    const auto after = m_output.state();
-    return after == AudioOutput::State::Running || after == AudioOutput::State::Starting;
+    return isRunning();
 }
 
 // Audio thread.

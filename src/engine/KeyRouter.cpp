@@ -17,6 +17,8 @@ constexpr std::int64_t kAbsoluteEpochOffset = 978307200;
 KeyRouter::KeyRouter(KeySoundPlayer& player, const SecureInputFlag& secureInput, const Clock& clock)
     : m_player(player), m_secureInput(secureInput), m_clock(clock)
 {
+    // The key table is built on first use, under a guard: here, not on the first key.
+    (void)KeyInfo::table();
 }
 
 void KeyRouter::keyEvent(std::uint16_t code, bool down)

@@ -1,7 +1,7 @@
 #include "model/PackLoaderError.h"
 #include "model/WavWriter.h"
 
-#include "AudioFixtures.h"
+#include "support/AudioFiles.h"
 #include "support/TempDir.h"
 
 #include <QDir>

@@ -2,6 +2,7 @@
 #include "model/PackLoaderError.h"
 
 #include "support/AudioFiles.h"
+#include "support/FileContents.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -161,9 +162,7 @@ TEST(AudioFileReader, RefusesWhatIsNoAcceptedAudioFile)
 {
     TempDir dir;
     auto write = [&](const char* name, const QByteArray& bytes) {
-        QFile f(dir.file(QString::fromLatin1(name)));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        test::writeFile(dir.file(QString::fromLatin1(name)), bytes);
     };
     write("x.wav", "just some text, not a sound\n");
     write("empty.wav", "");

@@ -34,11 +34,6 @@ CustomSoundStore::CustomSoundStore(const QString& directory, QObject* parent)
 {
 }
 
-QString CustomSoundStore::defaultDirectory()
-{
-    return QDir(supportDirectory()).filePath(QStringLiteral("UserSounds"));
-}
-
 QString CustomSoundStore::processedPath(const QString& id) const
 {
     return QDir(m_directory).filePath(processedFileName(id));

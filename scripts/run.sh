@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tacta and starts it.
+# Without a desktop session (no X11 or Wayland display) it starts a virtual X
+# server and a private sound server first, and says so.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,4 +11,30 @@ build=${TACTA_BUILD_DIR:-build/release}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTACTA_TESTS=OFF -DTACTA_BENCH=OFF
 cmake --build "$build" --parallel "$(nproc)"
 export TACTA_RESOURCE_DIR=${TACTA_RESOURCE_DIR:-$PWD/$build/share/tacta}
-exec "$build/bin/tacta" "$@"
+
+cleanup=()
+trap 'for pid in "${cleanup[@]}"; do kill "$pid" 2>/dev/null || true; done' EXIT
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No desktop session found: starting a virtual X server (Xvfb) for Tacta."
+  exec 3< <(Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null)
+  read -r display <&3
+  export DISPLAY=":$display"
+  cleanup+=("$(pgrep -n Xvfb)")
+  echo "Virtual display: $DISPLAY (type there with: DISPLAY=$DISPLAY xdotool type hello)"
+fi
+
+if ! pactl info >/dev/null 2>&1; then
+  echo "No sound server found: starting a private PulseAudio server with a silent output."
+  runtime=$(mktemp -d)
+  export XDG_RUNTIME_DIR=$runtime
+  export PULSE_RUNTIME_PATH=$runtime/pulse
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+    -L "module-native-protocol-unix socket=$runtime/pulse/native" \
+    -L "module-null-sink sink_name=tacta_out" >/dev/null 2>&1 &
+  cleanup+=("$!")
+  export PULSE_SERVER="unix:$runtime/pulse/native"
+  for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+fi
+
+"$build/bin/tacta" "$@"

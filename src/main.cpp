@@ -1,11 +1,22 @@
+#include "app/Application.h"
 #include "platform/Log.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 int main(int argc, char** argv)
 {
     tacta::log::installHandler();
-    QCoreApplication app(argc, argv);
-    qCInfo(lcApp, "Launched");
-    return 0;
+    // Without any display the application still plays keys heard through the
+    // input devices; it just has nothing to show.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Tacta"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tacta.Tacta"));
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+
+    tacta::Application application(app.arguments(), QCoreApplication::applicationFilePath());
+    application.start();
+    return app.exec();
 }

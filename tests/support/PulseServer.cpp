@@ -1,5 +1,7 @@
 #include "PulseServer.h"
 
+#include <QDeadlineTimer>
+
 #include <QDir>
 #include <QFile>
 #include <QThread>
@@ -212,6 +214,38 @@ std::optional<std::size_t> MonitorRecorder::onsetSince(std::size_t from, float t
         if (m_peaks[i] > threshold)
             return i;
     return std::nullopt;
+}
+
+std::vector<std::size_t> MonitorRecorder::onsetsSince(std::size_t from, float threshold,
+                                                      std::size_t quietFrames) const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<std::size_t> onsets;
+    std::size_t quiet = quietFrames;  // what came before `from` counts as quiet
+    bool sounding = false;
+    for (std::size_t i = from; i < m_peaks.size(); ++i) {
+        if (m_peaks[i] > threshold) {
+            if (!sounding && quiet >= quietFrames)
+                onsets.push_back(i);
+            sounding = true;
+            quiet = 0;
+        } else if (m_peaks[i] < threshold * 0.5f) {
+            if (++quiet >= quietFrames)
+                sounding = false;
+        }
+    }
+    return onsets;
+}
+
+bool MonitorRecorder::waitForFrames(std::size_t frames, std::chrono::milliseconds timeout) const
+{
+    QDeadlineTimer deadline(timeout);
+    while (frameCount() < frames) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(5);
+    }
+    return true;
 }
 
 std::chrono::nanoseconds MonitorRecorder::timeOfFrame(std::size_t index) const

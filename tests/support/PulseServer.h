@@ -59,6 +59,11 @@ public:
     float peakSince(std::size_t from) const;
     // First frame from `from` on whose magnitude passes `threshold`.
     std::optional<std::size_t> onsetSince(std::size_t from, float threshold) const;
+    // Every onset from `from` on: a frame past `threshold` after at least
+    // `quietFrames` frames below half of it (the first may follow silence of any length).
+    std::vector<std::size_t> onsetsSince(std::size_t from, float threshold, std::size_t quietFrames) const;
+    // Waits until at least `frames` frames are recorded.
+    bool waitForFrames(std::size_t frames, std::chrono::milliseconds timeout) const;
     // Monotonic time at which frame `index` entered the sink, at the latest.
     std::chrono::nanoseconds timeOfFrame(std::size_t index) const;
     // Waits until a frame from `from` on passes `threshold`.

@@ -1,0 +1,192 @@
+#pragma once
+
+#include "engine/AudioOutput.h"
+#include "engine/HotSettings.h"
+#include "engine/KeyInput.h"
+#include "engine/KeyTableWork.h"
+#include "engine/LoadQueue.h"
+#include "engine/Watchdogs.h"
+#include "model/Profile.h"
+#include "model/Sample.h"
+#include "model/SoundRef.h"
+#include "platform/Scheduler.h"
+#include "stats/StatsDelta.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tacta {
+
+class AppState;
+class AudioDevices;
+class AudioThread;
+class Clock;
+class FrontmostApp;
+class KeyMonitor;
+class KeyRouter;
+class SecureInputFlag;
+class SessionWatcher;
+class SoundEngine;
+class X11KeyWitness;
+
+// What the audio controller runs on. Every member left empty gets the real one.
+struct AudioServices {
+    std::unique_ptr<AudioOutput> output;          // PulseOutput
+    std::unique_ptr<KeyInputBackend> keyBackend;  // the session's backend
+    std::unique_ptr<KeyTableWork> work;           // packs and user sounds
+    AudioDevices* devices = nullptr;              // device lists; none: always the default output
+    SecureInputFlag* secureInput = nullptr;       // the process-wide flag
+    const Clock* clock = nullptr;                 // systemClock()
+    Scheduler* scheduler = nullptr;               // mainScheduler(), for the permission timer
+    std::function<bool()> isTrusted;              // the key backend can hear keys
+    // Seconds since the system last saw a key down; none when unknown.
+    std::function<std::optional<double>()> secondsSinceLastKeyDown;
+    std::function<void()> relaunch;               // SingleInstance::relaunch()
+    QString restartRecordFile;                    // holds the last automatic relaunch
+};
+
+// The audio side's only door from the main thread. Owns the audio thread,
+// the sound engine, the key monitor and router, and the load queue; turns
+// changes of the application state into work on the audio thread (settings,
+// output device, key table); plays previews; and keeps everything alive with
+// its watchdogs (permission tick, heartbeat, deaf check, restarts after wake,
+// unlock and user switch, overload watch). Main thread unless a member says so.
+class AudioController final : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char* kReinstallProblem = "Tacta's sounds couldn't be loaded. Please reinstall Tacta.";
+    static constexpr const char* kLastRestartKey = "TCLastAutomaticRestart";
+
+    using Services = AudioServices;
+
+    explicit AudioController(Services services, QObject* parent = nullptr);
+    explicit AudioController(QObject* parent = nullptr);
+    ~AudioController() override;
+
+    // Main thread, once. Starts the audio thread, arms the observation loops
+    // of `state` and the watchdogs; returns once the audio thread runs.
+    void start(AppState& state);
+    // Main thread, before or after start: wake, unlock, user switch and secure input.
+    void attachSession(SessionWatcher& session);
+    // Main thread: another application became active, so the engine pre-starts.
+    void attachFrontmostApp(FrontmostApp& front);
+    // Main thread, before start: receives each statistics hand-over on the main thread.
+    void setStatsReceiver(std::function<void(const StatsDelta&)> receiver);
+
+    // Any thread. Runs `work` on the audio thread, in posting order.
+    void performOnAudioThread(std::function<void()> work);
+
+    // Previews: return at once, play later on the preview voice, also while
+    // sound is off or muted and before any key table exists.
+    void previewKey(std::uint16_t code, const Profile& profile);
+    void previewSound(const SoundRef& ref, float volume);
+    void previewPack(const QString& packId);
+    void playPreviewBuffer(std::shared_ptr<const AudioBuffer> buffer, float volume);
+    // Loudness of the current base pack; 0.1 until the first table is built.
+    float referenceRMS() const { return m_referenceRMS; }
+
+    // Watchdogs (the timers and observers call them; public for tests).
+    void permissionTick();
+    void checkHeartbeat();
+    void restartKeyListener(const QString& reason);
+    void handleWake();
+    void prewarm();
+    // Counts the output's new underflows as overloads.
+    void pollOverloads();
+    // Follows the bound device (or the current default) with the overload count.
+    void watchOverloads();
+
+    // Audio thread only.
+    SoundEngine& engine() { return *m_engine; }
+    KeyMonitor& monitor() { return *m_monitor; }
+
+    // Diagnostics: blocks sent to the audio thread of each kind.
+    int settingsPosts() const { return m_settingsPosts; }
+    int devicePosts() const { return m_devicePosts; }
+    int tablesInstalled() const { return m_tablesInstalled; }
+    bool switchedToSaferBuffer() const { return m_overloads.switched(); }
+
+Q_SIGNALS:
+    // A build result reached the main thread and was used (or dropped as stale).
+    void buildFinished(int generation, bool used);
+
+private:
+    struct BuildResult {
+        int generation = 0;
+        std::optional<QString> problem;
+        std::shared_ptr<const KeyTable> table;
+        std::optional<float> referenceRMS;
+        Profile profile;
+    };
+
+    bool audioTick();
+    void deliverStats(const StatsDelta& delta);
+    void observeSettings();
+    void observeOutputDevice();
+    void refreshKeyTable();
+    void logSoundState(bool on, const std::optional<QString>& reason);
+    void pushHotSettings(const HotSettings& settings);
+    void bindOutputDevice(const std::optional<QString>& uid);
+    void scheduleKeyTableBuild(const Profile& profile);
+    void installKeyTable(BuildResult result);
+    void schedulePermissionTimer();
+    void postPreview(std::shared_ptr<const AudioBuffer> buffer, float volume);
+    void loadPreview(std::function<AudioBuffer(KeyTableWork&)> make, float volume,
+                     std::function<void(std::shared_ptr<const AudioBuffer>)> done = {});
+    double lastAutomaticRestart() const;
+    void storeAutomaticRestart(double wallSeconds) const;
+    double wallSeconds() const;
+
+    std::unique_ptr<X11KeyWitness> m_witness;  // before m_services, which refers to it
+    Services m_services;
+    const Clock& m_clock;
+    Scheduler& m_scheduler;
+    SecureInputFlag& m_secureInput;
+
+    std::unique_ptr<AudioThread> m_thread;
+    std::unique_ptr<KeyMonitor> m_monitor;
+    std::unique_ptr<SoundEngine> m_engine;
+    std::unique_ptr<KeyRouter> m_router;
+    std::unique_ptr<LoadQueue> m_loadQueue;
+    // The load queue's work and the counter outlive any queued job that uses them.
+    std::shared_ptr<KeyTableWork> m_work;
+    std::shared_ptr<BuildCounter> m_latestBuild = std::make_shared<BuildCounter>();
+
+    QPointer<AppState> m_state;
+    std::function<void(const StatsDelta&)> m_onStats;
+    ScheduledTask m_permissionTimer;
+    HotSettings m_lastSettings;
+    std::optional<std::optional<QString>> m_boundDevice;  // absent: never bound; inner none: default
+    std::optional<bool> m_loggedOn;
+    std::optional<QString> m_loggedReason;
+    HeartbeatBox m_heartbeat;
+    std::chrono::nanoseconds m_launchedAt;
+    bool m_restarting = false;
+    std::optional<Profile> m_lastBuiltProfile;
+    int m_generation = 0;
+    float m_referenceRMS = 0.1f;
+    int m_builtUserSoundsVersion = -1;
+    QHash<QString, std::shared_ptr<const AudioBuffer>> m_previewCache;
+    bool m_warmedAtLaunch = false;
+    std::optional<bool> m_wasTrusted;
+    std::chrono::nanoseconds m_secureInputSeenAt{0};
+    OverloadWindow m_overloads;
+    std::uint64_t m_underflowsSeen = 0;
+    std::optional<QString> m_overloadDevice;
+    bool m_started = false;
+    bool m_sessionInactive = false;  // another user has the seat
+
+    int m_settingsPosts = 0;
+    int m_devicePosts = 0;
+    int m_tablesInstalled = 0;
+};
+
+}  // namespace tacta

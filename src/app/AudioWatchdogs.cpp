@@ -1,0 +1,150 @@
+#include "app/AudioController.h"
+
+#include "app/AppState.h"
+#include "engine/AudioDevices.h"
+#include "engine/AudioThread.h"
+#include "engine/KeyMonitor.h"
+#include "engine/SoundEngine.h"
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/SecureInput.h"
+
+#include <QSettings>
+
+#include <algorithm>
+
+namespace tacta {
+
+using namespace std::chrono_literals;
+
+void AudioController::permissionTick()
+{
+    if (!m_state)
+        return;
+    const bool trusted = m_services.isTrusted();
+    m_state->setHasAccessibility(trusted);
+    const bool secure = m_secureInput.isOn();
+    m_state->setSecureInputActive(secure);
+    const auto now = m_clock.monotonic();
+    if (secure)
+        m_secureInputSeenAt = now;
+
+    pollOverloads();
+    if (!trusted) {
+        m_wasTrusted = false;
+        checkHeartbeat();
+        return;
+    }
+    const bool becameTrusted = m_wasTrusted == false;
+    m_wasTrusted = true;
+    checkHeartbeat();
+    if (m_sessionInactive)
+        return;  // the listener stays closed until this user comes back
+    const auto seenAt = m_secureInputSeenAt;
+    const std::optional<double> sinceKey =
+        m_services.secondsSinceLastKeyDown ? m_services.secondsSinceLastKeyDown() : std::nullopt;
+    performOnAudioThread([this, becameTrusted, seenAt, sinceKey] {
+        checkDeaf(*m_monitor, becameTrusted, m_secureInput.isOn(), seenAt, sinceKey, m_clock.monotonic());
+    });
+}
+
+void AudioController::schedulePermissionTimer()
+{
+    const bool trusted = m_state && m_state->hasAccessibility();
+    const auto interval = trusted ? std::chrono::nanoseconds(5s) : std::chrono::nanoseconds(1500ms);
+    m_permissionTimer = m_scheduler.schedule(interval, this, [this] {
+        permissionTick();
+        schedulePermissionTimer();
+    });
+}
+
+void AudioController::checkHeartbeat()
+{
+    const auto now = m_clock.monotonic();
+    const Heartbeat beat = m_heartbeat.read();
+    switch (heartbeatAction(beat, now, m_launchedAt, m_restarting, lastAutomaticRestart(), wallSeconds())) {
+    case HeartbeatAction::wait:
+        return;
+    case HeartbeatAction::sendProbe:
+        m_heartbeat.sendProbe(now);
+        performOnAudioThread([this] { m_heartbeat.answer(); });
+        return;
+    case HeartbeatAction::relaunch:
+        m_restarting = true;
+        storeAutomaticRestart(wallSeconds());
+        log::fault(lcAudio(), QStringLiteral("The sound thread stopped responding; restarting Tacta"));
+        m_services.relaunch();
+        return;
+    }
+}
+
+void AudioController::restartKeyListener(const QString& reason)
+{
+    if (!m_started || m_sessionInactive || !m_services.isTrusted())
+        return;
+    performOnAudioThread([this, reason] { m_monitor->restart(reason); });
+}
+
+void AudioController::handleWake()
+{
+    if (!m_started)
+        return;
+    performOnAudioThread([this] { m_engine->wake(); });
+    restartKeyListener(QStringLiteral("computer woke up"));
+}
+
+void AudioController::watchOverloads()
+{
+    if (!m_started || m_overloads.switched())
+        return;
+    std::optional<QString> device;
+    if (m_boundDevice && *m_boundDevice)
+        device = **m_boundDevice;
+    else if (m_services.devices && !m_services.devices->defaultOutputUid().isEmpty())
+        device = m_services.devices->defaultOutputUid();
+    if (device == m_overloadDevice)
+        return;
+    // Underflows counted on the old device no longer matter.
+    pollOverloads();
+    m_overloadDevice = device;
+    m_underflowsSeen = m_engine->underflowCount();
+}
+
+void AudioController::pollOverloads()
+{
+    if (!m_started || m_overloads.switched())
+        return;
+    const std::uint64_t count = m_engine->underflowCount();
+    const std::uint64_t fresh = count > m_underflowsSeen ? count - m_underflowsSeen : 0;
+    m_underflowsSeen = count;
+    const auto now = m_clock.monotonic();
+    for (std::uint64_t i = 0; i < std::min<std::uint64_t>(fresh, OverloadWindow::kLimit); ++i) {
+        if (m_overloads.note(now)) {
+            qCWarning(lcAudio, "Sound output keeps running dry; using a larger buffer");
+            performOnAudioThread([this] { m_engine->switchToSaferBuffer(); });
+            return;
+        }
+    }
+}
+
+double AudioController::wallSeconds() const
+{
+    return std::chrono::duration<double>(m_clock.wall().time_since_epoch()).count();
+}
+
+double AudioController::lastAutomaticRestart() const
+{
+    const QSettings store(m_services.restartRecordFile, QSettings::IniFormat);
+    bool ok = false;
+    const double value = store.value(QLatin1String(kLastRestartKey)).toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+void AudioController::storeAutomaticRestart(double wallSeconds) const
+{
+    QSettings store(m_services.restartRecordFile, QSettings::IniFormat);
+    store.setValue(QLatin1String(kLastRestartKey), wallSeconds);
+    store.sync();
+}
+
+}  // namespace tacta

@@ -1,0 +1,351 @@
+#include "app/AudioController.h"
+
+#include "ControllerFakes.h"
+#include "app/AppState.h"
+#include "engine/KeyMonitor.h"
+#include "engine/SoundEngine.h"
+#include "platform/SecureInput.h"
+#include "support/FakeClock.h"
+#include "support/TempDir.h"
+
+#include <QSemaphore>
+#include <QSettings>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tacta {
+namespace {
+
+using namespace std::chrono_literals;
+using test::CountingBackend;
+using test::CountingOutput;
+using test::GatedWork;
+
+Profile profileOn(const QString& id, const QString& base)
+{
+    Profile p;
+    p.id = id;
+    p.name = id;
+    p.basePack = base;
+    return p;
+}
+
+class AudioControllerTest : public ::testing::Test {
+protected:
+    AudioControllerTest()
+    {
+        state.setProfiles({profileOn(QStringLiteral("default"), QStringLiteral("cream")),
+                           profileOn(QStringLiteral("b"), QStringLiteral("holypanda")),
+                           profileOn(QStringLiteral("c"), QStringLiteral("box-jade"))});
+        state.setActiveProfileId(QStringLiteral("default"));
+    }
+
+    AudioController& make()
+    {
+        auto out = std::make_unique<CountingOutput>();
+        output = out.get();
+        AudioServices services;
+        services.output = std::move(out);
+        services.keyBackend = std::make_unique<CountingBackend>(listenerStarts);
+        services.work = std::make_unique<GatedWork>(work);
+        services.secureInput = &secure;
+        services.clock = &clock;
+        services.scheduler = &clock;
+        services.isTrusted = [this] { return trusted; };
+        services.relaunch = [this] { ++relaunches; };
+        services.restartRecordFile = dir.file(QStringLiteral("restarts.ini"));
+        controller = std::make_unique<AudioController>(std::move(services));
+        return *controller;
+    }
+
+    // Runs `work` on the audio thread and waits for it.
+    template <typename Work>
+    auto onAudio(Work work)
+    {
+        QSemaphore done;
+        decltype(work()) result{};
+        controller->performOnAudioThread([&] {
+            result = work();
+            done.release();
+        });
+        done.acquire();
+        return result;
+    }
+
+    bool waitForBuilds(int count)
+    {
+        return QTest::qWaitFor([&] { return finished >= count; }, 5000);
+    }
+
+    void countBuilds()
+    {
+        QObject::connect(controller.get(), &AudioController::buildFinished, [this](int, bool used) {
+            ++finished;
+            usedResults += used ? 1 : 0;
+        });
+    }
+
+    std::shared_ptr<const KeyTable> tableFor(const char* base)
+    {
+        std::lock_guard guard(work->lock);
+        return work->tables[QString::fromUtf8(base)];
+    }
+
+    test::TempDir dir;
+    test::FakeClock clock;
+    SecureInputFlag secure;
+    AppState state;
+    std::shared_ptr<GatedWork::Shared> work = std::make_shared<GatedWork::Shared>();
+    std::atomic<int> listenerStarts{0};
+    bool trusted = true;
+    int relaunches = 0;
+    int finished = 0;
+    int usedResults = 0;
+    CountingOutput* output = nullptr;
+    std::unique_ptr<AudioController> controller;
+};
+
+TEST_F(AudioControllerTest, TwoQuickProfileChangesInstallOnlyTheNewerTable)
+{
+    work->setOpen(false);  // the first build waits at the gate
+    make();
+    countBuilds();
+    controller->start(state);
+    // The first build has passed its stale check and waits at the gate.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return work->atGate == 1; }, 5000));
+    state.setActiveProfileId(QStringLiteral("b"));
+    QCoreApplication::processEvents();  // the loop runs again: second request
+    state.setActiveProfileId(QStringLiteral("c"));
+    QCoreApplication::processEvents();
+    work->setOpen(true);
+
+    // "b" is dropped on the queue; the finished "cream" is dropped on the main thread.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onAudio([&] { return controller->engine().table(); }) != nullptr
+                                             && finished >= 2; }, 5000));
+    QTest::qWait(50);
+    std::lock_guard guard(work->lock);
+    EXPECT_EQ(work->built, (std::vector<QString>{QStringLiteral("cream"), QStringLiteral("box-jade")}));
+    EXPECT_EQ(usedResults, 1) << "the stale result is dropped on the main thread";
+    EXPECT_EQ(onAudio([&] { return controller->engine().table(); }), work->tables[QStringLiteral("box-jade")]);
+    EXPECT_EQ(controller->tablesInstalled(), 1);
+}
+
+TEST_F(AudioControllerTest, FailedBuildKeepsTheOldTableAndSaysReinstall)
+{
+    make();
+    countBuilds();
+    controller->start(state);
+    ASSERT_TRUE(waitForBuilds(1));
+    const auto first = tableFor("cream");
+    EXPECT_FLOAT_EQ(controller->referenceRMS(), 0.25f);
+
+    state.setProfiles({profileOn(QStringLiteral("default"), QStringLiteral("broken"))});
+    ASSERT_TRUE(waitForBuilds(2));
+    EXPECT_EQ(state.packProblem(), QString::fromUtf8(AudioController::kReinstallProblem));
+    EXPECT_EQ(onAudio([&] { return controller->engine().table(); }), first);
+
+    // A later build with a worked-around problem shows that; a clean one clears it.
+    state.setProfiles({profileOn(QStringLiteral("default"), QStringLiteral("patchy"))});
+    ASSERT_TRUE(waitForBuilds(3));
+    EXPECT_EQ(state.packProblem(), QStringLiteral("Some sounds of “patchy” are missing."));
+    state.setProfiles({profileOn(QStringLiteral("default"), QStringLiteral("cream"))});
+    ASSERT_TRUE(waitForBuilds(4));
+    EXPECT_FALSE(state.packProblem());
+}
+
+TEST_F(AudioControllerTest, RebuildsOnActiveProfileOrUserSoundChangesOnly)
+{
+    make();
+    countBuilds();
+    controller->start(state);
+    ASSERT_TRUE(waitForBuilds(1));
+
+    // Changing a profile that is not active does nothing.
+    QList<Profile> profiles = state.profiles();
+    profiles[2].name = QStringLiteral("renamed");
+    state.setProfiles(profiles);
+    QTest::qWait(50);
+    EXPECT_EQ(finished, 1);
+
+    // Renaming the active one rebuilds, as does a new user-sounds version.
+    profiles[0].name = QStringLiteral("Mine");
+    state.setProfiles(profiles);
+    ASSERT_TRUE(waitForBuilds(2));
+    state.setUserSoundsVersion(state.userSoundsVersion() + 1);
+    ASSERT_TRUE(waitForBuilds(3));
+    std::lock_guard guard(work->lock);
+    EXPECT_EQ(work->userSoundsChanged, (std::vector<bool>{true, false, true}));
+}
+
+TEST_F(AudioControllerTest, DefaultSettingsPostNothingAndAVolumeChangePostsOnce)
+{
+    make();
+    controller->start(state);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controller->settingsPosts(), 0);
+
+    state.setVolume(0.71);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controller->settingsPosts(), 1);
+    EXPECT_FLOAT_EQ(onAudio([&] { return controller->engine().settings().volume; }), 0.71f);
+
+    state.setMuteInApps({QStringLiteral("org.example.Chat")});  // not the front app: same settings
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controller->settingsPosts(), 1);
+}
+
+TEST_F(AudioControllerTest, PreviewsPlayWhileOffMutedAndBeforeAnyTable)
+{
+    work->setOpen(false);  // no table yet
+    make();
+    state.setIsEnabled(false);
+    state.setMuteInApps({QStringLiteral("org.example.Chat")});
+    state.setFrontAppBundleId(QStringLiteral("org.example.Chat"));
+    controller->start(state);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(onAudio([&] { return controller->engine().settings().suppressed; }));
+    ASSERT_FALSE(onAudio([&] { return controller->engine().settings().enabled; }));
+
+    auto buffer = std::make_shared<const AudioBuffer>(AudioBuffer(480, 0.5f));
+    controller->playPreviewBuffer(buffer, 0.8f);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return output->previews == 1; }, 5000));
+    EXPECT_EQ(onAudio([&] { return controller->engine().table(); }), nullptr);
+    work->setOpen(true);
+
+    controller->previewKey(0, state.activeProfile());
+    controller->previewSound(SoundRef::pack(QStringLiteral("cream"), QStringLiteral("a.wav")), 0.5f);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return output->previews == 3; }, 5000));
+    EXPECT_EQ(output->keyPlays, 0);
+}
+
+TEST_F(AudioControllerTest, PackPreviewsAreBuiltOnceAndUnknownPacksPlayNothing)
+{
+    make();
+    controller->start(state);
+    controller->previewPack(QStringLiteral("cream"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return output->previews == 1; }, 5000));
+    controller->previewPack(QStringLiteral("cream"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return output->previews == 2; }, 5000));
+    controller->previewPack(QStringLiteral("no-such-pack"));
+    QTest::qWait(50);
+    EXPECT_EQ(output->previews, 2);
+    std::lock_guard guard(work->lock);
+    EXPECT_EQ(work->previews, 1);
+}
+
+TEST_F(AudioControllerTest, HeartbeatRelaunchesOnceAfterTheLimitOutsideTheGrace)
+{
+    make();
+    controller->start(state);
+    // Hold the audio thread until the test lets go.
+    QSemaphore blocked, release;
+    controller->performOnAudioThread([&] {
+        blocked.release();
+        release.acquire();
+    });
+    blocked.acquire();
+
+    // Probes go unanswered; the first 60 s after launch never relaunch.
+    for (int i = 0; i < 11; ++i) {
+        clock.advanceSeconds(5);  // one permission tick each
+        EXPECT_EQ(relaunches, 0) << "at " << (i + 1) * 5 << " s";
+    }
+    clock.advanceSeconds(5);  // 60 s
+    EXPECT_EQ(relaunches, 0);
+    clock.advanceSeconds(5);  // 65 s, the probe is 65 s old
+    EXPECT_EQ(relaunches, 1);
+    clock.advanceSeconds(60);
+    EXPECT_EQ(relaunches, 1) << "never twice in one run";
+
+    const QSettings stored(dir.file(QStringLiteral("restarts.ini")), QSettings::IniFormat);
+    const double wall = std::chrono::duration<double>(clock.wall().time_since_epoch()).count();
+    EXPECT_NEAR(stored.value(QLatin1String(AudioController::kLastRestartKey)).toDouble(), wall - 60, 6);
+    release.release();
+}
+
+TEST_F(AudioControllerTest, HeartbeatHoldsWithinTheSpacingOfAnEarlierRelaunch)
+{
+    const double wall = std::chrono::duration<double>(clock.wall().time_since_epoch()).count();
+    QSettings(dir.file(QStringLiteral("restarts.ini")), QSettings::IniFormat)
+        .setValue(QLatin1String(AudioController::kLastRestartKey), wall - 500);
+    make();
+    controller->start(state);
+    QSemaphore blocked, release;
+    controller->performOnAudioThread([&] {
+        blocked.release();
+        release.acquire();
+    });
+    blocked.acquire();
+    clock.advanceSeconds(95);  // 595 s after the earlier relaunch
+    EXPECT_EQ(relaunches, 0);
+    clock.advanceSeconds(10);  // 605 s
+    EXPECT_EQ(relaunches, 1);
+    release.release();
+}
+
+TEST_F(AudioControllerTest, AnsweredProbesNeverRelaunch)
+{
+    make();
+    controller->start(state);
+    for (int i = 0; i < 40; ++i) {
+        clock.advanceSeconds(5);
+        onAudio([] { return 0; });  // the thread runs the probe's answer
+    }
+    EXPECT_EQ(relaunches, 0);
+}
+
+TEST_F(AudioControllerTest, ThreeUnderflowsWithinAMinuteSwitchTheBufferOnce)
+{
+    make();
+    controller->start(state);
+    output->underflows = 2;
+    clock.advanceSeconds(5);
+    EXPECT_FALSE(controller->switchedToSaferBuffer());
+    clock.advanceSeconds(70);  // those two have left the window
+    output->underflows = 3;
+    clock.advanceSeconds(5);
+    EXPECT_FALSE(controller->switchedToSaferBuffer());
+    output->underflows = 5;
+    clock.advanceSeconds(5);
+    EXPECT_TRUE(controller->switchedToSaferBuffer());
+    EXPECT_EQ(onAudio([&] { return controller->engine().bufferFrames(); }), SoundEngine::kSaferBufferFrames);
+}
+
+TEST_F(AudioControllerTest, PermissionTickPublishesTrustAndStartsTheListener)
+{
+    trusted = false;
+    make();
+    controller->start(state);
+    EXPECT_FALSE(state.hasAccessibility());
+    clock.advanceSeconds(1.5);
+    EXPECT_EQ(onAudio([&] { return listenerStarts.load(); }), 0) << "no listener without trust";
+
+    trusted = true;
+    clock.advanceSeconds(1.5);
+    EXPECT_TRUE(state.hasAccessibility());
+    // Trust came back after a tick without it: a restart (stop, then start).
+    EXPECT_EQ(onAudio([&] { return listenerStarts.load(); }), 1);
+    clock.advanceSeconds(5);
+    EXPECT_EQ(onAudio([&] { return listenerStarts.load(); }), 1) << "a running listener is left alone";
+
+    secure.set(true);
+    clock.advanceSeconds(5);
+    EXPECT_TRUE(state.secureInputActive());
+}
+
+TEST_F(AudioControllerTest, RestartsAfterWakeOnlyWithTrust)
+{
+    make();
+    controller->start(state);
+    EXPECT_EQ(onAudio([&] { return listenerStarts.load(); }), 1) << "the first trusted tick starts it";
+    controller->handleWake();
+    EXPECT_EQ(onAudio([&] { return listenerStarts.load(); }), 2);
+    trusted = false;
+    controller->handleWake();
+    controller->restartKeyListener(QStringLiteral("screen unlocked"));
+    EXPECT_EQ(onAudio([&] { return listenerStarts.load(); }), 2);
+}
+
+}  // namespace
+}  // namespace tacta

@@ -1,0 +1,151 @@
+#include "app/MuteWatcher.h"
+
+#include "ControllerFakes.h"
+#include "app/AppState.h"
+#include "app/AudioController.h"
+#include "engine/AudioDevices.h"
+#include "engine/PulseOutput.h"
+#include "engine/SoundEngine.h"
+#include "platform/FrontmostApp.h"
+#include "platform/SecureInput.h"
+#include "support/FakeClock.h"
+#include "support/PulseServer.h"
+#include "support/TempDir.h"
+
+#include <QProcess>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tacta {
+namespace {
+
+// A front application that the test moves by hand.
+class ManualFront final : public FrontmostApp {
+public:
+    std::optional<QString> current() const override
+    {
+        return m_id.isNull() ? std::nullopt : std::optional<QString>(m_id);
+    }
+    // A null text: no window has the focus.
+    void activate(const QString& id)
+    {
+        m_id = id;
+        Q_EMIT activated();
+    }
+
+private:
+    QString m_id;  // null: none
+};
+
+TEST(MuteWatcherFront, OwnWindowsKeepThePreviousApplication)
+{
+    AudioDevices devices;
+    ManualFront front;
+    front.activate(QStringLiteral("org.example.Chat"));
+    AppState state;
+    MuteWatcher watcher(devices, &front, QStringLiteral("org.tacta.Tacta"));
+    watcher.start(state);
+    EXPECT_EQ(state.frontAppBundleId(), QStringLiteral("org.example.Chat"));
+
+    QSignalSpy changes(&state, &AppState::frontAppBundleIdChanged);
+    front.activate(QStringLiteral("org.tacta.Tacta"));  // our settings window
+    EXPECT_EQ(state.frontAppBundleId(), QStringLiteral("org.example.Chat"));
+    front.activate(QStringLiteral("org.example.Editor"));
+    EXPECT_EQ(state.frontAppBundleId(), QStringLiteral("org.example.Editor"));
+    front.activate(QString());
+    EXPECT_EQ(state.frontAppBundleId(), std::nullopt);
+    front.activate(QString());
+    EXPECT_EQ(changes.count(), 2);
+}
+
+class WithPulseServer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.start()) << qPrintable(server.error());
+        devices = std::make_unique<AudioDevices>();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return devices->isReady(); }, 10000));
+    }
+
+    test::PulseServer server;
+    std::unique_ptr<AudioDevices> devices;
+    AppState state;
+};
+
+TEST_F(WithPulseServer, MicrophoneInUseFollowsARecordingThroughTheSubscription)
+{
+    MuteWatcher watcher(*devices, nullptr);
+    state.setMuteOnCall(false);  // the subscription alone keeps it current
+    watcher.start(state);
+    EXPECT_FALSE(state.micInUse());
+    EXPECT_EQ(state.outputDevices().size(), 2);
+
+    QProcess parec;
+    parec.setProcessEnvironment(server.environment());
+    parec.setStandardOutputFile(QProcess::nullDevice());
+    parec.start(QStringLiteral("parec"), {QStringLiteral("--device=mic")});
+    ASSERT_TRUE(parec.waitForStarted());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state.micInUse(); }, 10000));
+
+    // Recording a sound of our own is not a call.
+    state.setIsRecordingOwnSound(true);
+    watcher.checkCall();
+    EXPECT_FALSE(state.micInUse());
+    state.setIsRecordingOwnSound(false);
+    watcher.checkCall();
+    EXPECT_TRUE(state.micInUse());
+
+    parec.kill();
+    parec.waitForFinished();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !state.micInUse(); }, 10000));
+}
+
+TEST_F(WithPulseServer, UnknownOutputPlaysOnTheDefaultAndMovesOnceTheDeviceAppears)
+{
+    std::atomic<int> listenerStarts{0};
+    test::FakeClock timers;  // the permission timer stays still
+    test::TempDir dir;
+    SecureInputFlag secure;
+    auto output = std::make_unique<PulseOutput>(systemClock());
+    PulseOutput* pulse = output.get();
+    AudioServices services;
+    services.output = std::move(output);
+    services.keyBackend = std::make_unique<test::CountingBackend>(listenerStarts);
+    services.work = std::make_unique<test::GatedWork>(std::make_shared<test::GatedWork::Shared>());
+    services.devices = devices.get();
+    services.secureInput = &secure;
+    services.scheduler = &timers;
+    services.isTrusted = [] { return true; };
+    services.relaunch = [] {};
+    services.restartRecordFile = dir.file(QStringLiteral("restarts.ini"));
+    AudioController controller(std::move(services));
+    MuteWatcher watcher(*devices, nullptr);
+
+    state.setOutputDeviceUID(QStringLiteral("sink_c"));
+    watcher.start(state);
+    controller.start(state);
+    const auto preview = std::make_shared<const AudioBuffer>(AudioBuffer(4800, 0.2f));
+    controller.playPreviewBuffer(preview, 1.0f);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pulse->currentSink() == QStringLiteral("sink_a"); }, 10000))
+        << "an unknown device plays on the default sink";
+    const int postsBefore = controller.devicePosts();
+
+    server.pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                  QStringLiteral("sink_name=sink_c")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller.devicePosts() == postsBefore + 1; }, 10000));
+    controller.playPreviewBuffer(preview, 1.0f);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pulse->currentSink() == QStringLiteral("sink_c"); }, 10000));
+
+    // Further device-list changes do not move it again.
+    server.pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                  QStringLiteral("sink_name=sink_d")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.outputDevices().size() == 4; }, 10000));
+    QTest::qWait(100);
+    EXPECT_EQ(controller.devicePosts(), postsBefore + 1);
+}
+
+}  // namespace
+}  // namespace tacta

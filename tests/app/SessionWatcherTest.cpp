@@ -1,0 +1,229 @@
+#include "platform/SessionWatcher.h"
+
+#include "ControllerFakes.h"
+#include "app/AppState.h"
+#include "app/AudioController.h"
+#include "platform/SecureInput.h"
+#include "support/FakeClock.h"
+#include "support/PrivateSessionBus.h"
+#include "support/TempDir.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QProcess>
+#include <QSemaphore>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tacta {
+namespace {
+
+using test::CountingBackend;
+using test::CountingOutput;
+using test::GatedWork;
+
+const QString kLogin1 = QStringLiteral("org.freedesktop.login1");
+const QString kManagerPath = QStringLiteral("/org/freedesktop/login1");
+const QString kSessionPath = QStringLiteral("/org/freedesktop/login1/session/c1");
+const QString kMock = QStringLiteral("org.freedesktop.DBus.Mock");
+
+// A fake logind (python3-dbusmock's template) on a private bus, with session "c1".
+class FakeLogind {
+public:
+    explicit FakeLogind(const test::PrivateSessionBus& bus)
+        : m_control(bus.connect(QStringLiteral("logind-control")))
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), bus.address());
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral("/usr/bin/python3"),  // the distribution's, which has dbusmock
+                       
+                        {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--system"),
+                         QStringLiteral("--template"), QStringLiteral("logind")});
+        m_ready = QTest::qWaitFor([&] { return m_control.interface()->isServiceRegistered(kLogin1).value(); }, 10000);
+        if (m_ready)
+            m_ready = call(kManagerPath, kMock, QStringLiteral("AddSession"),
+                           {QStringLiteral("c1"), QStringLiteral("seat0"), 1000u, QStringLiteral("user"), true});
+    }
+    ~FakeLogind()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    bool isReady() const { return m_ready; }
+
+    bool call(const QString& path, const QString& interface, const QString& method, const QVariantList& args)
+    {
+        QDBusMessage message = QDBusMessage::createMethodCall(kLogin1, path, interface, method);
+        message.setArguments(args);
+        const QDBusMessage reply = m_control.call(message, QDBus::Block, 5000);
+        return reply.type() == QDBusMessage::ReplyMessage;
+    }
+    bool setLocked(bool locked)
+    {
+        return call(kSessionPath, QStringLiteral("org.freedesktop.login1.Session"), QStringLiteral("SetLockedHint"),
+                    {locked});
+    }
+    bool setActive(bool active)
+    {
+        return call(kSessionPath, kMock, QStringLiteral("UpdateProperties"),
+                    {QStringLiteral("org.freedesktop.login1.Session"),
+                     QVariantMap{{QStringLiteral("Active"), active}}});
+    }
+    bool prepareForSleep(bool sleeping)
+    {
+        return call(kManagerPath, kMock, QStringLiteral("EmitSignal"),
+                    {QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"),
+                     QStringLiteral("b"), QVariantList{sleeping}});
+    }
+
+private:
+    QDBusConnection m_control;
+    QProcess m_process;
+    bool m_ready = false;
+};
+
+class SessionWatcherTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(bus.isRunning());
+        logind = std::make_unique<FakeLogind>(bus);
+        ASSERT_TRUE(logind->isReady()) << "python3-dbusmock did not come up";
+        watcher = std::make_unique<SessionWatcher>(bus.connect(QStringLiteral("system")),
+                                                   bus.connect(QStringLiteral("session")), QStringLiteral("c1"),
+                                                   secure);
+    }
+
+    void startController()
+    {
+        AudioServices services;
+        services.output = std::make_unique<CountingOutput>();
+        services.keyBackend = std::make_unique<CountingBackend>(listenerStarts);
+        services.work = std::make_unique<GatedWork>(std::make_shared<GatedWork::Shared>());
+        services.secureInput = &secure;
+        services.clock = &clock;
+        services.scheduler = &clock;
+        services.isTrusted = [] { return true; };
+        services.relaunch = [] {};
+        services.restartRecordFile = dir.file(QStringLiteral("restarts.ini"));
+        controller = std::make_unique<AudioController>(std::move(services));
+        controller->attachSession(*watcher);
+        controller->start(state);
+    }
+
+    int startsSeen()
+    {
+        QSemaphore done;
+        controller->performOnAudioThread([&] { done.release(); });
+        done.acquire();
+        return listenerStarts;
+    }
+
+    test::PrivateSessionBus bus;
+    std::unique_ptr<FakeLogind> logind;
+    SecureInputFlag secure;
+    std::unique_ptr<SessionWatcher> watcher;
+    test::TempDir dir;
+    test::FakeClock clock;
+    AppState state;
+    std::atomic<int> listenerStarts{0};
+    std::unique_ptr<AudioController> controller;
+};
+
+TEST_F(SessionWatcherTest, LockSetsSecureInputAndUnlockClearsItAndRestartsTheListener)
+{
+    watcher->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watcher->hasSession(); }, 5000));
+    startController();
+    ASSERT_EQ(startsSeen(), 1);
+    EXPECT_FALSE(secure.isOn());
+
+    ASSERT_TRUE(logind->setLocked(true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return secure.isOn(); }, 5000));
+    EXPECT_TRUE(state.secureInputActive());
+    EXPECT_EQ(startsSeen(), 1);
+
+    ASSERT_TRUE(logind->setLocked(false));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !secure.isOn(); }, 5000));
+    EXPECT_FALSE(state.secureInputActive());
+    EXPECT_EQ(startsSeen(), 2) << "unlocking restarts the key listener";
+}
+
+TEST_F(SessionWatcherTest, SwitchingUsersStopsAndResumesTheListener)
+{
+    watcher->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watcher->hasSession(); }, 5000));
+    startController();
+    ASSERT_EQ(startsSeen(), 1);
+
+    ASSERT_TRUE(logind->setActive(false));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return secure.isOn(); }, 5000));
+    QSemaphore done;
+    bool running = true;
+    controller->performOnAudioThread([&] {
+        running = controller->monitor().isRunning();
+        done.release();
+    });
+    done.acquire();
+    EXPECT_FALSE(running) << "devices are let go while another user has the seat";
+    clock.advanceSeconds(30);  // permission ticks do not reopen them meanwhile
+    EXPECT_EQ(startsSeen(), 1);
+
+    ASSERT_TRUE(logind->setActive(true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !secure.isOn(); }, 5000));
+    EXPECT_EQ(startsSeen(), 2);
+}
+
+TEST_F(SessionWatcherTest, WakingRestartsAndLookAlikeSignalsAreIgnored)
+{
+    watcher->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watcher->hasSession(); }, 5000));
+    startController();
+    ASSERT_EQ(startsSeen(), 1);
+    int wakes = 0;
+    QObject::connect(watcher.get(), &SessionWatcher::woke, [&] { ++wakes; });
+
+    // Another client sending the same signal is not logind.
+    QDBusConnection impostor = bus.connect(QStringLiteral("impostor"));
+    QDBusMessage fake = QDBusMessage::createSignal(kManagerPath, QStringLiteral("org.freedesktop.login1.Manager"),
+                                                   QStringLiteral("PrepareForSleep"));
+    fake << false;
+    ASSERT_TRUE(impostor.send(fake));
+
+    ASSERT_TRUE(logind->prepareForSleep(true));
+    ASSERT_TRUE(logind->prepareForSleep(false));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wakes == 1; }, 5000));
+    QTest::qWait(100);
+    EXPECT_EQ(wakes, 1);
+    EXPECT_EQ(startsSeen(), 2);
+}
+
+TEST_F(SessionWatcherTest, ScreenSaverCountsAsALockFromItsOwnerOnly)
+{
+    QDBusConnection saver = bus.connect(QStringLiteral("screensaver"));
+    ASSERT_TRUE(saver.registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
+    watcher->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watcher->hasSession(); }, 5000));
+
+    const auto activeChanged = [](bool active) {
+        QDBusMessage message = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/ScreenSaver"),
+                                                          QStringLiteral("org.freedesktop.ScreenSaver"),
+                                                          QStringLiteral("ActiveChanged"));
+        message << active;
+        return message;
+    };
+    ASSERT_TRUE(bus.connect(QStringLiteral("other")).send(activeChanged(true)));
+    QTest::qWait(100);
+    EXPECT_FALSE(secure.isOn());
+
+    ASSERT_TRUE(saver.send(activeChanged(true)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return secure.isOn(); }, 5000));
+    ASSERT_TRUE(saver.send(activeChanged(false)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !secure.isOn(); }, 5000));
+}
+
+}  // namespace
+}  // namespace tacta

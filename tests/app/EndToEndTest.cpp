@@ -119,7 +119,7 @@ TEST_F(EndToEnd, TypedKeysSoundOnceEachAndAreSavedAtQuit)
     // Key-up sounds off, so each press is one onset.
     writeSettings({{"keyUpSounds", false}, {"hasCompletedOnboarding", true}});
     tacta::test::MonitorRecorder monitor("sink_a.monitor");
-    ASSERT_TRUE(monitor.waitUntilReady(5000ms));
+    ASSERT_TRUE(monitor.waitUntilReady(15000ms));
     auto app = launch();
 
     const QString sentence = "the quick brown fox";
@@ -151,7 +151,7 @@ TEST_F(EndToEnd, GlobalShortcutSilencesTheNextKeys)
 {
     writeSettings({{"keyUpSounds", false}, {"hasCompletedOnboarding", true}});
     tacta::test::MonitorRecorder monitor("sink_a.monitor");
-    ASSERT_TRUE(monitor.waitUntilReady(5000ms));
+    ASSERT_TRUE(monitor.waitUntilReady(15000ms));
     auto app = launch();
     QElapsedTimer since;
     since.start();

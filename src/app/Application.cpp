@@ -70,7 +70,7 @@ void Application::launch()
         return handedOver;
     };
     services.loadUserSounds = [this] {
-        m_userSounds = std::make_unique<CustomSoundStore>(m_dataFolder + QStringLiteral("/UserSounds"));
+        m_userSounds = std::make_unique<CustomSoundStore>(userSoundsDirectory(m_dataFolder));
         return m_userSounds->load();
     };
     services.startStatistics = [this](AppState& state) {

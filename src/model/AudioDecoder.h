@@ -17,6 +17,10 @@ public:
     virtual std::size_t readMono(float* out, std::size_t maxFrames) = 0;
 };
 
+// The decoder for a regular file: libsndfile, else FFmpeg. None when neither
+// opens it, or when it is no regular file (a pipe or a device would block).
+std::unique_ptr<AudioDecoder> openAudioDecoder(const std::string& path);
+
 // libsndfile: WAV, AIFF, CAF, MP3, FLAC, Ogg and the rest it knows. None when it cannot open the file.
 std::unique_ptr<AudioDecoder> openSndfileDecoder(const std::string& path);
 

@@ -9,15 +9,9 @@
 #include <cstdint>
 #include <filesystem>
 
-namespace tacta::PackLoader {
+namespace tacta {
 
-namespace {
-
-constexpr std::size_t kChunkFrames = 8192;
-// Frame counts are 32-bit: longer files (over a day at 48 kHz) are refused.
-constexpr std::uint64_t kMaxFrames = UINT32_MAX;
-
-std::unique_ptr<AudioDecoder> openDecoder(const std::string& path)
+std::unique_ptr<AudioDecoder> openAudioDecoder(const std::string& path)
 {
     std::error_code error;
     // A FIFO or device would block or never end; only plain files are audio files here.
@@ -28,12 +22,20 @@ std::unique_ptr<AudioDecoder> openDecoder(const std::string& path)
     return openFfmpegDecoder(path);
 }
 
+namespace PackLoader {
+
+namespace {
+
+constexpr std::size_t kChunkFrames = 8192;
+// Frame counts are 32-bit: longer files (over a day at 48 kHz) are refused.
+constexpr std::uint64_t kMaxFrames = UINT32_MAX;
+
 }  // namespace
 
 std::vector<float> readMono48k(const std::string& path, std::optional<double> maxSeconds)
 {
     const std::string name = std::filesystem::path(path).filename().string();
-    auto decoder = openDecoder(path);
+    auto decoder = openAudioDecoder(path);
     if (!decoder)
         throw PackLoaderError::unreadable(name);
     const double rate = decoder->sampleRate();
@@ -94,4 +96,6 @@ std::vector<float> resampleTo48k(std::vector<float> samples, double rate)
     return out;
 }
 
-}  // namespace tacta::PackLoader
+}  // namespace PackLoader
+
+}  // namespace tacta

@@ -79,6 +79,11 @@ QString supportDirectory()
     return dir;
 }
 
+QString userSoundsDirectory(const QString& dataFolder)
+{
+    return joinPath(dataFolder, QStringLiteral("UserSounds"));
+}
+
 void ensureDirectory(const QString& dir)
 {
     if (exists(dir))

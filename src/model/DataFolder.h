@@ -10,6 +10,9 @@ namespace tacta {
 // first use from any thread; it does not create the folder.
 QString supportDirectory();
 
+// The folder of the user's own sounds: "UserSounds" in the data folder.
+QString userSoundsDirectory(const QString& dataFolder = supportDirectory());
+
 // What supportDirectory() decides from, so the rule can be checked directly.
 struct SupportDirectoryInputs {
     std::optional<QString> overrideDir;  // $CLAVION_SUPPORT_DIR

@@ -1,6 +1,6 @@
 #include "model/KeyLayout.h"
 
-#include <QTextBoundaryFinder>
+#include "model/Graphemes.h"
 
 #include <initializer_list>
 
@@ -122,14 +122,6 @@ std::vector<LayoutKey> buildLayout()
     return keys;
 }
 
-bool isSingleGrapheme(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    return finder.toNextBoundary() == text.size();
-}
-
 // "caps lock" -> "Caps Lock": each word's first letter upper case, the rest lower case.
 QString capitalizeWords(const QString& text)
 {
@@ -157,7 +149,7 @@ QString layoutKeyName(const LayoutKey& key)
     case 61: return QStringLiteral("Right Alt");
     default: break;
     }
-    if (isSingleGrapheme(key.label))
+    if (graphemeCount(key.label) == 1)
         return key.label;
     return capitalizeWords(key.label);
 }

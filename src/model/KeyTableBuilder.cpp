@@ -45,7 +45,7 @@ bool isFunPackWithoutKeySounds(const PackManifest& manifest)
 }  // namespace
 
 KeyTableBuilder::KeyTableBuilder()
-    : KeyTableBuilder(PackCatalog::shared(), supportDirectory() + QStringLiteral("/UserSounds"))
+    : KeyTableBuilder(PackCatalog::shared(), userSoundsDirectory())
 {
 }
 

@@ -1,5 +1,7 @@
 #include "model/PackManifest.h"
 
+#include "model/StoredJson.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -13,61 +15,6 @@ namespace {
 
 using FileLists = PackManifest::FileLists;
 using StringMap = std::map<std::string, std::string>;
-
-// Reading one object the way the stored format asks: a required key must be
-// there with the right type; an optional one may be absent or null.
-class ObjectReader {
-public:
-    explicit ObjectReader(const QJsonValue& value)
-        : m_ok(value.isObject())
-        , m_object(value.toObject())
-    {
-    }
-
-    bool ok() const { return m_ok; }
-
-    std::string string(const char* key)
-    {
-        const QJsonValue value = m_object.value(QLatin1String(key));
-        if (!value.isString()) {
-            m_ok = false;
-            return {};
-        }
-        return value.toString().toStdString();
-    }
-
-    std::optional<std::string> optionalString(const char* key)
-    {
-        const QJsonValue value = m_object.value(QLatin1String(key));
-        if (isAbsent(value))
-            return std::nullopt;
-        if (!value.isString()) {
-            m_ok = false;
-            return std::nullopt;
-        }
-        return value.toString().toStdString();
-    }
-
-    // The value under `key`; `required` failing on absent or null. Absent optional gives undefined.
-    QJsonValue value(const char* key, bool required)
-    {
-        const QJsonValue value = m_object.value(QLatin1String(key));
-        if (isAbsent(value)) {
-            if (required)
-                m_ok = false;
-            return QJsonValue(QJsonValue::Undefined);
-        }
-        return value;
-    }
-
-    void fail() { m_ok = false; }
-
-private:
-    static bool isAbsent(const QJsonValue& value) { return value.isUndefined() || value.isNull(); }
-
-    bool m_ok;
-    QJsonObject m_object;
-};
 
 std::optional<std::vector<std::string>> stringArray(const QJsonValue& value)
 {
@@ -113,13 +60,19 @@ std::optional<StringMap> stringMap(const QJsonValue& value)
     return map;
 }
 
+std::string requiredText(JsonReader& reader, const QString& key)
+{
+    return reader.requiredString(key).toStdString();
+}
+
 std::optional<PackManifest::Source> decodeSource(const QJsonValue& value)
 {
-    ObjectReader reader(value);
+    JsonReader reader(value);
     PackManifest::Source source;
-    source.name = reader.string("name");
-    source.license = reader.string("license");
-    source.url = reader.optionalString("url");
+    source.name = requiredText(reader, QStringLiteral("name"));
+    source.license = requiredText(reader, QStringLiteral("license"));
+    if (const auto url = reader.optionalString(QStringLiteral("url")))
+        source.url = url->toStdString();
     if (!reader.ok())
         return std::nullopt;
     return source;
@@ -131,10 +84,10 @@ std::optional<std::vector<PackManifest::FunSound>> decodeSounds(const QJsonValue
         return std::nullopt;
     std::vector<PackManifest::FunSound> sounds;
     for (const QJsonValue& element : value.toArray()) {
-        ObjectReader reader(element);
+        JsonReader reader(element);
         PackManifest::FunSound sound;
-        sound.file = reader.string("file");
-        sound.name = reader.string("name");
+        sound.file = requiredText(reader, QStringLiteral("file"));
+        sound.name = requiredText(reader, QStringLiteral("name"));
         if (!reader.ok())
             return std::nullopt;
         sounds.push_back(std::move(sound));
@@ -142,14 +95,17 @@ std::optional<std::vector<PackManifest::FunSound>> decodeSounds(const QJsonValue
     return sounds;
 }
 
-// Decodes an optional key with `decode`; an absent or null key gives none, a failed decode fails the reader.
+// Decodes a key with `decode`. An absent or null key gives none (and fails
+// the reader when `required`); a failed decode fails the reader.
 template <typename T, typename Decode>
-std::optional<T> optionalField(ObjectReader& reader, const char* key, Decode decode)
+std::optional<T> field(JsonReader& reader, const QString& key, Decode decode, bool required = false)
 {
-    const QJsonValue value = reader.value(key, false);
-    if (value.isUndefined())
+    if (!reader.has(key)) {
+        if (required)
+            reader.fail();
         return std::nullopt;
-    std::optional<T> decoded = decode(value);
+    }
+    std::optional<T> decoded = decode(reader.object().value(key));
     if (!decoded)
         reader.fail();
     return decoded;
@@ -295,22 +251,22 @@ std::vector<std::string> PackManifest::allFiles() const
 
 std::optional<PackManifest> decodePackManifest(const QJsonValue& value)
 {
-    ObjectReader reader(value);
+    JsonReader reader(value);
     if (!reader.ok())
         return std::nullopt;
     PackManifest manifest;
-    manifest.id = reader.string("id");
-    manifest.name = reader.string("name");
-    const std::optional<PackType> type = packTypeFromRawValue(reader.string("type"));
-    manifest.description = reader.string("description");
-    manifest.swatch = reader.string("swatch");
-    const std::optional<PackManifest::Source> source = decodeSource(reader.value("source", true));
-    const std::optional<FileLists> press = fileLists(reader.value("press", true));
-    manifest.release = optionalField<FileLists>(reader, "release", fileLists);
-    manifest.fallback = optionalField<StringMap>(reader, "fallback", stringMap);
-    manifest.sounds = optionalField<std::vector<PackManifest::FunSound>>(reader, "sounds", decodeSounds);
-    manifest.defaultMapping = optionalField<StringMap>(reader, "defaultMapping", stringMap);
-    if (!reader.ok() || !type || !source || !press)
+    manifest.id = requiredText(reader, QStringLiteral("id"));
+    manifest.name = requiredText(reader, QStringLiteral("name"));
+    const std::optional<PackType> type = packTypeFromRawValue(requiredText(reader, QStringLiteral("type")));
+    manifest.description = requiredText(reader, QStringLiteral("description"));
+    manifest.swatch = requiredText(reader, QStringLiteral("swatch"));
+    const auto source = field<PackManifest::Source>(reader, QStringLiteral("source"), decodeSource, true);
+    const auto press = field<FileLists>(reader, QStringLiteral("press"), fileLists, true);
+    manifest.release = field<FileLists>(reader, QStringLiteral("release"), fileLists);
+    manifest.fallback = field<StringMap>(reader, QStringLiteral("fallback"), stringMap);
+    manifest.sounds = field<std::vector<PackManifest::FunSound>>(reader, QStringLiteral("sounds"), decodeSounds);
+    manifest.defaultMapping = field<StringMap>(reader, QStringLiteral("defaultMapping"), stringMap);
+    if (!reader.ok() || !type)
         return std::nullopt;
     manifest.type = *type;
     manifest.source = *source;

@@ -1,37 +1,14 @@
 #include "model/Profile.h"
 
+#include "model/Graphemes.h"
+
 #include <QCollator>
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 
 namespace tacta {
 
 namespace {
-
-// The user-perceived characters (grapheme clusters) of a text.
-QList<QStringView> graphemes(const QString& text)
-{
-    QList<QStringView> result;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype start = 0;
-    while (finder.toNextBoundary() != -1) {
-        const qsizetype end = finder.position();
-        if (end > start)
-            result.append(QStringView(text).sliced(start, end - start));
-        start = end;
-    }
-    return result;
-}
-
-qsizetype graphemeCount(const QString& text)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype count = 0;
-    while (finder.toNextBoundary() != -1 && finder.position() > 0)
-        ++count;
-    return count;
-}
 
 // A cluster counts as a letter or number by its first code point.
 bool isLetterOrNumber(QStringView cluster)
@@ -55,14 +32,7 @@ QString Profile::makeId(const QString& name, const QSet<QString>& taken)
             dashed += u'-';
     }
     const QString joined = dashed.split(u'-', Qt::SkipEmptyParts).join(u'-');
-    QString base;
-    if (joined.isEmpty()) {
-        base = QStringLiteral("profile");
-    } else {
-        const QList<QStringView> clusters = graphemes(joined);
-        for (qsizetype i = 0; i < std::min(kIdLimit, clusters.size()); ++i)
-            base += clusters[i];
-    }
+    const QString base = joined.isEmpty() ? QStringLiteral("profile") : firstCharacters(joined, kIdLimit);
     if (!taken.contains(base))
         return base;
     for (qint64 n = 2;; ++n) {

@@ -6,7 +6,6 @@
 #include "platform/Log.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace tacta {
 
@@ -49,7 +48,6 @@ void SettingsStore::scheduleWrite(const Settings& settings)
 
 bool SettingsStore::write(const Settings& settings, const QString& url)
 {
-    ensureDirectory(QFileInfo(url).absolutePath());
     if (writeFileAtomically(url, encodeStoredJSON(settings.toJson())))
         return true;
     qCCritical(lcApp, "Saving settings failed: %s", qUtf8Printable(writeFailureDescription(url)));

@@ -152,15 +152,30 @@ double JsonReader::number(const QString& key, double fallback)
     return v.isDouble() ? v.toDouble() : fallback;
 }
 
+std::optional<qint64> JsonReader::integerFor(const QString& key, bool required)
+{
+    const QJsonValue v = valueFor(key, QJsonValue::Double, required);
+    if (!v.isDouble())
+        return std::nullopt;
+    const auto i = jsonInteger(v);
+    if (!i)
+        m_ok = false;
+    return i;
+}
+
 qint64 JsonReader::integer(const QString& key, qint64 fallback)
 {
-    const QJsonValue v = valueFor(key, QJsonValue::Double, false);
-    if (!v.isDouble())
-        return fallback;
-    if (auto i = jsonInteger(v))
-        return *i;
-    m_ok = false;
-    return fallback;
+    return integerFor(key, false).value_or(fallback);
+}
+
+std::optional<qint64> JsonReader::optionalInteger(const QString& key)
+{
+    return integerFor(key, false);
+}
+
+std::optional<qint64> JsonReader::requiredInteger(const QString& key)
+{
+    return integerFor(key, true);
 }
 
 QString JsonReader::string(const QString& key, const QString& fallback)

@@ -66,14 +66,17 @@ public:
     std::optional<QString> optionalString(const QString& key);
     std::optional<double> optionalNumber(const QString& key);
     std::optional<bool> optionalBoolean(const QString& key);
+    std::optional<qint64> optionalInteger(const QString& key);
     std::optional<QDateTime> optionalDate(const QString& key);
 
     // Required keys: missing or null fails the document.
     QString requiredString(const QString& key);
     double requiredNumber(const QString& key);
+    std::optional<qint64> requiredInteger(const QString& key);
 
 private:
     QJsonValue valueFor(const QString& key, QJsonValue::Type expected, bool required);
+    std::optional<qint64> integerFor(const QString& key, bool required);
 
     QJsonObject m_object;
     bool m_ok = true;

@@ -1,5 +1,7 @@
 #include "platform/FrontmostApp.h"
 
+#include "platform/DesktopEntry.h"
+
 #include "platform/Log.h"
 #include "tacta/Config.h"
 
@@ -21,17 +23,9 @@ namespace {
 QString desktopWmClass(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
         return {};
-    bool inEntry = false;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.startsWith(u'['))
-            inEntry = line == QStringLiteral("[Desktop Entry]");
-        else if (inEntry && line.startsWith(QStringLiteral("StartupWMClass=")))
-            return line.mid(15).trimmed();
-    }
-    return {};
+    return desktopEntryValue(QString::fromUtf8(file.readAll()), QStringLiteral("StartupWMClass")).value_or(QString());
 }
 
 class NoFrontmostApp final : public FrontmostApp {

@@ -96,7 +96,6 @@ private:
     void call(const QString& method, const QVariantList& args, const QString& token,
               std::function<void(const QVariantMap&)> onSuccess)
     {
-        m_pendingToken = token;
         m_onResponse = std::move(onSuccess);
         m_bus.connect(kService, requestPath(token), kRequestInterface, QStringLiteral("Response"), this,
                       SLOT(onResponse(uint, QVariantMap)));
@@ -158,7 +157,6 @@ private:
     ShortcutBinding m_binding;
     QString m_text;
     QString m_session;
-    QString m_pendingToken;
     std::function<void(const QVariantMap&)> m_onResponse;
 };
 

@@ -65,7 +65,6 @@ public:
             mods |= XCB_MOD_MASK_1;
         if (m_binding.super)
             mods |= XCB_MOD_MASK_4;
-        m_mods = mods;
         // Caps Lock and Num Lock must not stop the shortcut from working.
         const uint16_t lockMasks[] = {0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2, XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2};
         for (uint16_t extra : lockMasks) {
@@ -126,13 +125,17 @@ private:
             }
             std::free(event);
         }
+        // A broken connection leaves its socket readable for ever: stop watching it.
+        if (xcb_connection_has_error(m_connection)) {
+            qCWarning(lcApp, "Lost the X display; the global shortcut no longer works");
+            m_notifier->setEnabled(false);
+        }
     }
 
     xcb_connection_t* m_connection;
     ShortcutBinding m_binding;
     xcb_window_t m_root = 0;
     xcb_keycode_t m_keycode = 0;
-    uint16_t m_mods = 0;
     std::vector<uint16_t> m_grabbed;
     QSocketNotifier* m_notifier = nullptr;
 };

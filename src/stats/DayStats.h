@@ -17,6 +17,9 @@ inline void addCount(std::int64_t& count, std::int64_t n)
         count = n > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
 }
 
+// A day counts toward a streak from this many key downs on.
+inline constexpr std::int64_t kStreakDayThreshold = 50;
+
 // Counts by name (slot name, pack id or application id), kept in name order.
 using StatsCounts = QMap<QString, std::int64_t>;
 

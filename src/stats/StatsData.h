@@ -13,9 +13,6 @@
 
 namespace tacta {
 
-// A day counts toward a streak from this many key downs on.
-inline constexpr std::int64_t kStreakDayThreshold = 50;
-
 // The statistics document: "stats.json", its backup and the export.
 // Main thread only.
 struct StatsData {

@@ -18,14 +18,14 @@ namespace {
 bool countsTowardStreak(const QMap<QString, DayStats>& days, QDate date)
 {
     const auto it = days.constFind(dayKey(date));
-    return it != days.constEnd() && it->total >= 50;
+    return it != days.constEnd() && it->total >= kStreakDayThreshold;
 }
 }  // namespace
 
 std::int64_t streak(const QMap<QString, DayStats>& days, const QDateTime& now, const QTimeZone& zone)
 {
     QDate day = now.toTimeZone(zone).date();
-    // A day still short of 50 neither breaks nor extends the run while it lasts.
+    // A day still short of the threshold neither breaks nor extends the run while it lasts.
     if (!countsTowardStreak(days, day))
         day = day.addDays(-1);
     std::int64_t n = 0;

@@ -1,5 +1,7 @@
 #include "usersounds/AudioProcessor.h"
 
+#include "model/Sample.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -62,16 +64,6 @@ void replaceNonFinite(std::vector<float>& samples)
         if (!std::isfinite(s))
             s = 0;
     }
-}
-
-float rms(const float* samples, size_t count)
-{
-    if (count == 0)
-        return 0;
-    double sum = 0;
-    for (size_t k = 0; k < count; ++k)
-        sum += double(samples[k]) * samples[k];
-    return float(std::sqrt(sum / double(count)));
 }
 
 void highPass(std::vector<float>& samples, double cutoffHz, double sampleRate)
@@ -149,7 +141,7 @@ void softLimit(std::vector<float>& samples, float ceilingDb)
 
 std::vector<float> matchLevel(const std::vector<float>& samples, float targetRMS, float ceilingDb, float maxGainDb)
 {
-    const float rms0 = rms(samples.data(), samples.size());
+    const float rms0 = rootMeanSquare(samples);
     if (samples.empty() || !(rms0 > 0))
         return samples;
     const float maxGain = std::pow(10.0f, maxGainDb / 20.0f);
@@ -161,7 +153,7 @@ std::vector<float> matchLevel(const std::vector<float>& samples, float targetRMS
         for (size_t k = 0; k < samples.size(); ++k)
             y[k] = samples[k] * gain;
         softLimit(y, ceilingDb);
-        const float err = targetDb - decibels(rms(y.data(), y.size()));
+        const float err = targetDb - decibels(rootMeanSquare(y));
         if (std::fabs(err) < kLevelToleranceDb || gain >= maxGain)
             return y;
         gain = std::min(gain * std::pow(10.0f, err / 20.0f), maxGain);

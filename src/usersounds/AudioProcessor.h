@@ -54,6 +54,5 @@ std::vector<float> envelope(const float* samples, size_t count, double windowMs,
 float noiseFloor(const float* samples, size_t count, double sampleRate);
 void softLimit(std::vector<float>& samples, float ceilingDb);
 std::vector<float> matchLevel(const std::vector<float>& samples, float targetRMS, float ceilingDb, float maxGainDb);
-float rms(const float* samples, size_t count);
 
 }  // namespace tacta::AudioProcessor

@@ -34,11 +34,6 @@ CustomSoundStore::CustomSoundStore(const QString& directory, QObject* parent)
 {
 }
 
-QString CustomSoundStore::defaultDirectory()
-{
-    return QDir(supportDirectory()).filePath(QStringLiteral("UserSounds"));
-}
-
 QString CustomSoundStore::processedPath(const QString& id) const
 {
     return QDir(m_directory).filePath(processedFileName(id));
@@ -281,7 +276,6 @@ void CustomSoundStore::originalSamples(const QString& id, Done<std::vector<float
 
 std::optional<UserSoundError> CustomSoundStore::save()
 {
-    ensureDirectory(m_directory);
     if (!writeFileAtomically(m_indexPath, encodeStoredJSON(encodeUserSoundsFile(m_sounds)))) {
         qCCritical(lcApp, "Could not write %s", qUtf8Printable(kIndexName));
         return UserSoundError(FileError{QStringLiteral("The file \u201Cuser-sounds.json\u201D couldn't be saved.")});

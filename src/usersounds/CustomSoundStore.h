@@ -28,9 +28,6 @@ public:
     // `directory` is the "UserSounds" folder; the index lives inside it.
     explicit CustomSoundStore(const QString& directory, QObject* parent = nullptr);
 
-    // The data folder's "UserSounds".
-    static QString defaultDirectory();
-
     const QString& directory() const { return m_directory; }
     const QString& indexPath() const { return m_indexPath; }
     const QList<UserSound>& sounds() const { return m_sounds; }

@@ -1,23 +1,6 @@
 #include "usersounds/SoundNames.h"
 
-#include <QTextBoundaryFinder>
-
 namespace tacta {
-
-QString firstCharacters(const QString& text, int count)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int characters = 0;
-    qsizetype position = 0;
-    while (characters < count) {
-        const qsizetype next = finder.toNextBoundary();
-        if (next < 0)
-            return text;
-        position = next;
-        ++characters;
-    }
-    return text.left(position);
-}
 
 QString uniqueSoundName(const QString& base, const QStringList& taken)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Graphemes.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,9 +9,6 @@ namespace tacta {
 
 // Longest name the store gives a sound, in user-perceived characters.
 inline constexpr int kMaxSoundNameLength = 60;
-
-// The first `count` user-perceived characters of `text`.
-QString firstCharacters(const QString& text, int count);
 
 // `base` (or "Sound" when empty) cut to 60 characters, then followed by " 2",
 // " 3", ... until no name in `taken` equals it.

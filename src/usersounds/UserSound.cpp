@@ -23,24 +23,6 @@ const QString kTrimEndMs = QStringLiteral("trimEndMs");
 const QString kSourceDurationMs = QStringLiteral("sourceDurationMs");
 const QString kSchemaVersion = QStringLiteral("schemaVersion");
 const QString kSounds = QStringLiteral("sounds");
-
-// An optional integer: missing or null is none, anything but an integer fails.
-std::optional<qint64> optionalInteger(JsonReader& reader, const QString& key)
-{
-    if (!reader.has(key))
-        return std::nullopt;
-    const qint64 value = reader.integer(key, 0);
-    return reader.ok() ? std::optional<qint64>(value) : std::nullopt;
-}
-
-std::optional<qint64> requiredInteger(JsonReader& reader, const QString& key)
-{
-    if (!reader.has(key)) {
-        reader.fail();
-        return std::nullopt;
-    }
-    return optionalInteger(reader, key);
-}
 }  // namespace
 
 QString sourceText(UserSound::Source source)
@@ -81,12 +63,12 @@ std::optional<UserSound> decodeUserSound(const QJsonValue& value)
     UserSound sound;
     sound.id = reader.requiredString(kId);
     sound.name = reader.requiredString(kName);
-    const auto duration = requiredInteger(reader, kDurationMs);
+    const auto duration = reader.requiredInteger(kDurationMs);
     const auto created = reader.has(kCreatedAt) ? reader.optionalDate(kCreatedAt) : std::nullopt;
     const auto source = parseSource(reader.requiredString(kSource));
-    sound.trimStartMs = optionalInteger(reader, kTrimStartMs);
-    sound.trimEndMs = optionalInteger(reader, kTrimEndMs);
-    sound.sourceDurationMs = optionalInteger(reader, kSourceDurationMs);
+    sound.trimStartMs = reader.optionalInteger(kTrimStartMs);
+    sound.trimEndMs = reader.optionalInteger(kTrimEndMs);
+    sound.sourceDurationMs = reader.optionalInteger(kSourceDurationMs);
     if (!reader.ok() || !duration || !created || !source)
         return std::nullopt;
     sound.durationMs = *duration;
@@ -106,7 +88,7 @@ QJsonObject encodeUserSoundsFile(const QList<UserSound>& sounds)
 std::optional<UserSoundsFile> decodeUserSoundsFile(const QJsonValue& value)
 {
     JsonReader reader(value);
-    const auto version = requiredInteger(reader, kSchemaVersion);
+    const auto version = reader.requiredInteger(kSchemaVersion);
     if (!reader.has(kSounds) || !reader.object().value(kSounds).isArray())
         return std::nullopt;
     if (!reader.ok() || !version)

@@ -37,13 +37,7 @@ bool isRegularFile(const QString& path)
 
 Outcome<double> measureImport(const QString& path)
 {
-    // A pipe or a device would block the reader; such a thing is no audio file.
-    if (!isRegularFile(path))
-        return UserSoundError(ImportRules::Refusal::unreadable());
-    const std::string file = localPath(path);
-    std::unique_ptr<AudioDecoder> decoder = openSndfileDecoder(file);
-    if (!decoder)
-        decoder = openFfmpegDecoder(file);
+    const std::unique_ptr<AudioDecoder> decoder = openAudioDecoder(localPath(path));
     const double rate = decoder ? decoder->sampleRate() : 0.0;
     if (!decoder || !std::isfinite(rate) || !(rate > 0))
         return UserSoundError(ImportRules::Refusal::unreadable());

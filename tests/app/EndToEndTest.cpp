@@ -72,6 +72,22 @@ protected:
         return app;
     }
 
+    // Waits until the application has logged `text` since the last such wait.
+    bool waitForLog(QProcess& app, const QByteArray& text)
+    {
+        const QDeadlineTimer deadline(15000);
+        while (!deadline.hasExpired()) {
+            app.waitForReadyRead(100);
+            output += app.readAll();
+            const qsizetype at = output.indexOf(text, m_logSeen);
+            if (at >= 0) {
+                m_logSeen = at + text.size();
+                return true;
+            }
+        }
+        return false;
+    }
+
     void quit(QProcess& app)
     {
         ::kill(app.processId(), SIGTERM);
@@ -112,6 +128,7 @@ protected:
     tacta::test::PrivateSessionBus bus;
     tacta::test::TempDir data;
     QByteArray output;
+    qsizetype m_logSeen = 0;
 };
 
 TEST_F(EndToEnd, TypedKeysSoundOnceEachAndAreSavedAtQuit)
@@ -119,7 +136,7 @@ TEST_F(EndToEnd, TypedKeysSoundOnceEachAndAreSavedAtQuit)
     // Key-up sounds off, so each press is one onset.
     writeSettings({{"keyUpSounds", false}, {"hasCompletedOnboarding", true}});
     tacta::test::MonitorRecorder monitor("sink_a.monitor");
-    ASSERT_TRUE(monitor.waitUntilReady(5000ms));
+    ASSERT_TRUE(monitor.waitUntilReady(15000ms));
     auto app = launch();
 
     const QString sentence = "the quick brown fox";
@@ -151,7 +168,7 @@ TEST_F(EndToEnd, GlobalShortcutSilencesTheNextKeys)
 {
     writeSettings({{"keyUpSounds", false}, {"hasCompletedOnboarding", true}});
     tacta::test::MonitorRecorder monitor("sink_a.monitor");
-    ASSERT_TRUE(monitor.waitUntilReady(5000ms));
+    ASSERT_TRUE(monitor.waitUntilReady(15000ms));
     auto app = launch();
     QElapsedTimer since;
     since.start();
@@ -160,14 +177,15 @@ TEST_F(EndToEnd, GlobalShortcutSilencesTheNextKeys)
     EXPECT_EQ(countOnsets(monitor, mark, since), 2);
 
     ASSERT_TRUE(x.xdotool({"key", "shift+super+k"}));
-    QThread::msleep(600);
+    ASSERT_TRUE(waitForLog(*app, "Sound off"));
+    QThread::msleep(600);  // the shortcut's own key sounds end
     since.restart();
     mark = monitor.frameCount();
     typeAndSettle("cd");
     EXPECT_EQ(countOnsets(monitor, mark, since), 0) << output.toStdString();
 
     ASSERT_TRUE(x.xdotool({"key", "shift+super+k"}));
-    QThread::msleep(600);
+    ASSERT_TRUE(waitForLog(*app, "Sound on"));
     since.restart();
     mark = monitor.frameCount();
     typeAndSettle("ef");

@@ -22,6 +22,10 @@ using tacta::test::PulseServer;
 namespace {
 
 constexpr float kHeard = 0.05f;
+constexpr std::size_t kToneFrames = 4800;
+// A null sink gives its monitor the first block up to two seconds after a
+// recorder connects, later on a loaded machine: wait on it generously.
+constexpr auto kReady = 15000ms;
 
 template <typename Pred>
 bool waitFor(Pred pred, std::chrono::milliseconds timeout = 5000ms)
@@ -38,7 +42,7 @@ bool waitFor(Pred pred, std::chrono::milliseconds timeout = 5000ms)
 
 std::shared_ptr<const KeyTable> toneTable()
 {
-    std::vector<float> tone(4800);
+    std::vector<float> tone(kToneFrames);
     for (std::size_t i = 0; i < tone.size(); ++i)
         tone[i] = 0.5f * std::sin(float(i) * 2.0f * 3.14159f * 440.0f / 48000.0f);
     auto set = std::make_shared<const SampleSet>(std::vector<SamplePtr>{Sample::make(tone, false)});
@@ -52,12 +56,38 @@ class PulseEngineTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.start()) << server.error().toStdString(); }
 
-    // Plays key 0 (driving the engine's ticks meanwhile) and waits for it on `recorder`.
-    bool keyIsHeard(MonitorRecorder& recorder, std::chrono::milliseconds timeout = 2000ms)
+    // Plays key 0 and gives the frame at which `recorder` hears it.
+    std::optional<std::size_t> playAndListen(MonitorRecorder& recorder, std::chrono::milliseconds timeout)
     {
         const std::size_t mark = recorder.frameCount();
         engine.play(0, true);
-        return waitFor([&] { return recorder.onsetSince(mark, kHeard).has_value(); }, timeout);
+        std::optional<std::size_t> onset;
+        waitFor([&] { return (onset = recorder.onsetSince(mark, kHeard)).has_value(); }, timeout);
+        return onset;
+    }
+
+    bool keyIsHeard(MonitorRecorder& recorder, std::chrono::milliseconds timeout = 10000ms)
+    {
+        return playAndListen(recorder, timeout).has_value();
+    }
+
+    // Waits until `recorder` holds the whole tone heard at `onset` and some silence
+    // after it, so a later mark cannot catch its tail arriving late.
+    static bool toneHasEnded(const MonitorRecorder& recorder, std::size_t onset)
+    {
+        return waitFor([&] { return recorder.frameCount() > onset + kToneFrames + kToneFrames / 2; }, 10000ms);
+    }
+
+    // The engine noticed that its start failed (and so backs off).
+    bool startFailureNoticed(test::LogCapture& logs)
+    {
+        return waitFor([&] {
+            engine.idleTick();
+            for (const auto& line : logs.lines())
+                if (line.contains(QStringLiteral("Engine start failed")))
+                    return true;
+            return false;
+        });
     }
 
     PulseServer server;
@@ -69,7 +99,7 @@ protected:
 TEST_F(PulseEngineTest, KeySoundReachesTheSink)
 {
     MonitorRecorder monitor(QStringLiteral("sink_a.monitor"));
-    ASSERT_TRUE(monitor.waitUntilReady(3000ms));
+    ASSERT_TRUE(monitor.waitUntilReady(kReady));
     engine.setTable(toneTable());
     EXPECT_TRUE(keyIsHeard(monitor));
     EXPECT_EQ(output.currentSink(), QStringLiteral("sink_a"));
@@ -79,9 +109,11 @@ TEST_F(PulseEngineTest, KeySoundReachesTheSink)
 TEST_F(PulseEngineTest, FirstKeyAfterIdlePauseIsHeard)
 {
     MonitorRecorder monitor(QStringLiteral("sink_a.monitor"));
-    ASSERT_TRUE(monitor.waitUntilReady(3000ms));
+    ASSERT_TRUE(monitor.waitUntilReady(kReady));
     engine.setTable(toneTable());
-    ASSERT_TRUE(keyIsHeard(monitor));
+    const auto first = playAndListen(monitor, 10000ms);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(toneHasEnded(monitor, *first));
     clock.advanceSeconds(SoundEngine::kIdleAfterKey + 1);
     engine.idleTick();
     EXPECT_EQ(output.state(), AudioOutput::State::Paused);
@@ -91,20 +123,22 @@ TEST_F(PulseEngineTest, FirstKeyAfterIdlePauseIsHeard)
 
 TEST_F(PulseEngineTest, NextKeyAfterServerRestartSoundsAfterTheRetryWindow)
 {
+    test::LogCapture logs;
     engine.setTable(toneTable());
     {
         MonitorRecorder monitor(QStringLiteral("sink_a.monitor"));
-        ASSERT_TRUE(monitor.waitUntilReady(3000ms));
+        ASSERT_TRUE(monitor.waitUntilReady(kReady));
         ASSERT_TRUE(keyIsHeard(monitor));
     }
     server.kill();
     ASSERT_TRUE(waitFor([&] { return output.state() == AudioOutput::State::Lost; }));
     engine.play(0, true);  // the broken output is rebuilt, but no server answers
-    ASSERT_TRUE(waitFor([&] { return output.state() == AudioOutput::State::Failed; }));
-    engine.play(0, true);  // that start failed: back off
+    // The start may fail before play() returns, and play() then backs off at once.
+    ASSERT_TRUE(startFailureNoticed(logs));
+    engine.play(0, true);  // inside the retry window
     ASSERT_TRUE(server.start());
     MonitorRecorder monitor(QStringLiteral("sink_a.monitor"));
-    ASSERT_TRUE(monitor.waitUntilReady(3000ms));
+    ASSERT_TRUE(monitor.waitUntilReady(kReady));
     EXPECT_FALSE(keyIsHeard(monitor, 500ms)) << "a key inside the retry window must not start anything";
     clock.advanceSeconds(SoundEngine::kStartRetry + 0.1);
     EXPECT_TRUE(keyIsHeard(monitor));
@@ -114,20 +148,22 @@ TEST_F(PulseEngineTest, SwitchingSinksMovesTheSound)
 {
     MonitorRecorder a(QStringLiteral("sink_a.monitor"));
     MonitorRecorder b(QStringLiteral("sink_b.monitor"));
-    ASSERT_TRUE(a.waitUntilReady(3000ms));
-    ASSERT_TRUE(b.waitUntilReady(3000ms));
+    ASSERT_TRUE(a.waitUntilReady(kReady));
+    ASSERT_TRUE(b.waitUntilReady(kReady));
     engine.setTable(toneTable());
-    ASSERT_TRUE(keyIsHeard(a));
-    QThread::msleep(200);  // let the tone end
+    const auto onA = playAndListen(a, 10000ms);
+    ASSERT_TRUE(onA);
+    ASSERT_TRUE(toneHasEnded(a, *onA));
 
     engine.setOutputDevice(QStringLiteral("sink_b"));
     const std::size_t markA = a.frameCount();
-    EXPECT_TRUE(keyIsHeard(b));
+    const auto onB = playAndListen(b, 10000ms);
+    ASSERT_TRUE(onB);
     EXPECT_LT(a.peakSince(markA), kHeard);
     EXPECT_EQ(output.currentSink(), QStringLiteral("sink_b"));
+    ASSERT_TRUE(toneHasEnded(b, *onB));
 
     engine.setOutputDevice(std::nullopt);
-    QThread::msleep(200);
     const std::size_t markB = b.frameCount();
     EXPECT_TRUE(keyIsHeard(a));
     EXPECT_LT(b.peakSince(markB), kHeard);
@@ -137,8 +173,8 @@ TEST_F(PulseEngineTest, ChosenSinkThatDisappearsGivesWayToTheDefault)
 {
     MonitorRecorder a(QStringLiteral("sink_a.monitor"));
     MonitorRecorder b(QStringLiteral("sink_b.monitor"));
-    ASSERT_TRUE(a.waitUntilReady(3000ms));
-    ASSERT_TRUE(b.waitUntilReady(3000ms));
+    ASSERT_TRUE(a.waitUntilReady(kReady));
+    ASSERT_TRUE(b.waitUntilReady(kReady));
     engine.setTable(toneTable());
     engine.setOutputDevice(QStringLiteral("sink_b"));
     ASSERT_TRUE(keyIsHeard(b));
@@ -163,7 +199,7 @@ TEST_F(PulseEngineTest, UnknownSinkFallsBackToTheDefault)
 {
     test::LogCapture logs;
     MonitorRecorder monitor(QStringLiteral("sink_a.monitor"));
-    ASSERT_TRUE(monitor.waitUntilReady(3000ms));
+    ASSERT_TRUE(monitor.waitUntilReady(kReady));
     engine.setTable(toneTable());
     engine.setOutputDevice(QStringLiteral("no_such_sink"));
     EXPECT_TRUE(keyIsHeard(monitor));
@@ -194,7 +230,7 @@ TEST_F(PulseEngineTest, DevicesAndMicrophoneUseFollowTheServer)
     {
         // This program recording does not make the microphone busy.
         MonitorRecorder own(QStringLiteral("mic"));
-        ASSERT_TRUE(own.waitUntilReady(3000ms));
+        ASSERT_TRUE(own.waitUntilReady(kReady));
         QThread::msleep(300);
         EXPECT_EQ(devices.otherProcessUsesInput(), AudioDevices::InputUse::No);
     }

@@ -1,7 +1,8 @@
 #include "model/AudioFileReader.h"
 #include "model/PackLoaderError.h"
 
-#include "AudioFixtures.h"
+#include "support/AudioFiles.h"
+#include "support/FileContents.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -18,6 +19,12 @@ using namespace tacta;
 using tacta::test::TempDir;
 
 namespace {
+
+// A file of the source tree's test data.
+QString testDataFile(const QString& name)
+{
+    return QDir(qEnvironmentVariable("TACTA_SOURCE_DIR")).filePath(QStringLiteral("tests/model/data/") + name);
+}
 
 float tone(long frame, int rate)
 {
@@ -86,7 +93,7 @@ TEST(AudioFileReader, ReadsHomeMadeAacFiles)
 {
     for (const char* name : {"tone-44k-stereo.m4a", "tone-44k-stereo.aac"}) {
         SCOPED_TRACE(name);
-        const std::vector<float> out = PackLoader::readMono48k(path(test::testDataFile(QString::fromLatin1(name))));
+        const std::vector<float> out = PackLoader::readMono48k(path(testDataFile(QString::fromLatin1(name))));
         // One second of sound, give or take the codec's priming and padding frames
         // (raw ADTS carries no gapless information: two 1024-frame blocks).
         EXPECT_NEAR(double(out.size()), 48000.0, 2300.0);
@@ -155,15 +162,13 @@ TEST(AudioFileReader, RefusesWhatIsNoAcceptedAudioFile)
 {
     TempDir dir;
     auto write = [&](const char* name, const QByteArray& bytes) {
-        QFile f(dir.file(QString::fromLatin1(name)));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        test::writeFile(dir.file(QString::fromLatin1(name)), bytes);
     };
     write("x.wav", "just some text, not a sound\n");
     write("empty.wav", "");
     // Demuxers that would open other files or URLs are never used.
-    write("list.m4a", "#EXTM3U\n#EXTINF:1,\n" + test::testDataFile("tone-44k-stereo.m4a").toUtf8() + "\n");
-    write("cat.m4a", "ffconcat version 1.0\nfile '" + test::testDataFile("tone-44k-stereo.m4a").toUtf8() + "'\n");
+    write("list.m4a", "#EXTM3U\n#EXTINF:1,\n" + testDataFile("tone-44k-stereo.m4a").toUtf8() + "\n");
+    write("cat.m4a", "ffconcat version 1.0\nfile '" + testDataFile("tone-44k-stereo.m4a").toUtf8() + "'\n");
     write("page.aac", "<html><body>not audio</body></html>");
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.wav"));
 

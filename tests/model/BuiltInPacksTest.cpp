@@ -4,6 +4,8 @@
 #include "model/Profile.h"
 #include "model/ResourceDirectory.h"
 
+#include "support/AudioFiles.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -20,29 +22,9 @@ namespace {
 constexpr double kRate = 48000.0;
 const double kMinus3dB = std::pow(10.0, -3.0 / 20.0);
 
-struct WavFile {
-    bool opened = false;
-    int rate = 0;
-    int channels = 0;
-    int format = 0;
-    std::vector<float> samples;
-};
-
-WavFile readWav(const std::string& path)
+std::optional<test::WavFacts> readWav(const std::string& path)
 {
-    WavFile wav;
-    SF_INFO info{};
-    SNDFILE* sf = sf_open(path.c_str(), SFM_READ, &info);
-    if (!sf)
-        return wav;
-    wav.opened = true;
-    wav.rate = info.samplerate;
-    wav.channels = info.channels;
-    wav.format = info.format;
-    wav.samples.resize(size_t(info.frames) * size_t(info.channels));
-    sf_readf_float(sf, wav.samples.data(), info.frames);
-    sf_close(sf);
-    return wav;
+    return test::readAudioFile(QString::fromStdString(path));
 }
 
 double peakOf(const std::vector<float>& x)
@@ -140,11 +122,11 @@ TEST_F(BuiltInPacks, EveryNamedFileIsA48kMono16BitWav)
                 names.push_back(file);
         ASSERT_FALSE(names.empty()) << pack.id();
         for (const std::string& name : names) {
-            const WavFile wav = readWav(filePath(pack, name));
-            ASSERT_TRUE(wav.opened) << pack.id() << "/" << name;
-            EXPECT_EQ(wav.rate, 48000) << pack.id() << "/" << name;
-            EXPECT_EQ(wav.channels, 1) << pack.id() << "/" << name;
-            EXPECT_EQ(wav.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16) << pack.id() << "/" << name;
+            const auto wav = readWav(filePath(pack, name));
+            ASSERT_TRUE(wav) << pack.id() << "/" << name;
+            EXPECT_EQ(wav->rate, 48000) << pack.id() << "/" << name;
+            EXPECT_EQ(wav->channels, 1) << pack.id() << "/" << name;
+            EXPECT_EQ(wav->format, SF_FORMAT_WAV | SF_FORMAT_PCM_16) << pack.id() << "/" << name;
         }
     }
 }
@@ -186,9 +168,9 @@ TEST_F(BuiltInPacks, SwitchTakesStartAtOnceStayUnderTheCeilingAndEndInSilence)
     for (const PackInfo& pack : catalog->switchPacks()) {
         for (const std::string& name : pack.manifest.allFiles()) {
             SCOPED_TRACE(pack.id() + "/" + name);
-            const WavFile wav = readWav(filePath(pack, name));
-            ASSERT_TRUE(wav.opened);
-            const auto& x = wav.samples;
+            const auto wav = readWav(filePath(pack, name));
+            ASSERT_TRUE(wav);
+            const auto& x = wav->samples;
             const double ms = 1000.0 * double(x.size()) / kRate;
             EXPECT_GE(ms, 60.0);
             EXPECT_LE(ms, 300.0);
@@ -221,9 +203,9 @@ TEST_F(BuiltInPacks, FunPacksMapReturnSpaceAndBackspaceToListedShortSounds)
         EXPECT_EQ(keys, (std::set<std::string>{"36", "49", "51"}));
         for (const auto& sound : *m.sounds) {
             SCOPED_TRACE(sound.file);
-            const WavFile wav = readWav(filePath(pack, sound.file));
-            ASSERT_TRUE(wav.opened);
-            const auto& x = wav.samples;
+            const auto wav = readWav(filePath(pack, sound.file));
+            ASSERT_TRUE(wav);
+            const auto& x = wav->samples;
             EXPECT_LE(x.size(), size_t(2 * kRate));
             EXPECT_LE(peakOf(x), kMinus3dB);
             EXPECT_LE(onsetOf(x), size_t(kRate / 1000.0));

@@ -1,4 +1,5 @@
 // The pack synthesizer run again from the recipes writes exactly what the build holds.
+#include "support/FileContents.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -25,12 +26,6 @@ QStringList filesUnder(const QString& root)
     return files;
 }
 
-QByteArray contentsOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 TEST(PackGeneration, RenderingAgainGivesTheSameBytes)
 {
     const QString tool = qEnvironmentVariable("TACTA_BINARY_DIR") + "/bin/tacta-packgen";
@@ -48,7 +43,7 @@ TEST(PackGeneration, RenderingAgainGivesTheSameBytes)
     ASSERT_GT(expected.size(), 100);
     EXPECT_EQ(filesUnder(out.path()), expected);
     for (const QString& file : expected)
-        EXPECT_EQ(contentsOf(out.path() + "/" + file), contentsOf(built + "/" + file)) << file.toStdString();
+        EXPECT_EQ(test::readFile(out.path() + "/" + file), test::readFile(built + "/" + file)) << file.toStdString();
 }
 
 TEST(PackGeneration, ABrokenRecipeFailsWithItsName)

@@ -1,6 +1,6 @@
 #include "model/PackLoader.h"
 
-#include "AudioFixtures.h"
+#include "support/AudioFiles.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

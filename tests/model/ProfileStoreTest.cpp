@@ -2,6 +2,7 @@
 
 #include "model/StoredJson.h"
 #include "support/FakeClock.h"
+#include "support/FileContents.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -25,9 +26,7 @@ protected:
     void put(const QString& name, const QByteArray& bytes)
     {
         QDir().mkpath(folder);
-        QFile f(file(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        tacta::test::writeFile(file(name), bytes);
     }
     void put(const QString& name, const Profile& p) { put(name, tacta::encodeStoredJSON(p.toJson())); }
     std::optional<Profile> onDisk(const QString& name) const

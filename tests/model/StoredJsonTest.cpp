@@ -1,5 +1,6 @@
 #include "model/StoredJson.h"
 
+#include "support/FileContents.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -29,18 +30,8 @@ std::optional<Doc> decodeDoc(const QJsonValue& value)
     return d;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using tacta::test::readFile;
+using tacta::test::writeFile;
 
 class StoredJson : public ::testing::Test {
 protected:

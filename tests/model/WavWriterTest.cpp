@@ -1,7 +1,7 @@
 #include "model/PackLoaderError.h"
 #include "model/WavWriter.h"
 
-#include "AudioFixtures.h"
+#include "support/AudioFiles.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -20,14 +20,6 @@ using tacta::test::TempDir;
 
 namespace {
 
-SF_INFO infoOf(const QString& path)
-{
-    SF_INFO info{};
-    if (SNDFILE* file = sf_open(path.toLocal8Bit().constData(), SFM_READ, &info))
-        sf_close(file);
-    return info;
-}
-
 QStringList leftovers(const TempDir& dir)
 {
     return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
@@ -39,10 +31,11 @@ TEST(WriteWAV, Writes16BitMono48kAndClamps)
     const QString file = dir.file("clamp.wav");
     PackLoader::writeWAV(std::vector<float>{1.5f, -2.0f, 0.25f, std::nanf(""), 1.0f, -1.0f}, file.toStdString());
 
-    const SF_INFO info = infoOf(file);
-    EXPECT_EQ(info.samplerate, 48000);
-    EXPECT_EQ(info.channels, 1);
-    EXPECT_EQ(info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    const auto facts = test::readAudioFile(file);
+    ASSERT_TRUE(facts);
+    EXPECT_EQ(facts->rate, 48000);
+    EXPECT_EQ(facts->channels, 1);
+    EXPECT_EQ(facts->format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
     EXPECT_EQ(test::readShorts(file), (std::vector<short>{32767, -32768, 8192, -32768, 32767, -32768}));
 }
 
@@ -105,7 +98,7 @@ TEST(WriteWAV, FileTypeFollowsTheExtension)
     for (const auto& [name, major] : {std::pair{"a.aiff", SF_FORMAT_AIFF}, std::pair{"a.caf", SF_FORMAT_CAF}}) {
         const QString file = dir.file(QString::fromLatin1(name));
         PackLoader::writeWAV(std::vector<float>{0.25f}, file.toStdString());
-        EXPECT_EQ(infoOf(file).format & SF_FORMAT_TYPEMASK, major) << name;
+        EXPECT_EQ(test::readAudioFile(file).value_or(test::WavFacts{}).format & SF_FORMAT_TYPEMASK, major) << name;
         EXPECT_EQ(test::readShorts(file), std::vector<short>{8192}) << name;
     }
 }

@@ -1,21 +1,19 @@
 #include "PrivateSessionBus.h"
 
+#include "ChildProcess.h"
+
 #include <gtest/gtest.h>
 
 namespace tacta::test {
 
 PrivateSessionBus::PrivateSessionBus()
 {
-    m_process.start(QStringLiteral("dbus-daemon"),
-                    {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-    if (!m_process.waitForStarted(5000)) {
+    if (!startChild(m_process, QStringLiteral("dbus-daemon"),
+                    {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")})) {
         ADD_FAILURE() << "dbus-daemon did not start";
         return;
     }
-    QByteArray out;
-    while (!out.contains('\n') && m_process.waitForReadyRead(10000))
-        out += m_process.readAllStandardOutput();
-    m_address = QString::fromUtf8(out.trimmed());
+    m_address = QString::fromUtf8(readFirstLine(m_process));
     EXPECT_FALSE(m_address.isEmpty()) << "dbus-daemon gave no address";
 }
 
@@ -23,10 +21,7 @@ PrivateSessionBus::~PrivateSessionBus()
 {
     for (const QString& name : m_connections)
         QDBusConnection::disconnectFromBus(name);
-    m_process.terminate();
-    if (!m_process.waitForFinished(3000))
-        m_process.kill();
-    m_process.waitForFinished(1000);
+    stopChild(m_process);
 }
 
 QDBusConnection PrivateSessionBus::connect(const QString& connectionName) const

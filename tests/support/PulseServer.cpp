@@ -1,5 +1,7 @@
 #include "PulseServer.h"
 
+#include "ChildProcess.h"
+
 #include <QDeadlineTimer>
 
 #include <QDir>
@@ -9,9 +11,7 @@
 #include <pulse/pulseaudio.h>
 
 #include <cmath>
-#include <csignal>
 
-#include <sys/prctl.h>
 #include <cstdlib>
 
 namespace tacta::test {
@@ -51,8 +51,6 @@ bool PulseServer::start()
     m_process->setProcessEnvironment(environment());
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process->setStandardOutputFile(QProcess::nullDevice());
-    // A test that dies must not leave its server behind (holding ctest's pipe).
-    m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     const QStringList args = {
         QStringLiteral("-n"),
         QStringLiteral("--daemonize=no"),
@@ -68,8 +66,7 @@ bool PulseServer::start()
         QStringLiteral("-L"),
         QStringLiteral("module-null-source source_name=mic"),
     };
-    m_process->start(QStringLiteral("pulseaudio"), args);
-    if (!m_process->waitForStarted(5000)) {
+    if (!startChild(*m_process, QStringLiteral("pulseaudio"), args)) {
         m_error = QStringLiteral("pulseaudio did not start: ") + m_process->errorString();
         return false;
     }

@@ -1,5 +1,7 @@
 #include "XvfbServer.h"
 
+#include "ChildProcess.h"
+
 #include <QProcessEnvironment>
 
 namespace tacta::test {
@@ -7,27 +9,26 @@ namespace tacta::test {
 XvfbServer::XvfbServer()
 {
     // -displayfd 1: the server picks a free display and prints its number.
-    m_process.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                             QStringLiteral("-screen"), QStringLiteral("0"),
-                                             QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                                             QStringLiteral("tcp")});
-    if (!m_process.waitForStarted(5000))
+    if (!startChild(m_process, QStringLiteral("Xvfb"),
+                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                     QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                     QStringLiteral("tcp")}))
         return;
-    QByteArray out;
-    while (!out.contains('\n') && m_process.waitForReadyRead(10000))
-        out += m_process.readAllStandardOutput();
     bool ok = false;
-    const int number = out.trimmed().toInt(&ok);
+    const int number = readFirstLine(m_process).toInt(&ok);
     if (ok)
         m_display = QStringLiteral(":%1").arg(number);
 }
 
 XvfbServer::~XvfbServer()
 {
-    m_process.terminate();
-    if (!m_process.waitForFinished(3000))
-        m_process.kill();
-    m_process.waitForFinished(1000);
+    stop();
+}
+
+void XvfbServer::stop()
+{
+    stopChild(m_process);
+    m_display.clear();
 }
 
 bool XvfbServer::xdotool(const QStringList& args) const

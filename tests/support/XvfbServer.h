@@ -12,6 +12,8 @@ public:
     ~XvfbServer();
     bool isRunning() const { return !m_display.isEmpty(); }
     QString display() const { return m_display; }  // ":N"
+    // Ends the server, as when the display goes away under its clients.
+    void stop();
     // Runs `xdotool args...` against this server; true when it exits 0.
     bool xdotool(const QStringList& args) const;
 

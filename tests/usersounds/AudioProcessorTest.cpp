@@ -1,5 +1,7 @@
 #include "usersounds/AudioProcessor.h"
 
+#include "model/Sample.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -146,7 +148,7 @@ TEST(AudioProcessor, ClickInFaintNoiseKeepsLeadInAndEndsAboveTheNoiseFloor)
     const float gain = out[500] / x[keptStart + 500];
     for (size_t k = 96; k + 288 < out.size(); k += 37)
         EXPECT_NEAR(out[k], gain * x[keptStart + k], 1e-4f) << k;
-    EXPECT_NEAR(ap::rms(out.data(), out.size()), 0.1f, 0.1f * 0.006f);
+    EXPECT_NEAR(tacta::rootMeanSquare(out), 0.1f, 0.1f * 0.006f);
 }
 
 TEST(AudioProcessor, LoudFromTheFirstSampleEndsFiftyDecibelsUnderThePeak)
@@ -176,7 +178,7 @@ TEST(AudioProcessor, LongToneIsCappedAtTwoSecondsAndMatched)
         ASSERT_EQ(out.size(), 96000u);
         EXPECT_EQ(out.front(), 0.0f);
         EXPECT_EQ(out.back(), 0.0f);
-        EXPECT_LT(std::fabs(decibelsBetween(ap::rms(out.data(), out.size()), target)), 0.05f) << target;
+        EXPECT_LT(std::fabs(decibelsBetween(tacta::rootMeanSquare(out), target)), 0.05f) << target;
     }
 }
 
@@ -187,7 +189,7 @@ TEST(AudioProcessor, LoudTargetStaysUnderTheCeiling)
     for (float s : out)
         peak = std::max(peak, std::fabs(s));
     EXPECT_LE(peak, 0.891251f);
-    EXPECT_GT(ap::rms(out.data(), out.size()), 0.5f);
+    EXPECT_GT(tacta::rootMeanSquare(out), 0.5f);
 }
 
 TEST(AudioProcessor, NonFiniteSamplesCountAsZero)
@@ -212,7 +214,7 @@ TEST(AudioProcessor, ALevelOfZeroUsesTheDefaultLevel)
     for (auto c : cases)
         EXPECT_EQ(ap::Options::forLevel(c.level).targetRMS, c.expected) << c.level;
     const auto out = processed(tone(48000, 440, 0.5f), {}, ap::Options::forLevel(0.0f));
-    EXPECT_NEAR(ap::rms(out.data(), out.size()), 0.1f, 0.001f);
+    EXPECT_NEAR(tacta::rootMeanSquare(out), 0.1f, 0.001f);
     const ap::Options block = ap::Options::forLevel(0.3f);
     EXPECT_EQ(block.sampleRate, 48000);
     EXPECT_EQ(block.maxSeconds, 2.0);
@@ -226,7 +228,7 @@ TEST(AudioProcessor, ALevelOfZeroUsesTheDefaultLevel)
 TEST(AudioProcessorSteps, MatchLevelCapsTheGainAtFortyDecibels)
 {
     auto quiet = tone(4800, 500, 0.0001f * std::numbers::sqrt2_v<float>);
-    ASSERT_NEAR(ap::rms(quiet.data(), quiet.size()), 0.0001f, 1e-6f);
+    ASSERT_NEAR(tacta::rootMeanSquare(quiet), 0.0001f, 1e-6f);
     const auto out = ap::matchLevel(quiet, 0.1f, -1.0f, 40.0f);
     ASSERT_EQ(out.size(), quiet.size());
     for (size_t k = 0; k < out.size(); k += 17)
@@ -243,7 +245,7 @@ TEST(AudioProcessorSteps, MatchLevelCapsTheGainAtFortyDecibels)
 TEST(AudioProcessorSteps, MatchLevelReachesTheTargetInOnePassWhenNoPeakIsLimited)
 {
     const auto x = tone(4800, 500, 0.05f);
-    const float rms0 = ap::rms(x.data(), x.size());
+    const float rms0 = tacta::rootMeanSquare(x);
     const auto out = ap::matchLevel(x, 0.1f, -1.0f, 40.0f);
     const float gain = 0.1f / rms0;
     for (size_t k = 0; k < out.size(); k += 13)
@@ -299,7 +301,8 @@ TEST(AudioProcessorSteps, HighPassRemovesRumbleAndPassesHighs)
     EXPECT_LT(std::fabs(dc.back()), 1e-4f);
     auto high = tone(48000, 2000, 0.5f);
     ap::highPass(high, 35, kRate);
-    EXPECT_NEAR(ap::rms(high.data() + 24000, 24000), 0.5f / std::numbers::sqrt2_v<float>, 1e-3f);
+    EXPECT_NEAR(tacta::rootMeanSquare(std::span(high).subspan(24000, 24000)), 0.5f / std::numbers::sqrt2_v<float>,
+                1e-3f);
     // A filter that cannot be set up leaves the signal alone.
     auto same = tone(100, 2000, 0.5f);
     const auto before = same;

@@ -1,7 +1,8 @@
-#include "AudioFixtures.h"
+#include "support/AudioFiles.h"
 #include "StoreTestSupport.h"
 
 #include "model/StoredJson.h"
+#include "support/FileContents.h"
 #include "support/LogCapture.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@ namespace {
 
 using namespace tacta;
 using tacta::test::readAudioFile;
+using tacta::test::readFile;
 using tacta::test::sine;
 
 // A short click with a tail: processing keeps well under its 1 s.
@@ -26,12 +28,6 @@ std::vector<float> click(double seconds = 1.0)
     for (size_t k = 0; k < burst.size(); ++k)
         x[4800 + k] = burst[k] * float(1.0 - double(k) / double(burst.size()));
     return x;
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 std::optional<UserSoundsFile> readIndex(const QString& path)
@@ -129,7 +125,7 @@ TEST_F(Store, RetrimFromTheUntouchedSource)
     const auto later = sine(0.3, 300, 0.4f);
     std::copy(later.begin(), later.end(), samples.begin() + 24000);
     const UserSound sound = add(samples, "Two parts")->value();
-    const QByteArray sourceBefore = readBytes(store->sourcePath(sound.id));
+    const QByteArray sourceBefore = readFile(store->sourcePath(sound.id));
 
     auto result = retrim(sound.id, AudioProcessor::Range{0.25, 0.75});
     ASSERT_TRUE(result);
@@ -143,7 +139,7 @@ TEST_F(Store, RetrimFromTheUntouchedSource)
     EXPECT_NEAR(double(trimmed.durationMs), 252.0, 5.0) << "the 300 Hz part up to the end of the range";
     EXPECT_EQ(trimmed.sourceDurationMs, sound.sourceDurationMs);
     EXPECT_EQ(trimmed.createdAt, sound.createdAt);
-    EXPECT_EQ(readBytes(store->sourcePath(sound.id)), sourceBefore);
+    EXPECT_EQ(readFile(store->sourcePath(sound.id)), sourceBefore);
     EXPECT_EQ(readIndex(store->indexPath())->sounds.at(0).trimStartMs, 250);
 
     result = retrim(sound.id, std::nullopt);
@@ -157,14 +153,14 @@ TEST_F(Store, RetrimFromTheUntouchedSource)
 TEST_F(Store, FailedRetrimKeepsTheSoundAsItWas)
 {
     const UserSound sound = addClick();
-    const QByteArray wavBefore = readBytes(store->processedPath(sound.id));
-    const QByteArray indexBefore = readBytes(store->indexPath());
+    const QByteArray wavBefore = readFile(store->processedPath(sound.id));
+    const QByteArray indexBefore = readFile(store->indexPath());
     const auto result = retrim(sound.id, AudioProcessor::Range{0.5, 0.9});  // silent part
     ASSERT_TRUE(result && *result);
     EXPECT_TRUE(std::holds_alternative<AudioProcessor::ProcessError>(**result));
     EXPECT_EQ(store->sounds().at(0), sound);
-    EXPECT_EQ(readBytes(store->processedPath(sound.id)), wavBefore);
-    EXPECT_EQ(readBytes(store->indexPath()), indexBefore);
+    EXPECT_EQ(readFile(store->processedPath(sound.id)), wavBefore);
+    EXPECT_EQ(readFile(store->indexPath()), indexBefore);
 }
 
 TEST_F(Store, RetrimWithoutItsOriginal)
@@ -325,7 +321,7 @@ TEST_F(Store, LoadDropsEntriesWithoutTheirSoundButKeepsTheIndex)
     writeSoundFile(store->processedPath(kA), 4800);
     writeSoundFile(store->sourcePath(kB), 4800);  // B has only its source
     EXPECT_EQ(store->load(), QList<UserSound>{listed(kA, "A")});
-    EXPECT_EQ(readBytes(store->indexPath()), index);
+    EXPECT_EQ(readFile(store->indexPath()), index);
 }
 
 TEST_F(Store, LoadRecoversUuidSoundsWithoutAnIndex)

@@ -1,4 +1,4 @@
-#include "AudioFixtures.h"
+#include "support/AudioFiles.h"
 #include "StoreTestSupport.h"
 
 #include <QDir>

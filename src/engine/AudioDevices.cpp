@@ -1,7 +1,6 @@
 #include "engine/AudioDevices.h"
 
-#include "platform/Log.h"
-#include "tacta/Config.h"
+#include "engine/PulseContext.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -43,11 +42,7 @@ struct AudioDevices::Impl {
     // Pulse thread.
     void connect()
     {
-        pa_proplist* props = pa_proplist_new();
-        pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, "Tacta");
-        pa_proplist_sets(props, PA_PROP_APPLICATION_ID, config::kAppId);
-        context = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop), "Tacta devices", props);
-        pa_proplist_free(props);
+        context = newPulseContext(loop, "Tacta devices");
         if (!context)
             return;
         pa_context_set_state_callback(context, &Impl::onState, this);
@@ -56,22 +51,10 @@ struct AudioDevices::Impl {
             scheduleReconnect();
     }
 
-    // Pulse thread.
-    void dropContext()
-    {
-        if (!context)
-            return;
-        pa_context_set_state_callback(context, nullptr, nullptr);
-        pa_context_set_subscribe_callback(context, nullptr, nullptr);
-        pa_context_disconnect(context);
-        pa_context_unref(context);
-        context = nullptr;
-    }
-
     // Pulse thread. The server went away: forget it, try again later.
     void scheduleReconnect()
     {
-        dropContext();
+        dropPulseContext(context);
         pendingQueries = 0;
         dirty = false;
         bool changed;
@@ -257,7 +240,7 @@ AudioDevices::AudioDevices() : d(std::make_unique<Impl>())
 AudioDevices::~AudioDevices()
 {
     pa_threaded_mainloop_stop(d->loop);
-    d->dropContext();
+    dropPulseContext(d->context);
     if (d->reconnect)
         pa_threaded_mainloop_get_api(d->loop)->time_free(d->reconnect);
     pa_threaded_mainloop_free(d->loop);

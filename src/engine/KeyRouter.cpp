@@ -17,14 +17,23 @@ constexpr std::int64_t kAbsoluteEpochOffset = 978307200;
 KeyRouter::KeyRouter(KeySoundPlayer& player, const SecureInputFlag& secureInput, const Clock& clock)
     : m_player(player), m_secureInput(secureInput), m_clock(clock)
 {
+    // The key table is built on first use, under a guard: here, not on the first key.
+    (void)KeyInfo::table();
 }
 
 void KeyRouter::keyEvent(std::uint16_t code, bool down)
 {
     if (m_secureInput.isOn())
         return;
+    route(code, down);
+    // Only once the sound is on its way: waking a sleeping tick re-arms its
+    // timer, and that allocates.
     if (m_wakeTick)
         m_wakeTick();
+}
+
+void KeyRouter::route(std::uint16_t code, bool down)
+{
     bool& suppressUp = m_suppressedUp[code & 0xFF];
     if (down) {
         const std::chrono::nanoseconds now = m_clock.monotonic();

@@ -44,6 +44,7 @@ public:
     const StatsDelta& pending() const { return m_pending; }
 
 private:
+    void route(std::uint16_t code, bool down);
     void recordStats(std::uint16_t code);
 
     KeySoundPlayer& m_player;

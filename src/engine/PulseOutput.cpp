@@ -1,9 +1,9 @@
 #include "engine/PulseOutput.h"
 
 #include "engine/Mixer.h"
+#include "engine/PulseContext.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
-#include "tacta/Config.h"
 
 #include <pulse/pulseaudio.h>
 
@@ -42,7 +42,6 @@ struct PulseOutput::Impl {
     std::atomic<uint64_t> failedGeneration{kNoFailure};
     std::atomic<uint64_t> ranGeneration{kNoFailure};  // generation that reached PhaseRunning
     std::atomic<int64_t> lastRender{0};
-    std::atomic<int64_t> lastOnset{0};
     std::atomic<uint64_t> underflows{0};
 
     // Shared, never on the key path.
@@ -60,7 +59,6 @@ struct PulseOutput::Impl {
     uint64_t seenGeneration = 0;
     bool corked = false;
     bool triedDefaultSink = false;
-    bool lastRenderSounded = false;
 
     void kick()
     {
@@ -105,12 +103,7 @@ struct PulseOutput::Impl {
     {
         if (stream)
             dropStream();
-        if (context) {
-            pa_context_set_state_callback(context, nullptr, nullptr);
-            pa_context_disconnect(context);
-            pa_context_unref(context);
-            context = nullptr;
-        }
+        dropPulseContext(context);
         corked = false;
         triedDefaultSink = false;
         std::lock_guard lock(mutex);
@@ -164,11 +157,7 @@ struct PulseOutput::Impl {
     // Pulse thread.
     void connectContext()
     {
-        pa_proplist* props = pa_proplist_new();
-        pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, "Tacta");
-        pa_proplist_sets(props, PA_PROP_APPLICATION_ID, config::kAppId);
-        context = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop), "Tacta", props);
-        pa_proplist_free(props);
+        context = newPulseContext(loop, "Tacta");
         if (!context) {
             fail("no sound server context");
             return;
@@ -307,10 +296,7 @@ struct PulseOutput::Impl {
                 pa_stream_cancel_write(s);
                 break;
             }
-            const bool sounded = self->mixer.render(static_cast<float*>(data), uint32_t(n / kFrameBytes));
-            if (sounded && !self->lastRenderSounded)
-                self->lastOnset.store(self->clock.monotonic().count(), std::memory_order_relaxed);
-            self->lastRenderSounded = sounded;
+            self->mixer.render(static_cast<float*>(data), uint32_t(n / kFrameBytes));
             if (pa_stream_write(s, data, n, nullptr, 0, PA_SEEK_RELATIVE) < 0)
                 break;
             bytes -= n;
@@ -450,12 +436,6 @@ QString PulseOutput::currentSink() const
 {
     std::lock_guard lock(d->mutex);
     return QString::fromStdString(d->currentSink);
-}
-
-// Any thread.
-std::chrono::nanoseconds PulseOutput::lastOnsetWritten() const
-{
-    return std::chrono::nanoseconds(d->lastOnset.load(std::memory_order_relaxed));
 }
 
 }  // namespace tacta

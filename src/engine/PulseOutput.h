@@ -37,9 +37,6 @@ public:
 
     // Any thread. Name of the sink the stream plays on (empty when none).
     QString currentSink() const;
-    // Any thread. Monotonic time at which the mixer first put a sound into the
-    // stream after it was started (for the latency bench); 0 when none.
-    std::chrono::nanoseconds lastOnsetWritten() const;
 
 private:
     struct Impl;

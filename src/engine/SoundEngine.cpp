@@ -89,9 +89,9 @@ void SoundEngine::followOutputState()
 bool SoundEngine::ensureRunning()
 {
     followOutputState();
-    const auto state = m_output.state();
-    if (state == AudioOutput::State::Running || state == AudioOutput::State::Starting)
+    if (isRunning())
         return true;
+    const auto state = m_output.state();
     const double t = now();
     if (t < m_startRetryAfter || state == AudioOutput::State::Failed || state == AudioOutput::State::Lost)
         return false;
@@ -99,8 +99,7 @@ bool SoundEngine::ensureRunning()
     m_startRequested = true;
     m_startRequestedAt = t;
     followOutputState();
-    const auto after = m_output.state();
-    return after == AudioOutput::State::Running || after == AudioOutput::State::Starting;
+    return isRunning();
 }
 
 // Audio thread.
@@ -135,15 +134,33 @@ void SoundEngine::holdForVoice(int voice, std::shared_ptr<const void> owner, uin
     slot = std::move(owner);
 }
 
+// Audio thread. True when `count` more holds fit, after freeing what the
+// render side has passed.
+bool SoundEngine::roomToRetire(std::size_t count)
+{
+    if (m_retired.size() + count > m_retired.capacity())
+        releaseRendered();
+    return m_retired.size() + count <= m_retired.capacity();
+}
+
+// Audio thread. Sends `command` and holds `owner` for its voice until the
+// render side has taken it in; false when either cannot be done.
+bool SoundEngine::send(VoiceCommand command, std::shared_ptr<const void> owner)
+{
+    if (!roomToRetire(1))
+        return false;
+    command.sequence = m_sequence + 1;
+    if (!m_output.send(command))
+        return false;
+    ++m_sequence;
+    holdForVoice(command.voice, std::move(owner), m_sequence);
+    return true;
+}
+
 // Audio thread.
 bool SoundEngine::sendPlay(int voice, std::shared_ptr<const void> owner, const float* frames,
                            uint32_t frameCount, float gain, float pan)
 {
-    if (m_retired.size() == m_retired.capacity()) {
-        releaseRendered();
-        if (m_retired.size() == m_retired.capacity())
-            return false;
-    }
     VoiceCommand command;
     command.kind = VoiceCommand::Kind::Play;
     command.voice = uint8_t(voice);
@@ -151,30 +168,16 @@ bool SoundEngine::sendPlay(int voice, std::shared_ptr<const void> owner, const f
     command.frameCount = frameCount;
     command.gain = gain;
     command.pan = pan;
-    command.sequence = m_sequence + 1;
-    if (!m_output.send(command))
-        return false;
-    ++m_sequence;
-    holdForVoice(voice, std::move(owner), m_sequence);
-    return true;
+    return send(command, std::move(owner));
 }
 
 // Audio thread.
 bool SoundEngine::sendCut(int voice)
 {
-    if (m_retired.size() == m_retired.capacity())
-        releaseRendered();
-    if (m_retired.size() == m_retired.capacity())
-        return false;
     VoiceCommand command;
     command.kind = VoiceCommand::Kind::Cut;
     command.voice = uint8_t(voice);
-    command.sequence = m_sequence + 1;
-    if (!m_output.send(command))
-        return false;
-    ++m_sequence;
-    holdForVoice(voice, nullptr, m_sequence);
-    return true;
+    return send(command, nullptr);
 }
 
 // Audio thread. The key path: no lock, no allocation, no log.
@@ -267,7 +270,6 @@ void SoundEngine::prestart()
 void SoundEngine::idleTick()
 {
     const double t = now();
-    m_lastTick.store(t, std::memory_order_relaxed);
     followOutputState();
     releaseRendered();
 
@@ -327,9 +329,7 @@ void SoundEngine::resetOutput(bool restart)
     VoiceCommand stop;
     stop.kind = VoiceCommand::Kind::StopAll;
     stop.sequence = m_sequence + 1;
-    if (m_retired.size() + kVoiceCount > m_retired.capacity())
-        releaseRendered();
-    if (m_retired.size() + kVoiceCount <= m_retired.capacity() && m_output.send(stop)) {
+    if (roomToRetire(kVoiceCount) && m_output.send(stop)) {
         ++m_sequence;
         for (int v = 0; v < kVoiceCount; ++v)
             holdForVoice(v, nullptr, m_sequence);

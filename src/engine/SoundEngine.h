@@ -88,8 +88,6 @@ public:
     // Audio thread.
     double idleDeadline() const { return m_idleDeadline; }
 
-    // Any thread. Monotonic seconds of the last tick (the audio thread's heartbeat).
-    double lastTickSeconds() const { return m_lastTick.load(std::memory_order_relaxed); }
     // Any thread. True between a detected stall and the next render.
     bool stalled() const { return m_stalled.load(std::memory_order_relaxed); }
     // Any thread.
@@ -108,6 +106,8 @@ private:
 
     double now() const;
     int pickVoice(double now);
+    bool roomToRetire(std::size_t count);
+    bool send(VoiceCommand command, std::shared_ptr<const void> owner);
     bool sendPlay(int voice, std::shared_ptr<const void> owner, const float* frames,
                   uint32_t frameCount, float gain, float pan);
     bool sendCut(int voice);
@@ -150,7 +150,6 @@ private:
     uint32_t m_pendingLogs = 0;
     QString m_failure;
 
-    std::atomic<double> m_lastTick{0.0};
     std::atomic<bool> m_stalled{false};
 };
 

@@ -1,5 +1,7 @@
 #include "engine/X11KeyWitness.h"
 
+#include "engine/XInputRaw.h"
+
 #include <QSocketNotifier>
 
 #include <xcb/xcb.h>
@@ -13,32 +15,15 @@ std::unique_ptr<X11KeyWitness> X11KeyWitness::connect(const QString& display, co
 {
     const QByteArray name = display.toLocal8Bit();
     xcb_connection_t* connection = xcb_connect(name.isEmpty() ? nullptr : name.constData(), nullptr);
-    const auto fail = [&]() -> std::unique_ptr<X11KeyWitness> {
+    const std::optional<std::uint8_t> opcode =
+        xcb_connection_has_error(connection)
+            ? std::nullopt
+            : selectXInputRawEvents(connection, XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS);
+    if (!opcode) {
         xcb_disconnect(connection);
         return nullptr;
-    };
-    if (xcb_connection_has_error(connection))
-        return fail();
-    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_input_id);
-    if (!extension || !extension->present)
-        return fail();
-    auto* version =
-        xcb_input_xi_query_version_reply(connection, xcb_input_xi_query_version(connection, 2, 0), nullptr);
-    const bool ok = version && version->major_version >= 2;
-    std::free(version);
-    if (!ok)
-        return fail();
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    struct {
-        xcb_input_event_mask_t head;
-        std::uint32_t mask;
-    } selection{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS};
-    xcb_generic_error_t* error =
-        xcb_request_check(connection, xcb_input_xi_select_events_checked(connection, root, 1, &selection.head));
-    std::free(error);
-    if (error)
-        return fail();
-    return std::unique_ptr<X11KeyWitness>(new X11KeyWitness(connection, extension->major_opcode, clock));
+    }
+    return std::unique_ptr<X11KeyWitness>(new X11KeyWitness(connection, *opcode, clock));
 }
 
 X11KeyWitness::X11KeyWitness(xcb_connection_t* connection, std::uint8_t opcode, const Clock& clock)

@@ -1,5 +1,6 @@
 #include "engine/XInputKeyBackend.h"
 
+#include "engine/XInputRaw.h"
 #include "platform/Log.h"
 
 #include <QSocketNotifier>
@@ -17,38 +18,6 @@ constexpr std::uint32_t kRawMask = XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_I
                                    | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS;
 // X11 keycodes are evdev codes moved up by 8.
 constexpr std::uint32_t kKeycodeOffset = 8;
-
-// XInput 2 and its opcode; none without it. Asking for 2.2 matters: from 2.1
-// on, raw events keep coming while another client holds a grab (menus, games).
-std::optional<std::uint8_t> xinputOpcode(xcb_connection_t* connection)
-{
-    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_input_id);
-    if (!extension || !extension->present)
-        return std::nullopt;
-    xcb_input_xi_query_version_reply_t* version =
-        xcb_input_xi_query_version_reply(connection, xcb_input_xi_query_version(connection, 2, 2), nullptr);
-    const bool ok = version && version->major_version >= 2;
-    std::free(version);
-    if (!ok)
-        return std::nullopt;
-    return extension->major_opcode;
-}
-
-bool selectRawEvents(xcb_connection_t* connection)
-{
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    if (!screen)
-        return false;
-    // Master devices only: each press arrives once, whichever keyboard made it.
-    struct {
-        xcb_input_event_mask_t head;
-        std::uint32_t mask;
-    } selection{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, kRawMask};
-    xcb_generic_error_t* error =
-        xcb_request_check(connection, xcb_input_xi_select_events_checked(connection, screen->root, 1, &selection.head));
-    std::free(error);
-    return error == nullptr;
-}
 
 }  // namespace
 
@@ -69,8 +38,8 @@ bool XInputKeyBackend::start(KeyInputHandler& handler)
         qCWarning(lcKeys, "No X display to listen to");
         return false;
     }
-    const auto opcode = xinputOpcode(connection);
-    if (!opcode || !selectRawEvents(connection)) {
+    const auto opcode = selectXInputRawEvents(connection, kRawMask);
+    if (!opcode) {
         xcb_disconnect(connection);
         qCCritical(lcKeys, "The X server offers no XInput2 raw events");
         return false;

@@ -63,14 +63,7 @@ protected:
     template <typename Work>
     auto onAudio(Work work)
     {
-        QSemaphore done;
-        decltype(work()) result{};
-        controller->performOnAudioThread([&] {
-            result = work();
-            done.release();
-        });
-        done.acquire();
-        return result;
+        return test::onAudioThread(*controller, std::move(work));
     }
 
     bool waitForBuilds(int count)

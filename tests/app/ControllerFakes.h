@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/AudioController.h"
 #include "engine/AudioOutput.h"
 #include "engine/KeyInput.h"
 #include "engine/KeyTableWork.h"
 #include "model/Profile.h"
 
+#include <QSemaphore>
 #include <QString>
 
 #include <atomic>
@@ -16,9 +18,23 @@
 
 namespace tacta::test {
 
+// Runs `work` on the controller's audio thread, waits for it and gives back its result.
+template <typename Work>
+auto onAudioThread(AudioController& controller, Work work)
+{
+    QSemaphore done;
+    decltype(work()) result{};
+    controller.performOnAudioThread([&] {
+        result = work();
+        done.release();
+    });
+    done.acquire();
+    return result;
+}
+
 // An output for the controller's tests: starts at once, counts what it is
 // asked, and can be told that it ran dry. Read from the test thread while
-// the audio thread writes, hence the atomics and the lock.
+// the audio thread writes, hence the atomics.
 class CountingOutput final : public AudioOutput {
 public:
     std::atomic<int> previews{0};
@@ -32,11 +48,7 @@ public:
     void stopRendering() override { m_state = State::Stopped; }
     void reset() override { m_state = State::Stopped; }
     QString failureReason() const override { return {}; }
-    void setDevice(const QString& sinkName) override
-    {
-        std::lock_guard guard(m_lock);
-        m_device = sinkName;
-    }
+    void setDevice(const QString&) override {}
     void setBufferFrames(std::uint32_t frames) override { bufferFrames = frames; }
     void setVolume(float) override {}
     bool send(const VoiceCommand& command) override
@@ -53,8 +65,6 @@ public:
 private:
     std::atomic<State> m_state{State::Stopped};
     std::atomic<std::uint64_t> m_sent{0};
-    mutable std::mutex m_lock;
-    QString m_device;
 };
 
 // A key backend that always may listen and counts its starts.

@@ -11,7 +11,6 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QProcess>
-#include <QSemaphore>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -116,10 +115,7 @@ protected:
 
     int startsSeen()
     {
-        QSemaphore done;
-        controller->performOnAudioThread([&] { done.release(); });
-        done.acquire();
-        return listenerStarts;
+        return test::onAudioThread(*controller, [&] { return listenerStarts.load(); });
     }
 
     test::PrivateSessionBus bus;
@@ -161,13 +157,7 @@ TEST_F(SessionWatcherTest, SwitchingUsersStopsAndResumesTheListener)
 
     ASSERT_TRUE(logind->setActive(false));
     ASSERT_TRUE(QTest::qWaitFor([&] { return secure.isOn(); }, 5000));
-    QSemaphore done;
-    bool running = true;
-    controller->performOnAudioThread([&] {
-        running = controller->monitor().isRunning();
-        done.release();
-    });
-    done.acquire();
+    const bool running = test::onAudioThread(*controller, [&] { return controller->monitor().isRunning(); });
     EXPECT_FALSE(running) << "devices are let go while another user has the seat";
     clock.advanceSeconds(30);  // permission ticks do not reopen them meanwhile
     EXPECT_EQ(startsSeen(), 1);

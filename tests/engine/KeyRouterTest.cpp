@@ -86,6 +86,18 @@ TEST_F(KeyRouterTest, SecureInputDropsEverythingAndWakesNothing)
     EXPECT_EQ(player.played.back(), (std::pair<std::uint16_t, bool>{kReturn, false}));
 }
 
+TEST_F(KeyRouterTest, WakesTheTickAfterHandingTheKeyToTheEngine)
+{
+    // Waking a sleeping tick may allocate, so the sound goes first; a bounce still wakes.
+    std::vector<std::size_t> playedAtWake;
+    router.setWakeTick([&] { playedAtWake.push_back(player.played.size()); });
+    router.keyEvent(kA, true);
+    clock.advance(1ms);
+    router.keyEvent(kS, true);
+    router.keyEvent(kA, false);
+    EXPECT_EQ(playedAtWake, (std::vector<std::size_t>{1, 1, 2}));
+}
+
 TEST_F(KeyRouterTest, SoundOffCountsNothingButStillHandsToTheEngine)
 {
     player.enabled = false;

@@ -99,10 +99,7 @@ void Application::launch()
         m_audio->attachSession(*m_session);
         if (m_front)
             m_audio->attachFrontmostApp(*m_front);
-        connect(m_session.get(), &SessionWatcher::aboutToSleep, this, [this] {
-            if (m_stats)
-                m_stats->flush();
-        });
+        connect(m_session.get(), &SessionWatcher::aboutToSleep, this, [this] { flushStatistics(); });
         connect(m_session.get(), &SessionWatcher::woke, this, [this] {
             if (m_stats)
                 m_stats->calendarChanged();
@@ -113,13 +110,19 @@ void Application::launch()
         registerToggleShortcut(std::move(onRelease));
     };
     services.isTrusted = [] { return checkKeyAccess() == KeyAccess::granted; };
-    services.flushStatistics = [this] {
-        if (m_stats)
-            m_stats->flush();
-    };
+    services.flushStatistics = [this] { flushStatistics(); };
 
     m_delegate = std::make_unique<AppDelegate>(m_state, std::move(services), m_dataFolder);
     m_delegate->applicationDidFinishLaunching();
+}
+
+void Application::flushStatistics()
+{
+    // Keys typed in the last moments are still counted on the audio thread.
+    if (m_audio)
+        m_audio->flushStatistics();
+    if (m_stats)
+        m_stats->flush();
 }
 
 void Application::registerToggleShortcut(std::function<void()> onRelease)

@@ -40,6 +40,7 @@ private:
     void launch();
     void registerToggleShortcut(std::function<void()> onRelease);
     void watchTimeZone();
+    void flushStatistics();
 
     QStringList m_arguments;
     QString m_executable;

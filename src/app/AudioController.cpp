@@ -17,7 +17,9 @@
 #include "platform/SecureInput.h"
 #include "platform/SessionWatcher.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QSemaphore>
 
 #include <exception>
@@ -156,6 +158,21 @@ bool AudioController::audioTick()
     m_engine->idleTick();
     m_router->flushStats();
     return m_engine->isRunning();
+}
+
+void AudioController::flushStatistics(std::chrono::milliseconds timeout)
+{
+    if (!m_thread || !m_router)
+        return;
+    // The semaphore outlives this call, in case the audio thread is stuck and
+    // runs the block only after we gave up.
+    auto done = std::make_shared<QSemaphore>();
+    performOnAudioThread([this, done] {
+        m_router->flushStats();
+        done->release();
+    });
+    if (done->tryAcquire(1, int(timeout.count())))
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);  // the deliveries just queued
 }
 
 // Audio thread.

@@ -80,6 +80,9 @@ public:
     void attachFrontmostApp(FrontmostApp& front);
     // Main thread, before start: receives each statistics hand-over on the main thread.
     void setStatsReceiver(std::function<void(const StatsDelta&)> receiver);
+    // Main thread, at quit and before sleep: hands the counts the router still
+    // holds to the receiver now, waiting at most `timeout` for the audio thread.
+    void flushStatistics(std::chrono::milliseconds timeout = std::chrono::milliseconds(500));
 
     // Any thread. Runs `work` on the audio thread, in posting order.
     void performOnAudioThread(std::function<void()> work);

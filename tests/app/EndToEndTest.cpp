@@ -154,6 +154,8 @@ TEST_F(EndToEnd, TypedKeysSoundOnceEachAndAreSavedAtQuit)
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(app->state(), QProcess::Running);
 
+    // Keys typed right before the quit (a logout) are counted too.
+    ASSERT_TRUE(x.xdotool({"type", "--delay", QString::number(kTypingDelayMs), "xyz"}));
     quit(*app);
     const QJsonObject settings = readJson("settings.json");
     EXPECT_EQ(settings.value("keyUpSounds"), QJsonValue(false));
@@ -161,7 +163,7 @@ TEST_F(EndToEnd, TypedKeysSoundOnceEachAndAreSavedAtQuit)
     EXPECT_FALSE(readJson("profiles/default.json").isEmpty());
     const QString today = QDate::currentDate().toString("yyyy-MM-dd");
     const QJsonObject day = readJson("stats.json").value("days").toObject().value(today).toObject();
-    EXPECT_EQ(day.value("total").toInteger(), sentence.size()) << output.toStdString();
+    EXPECT_EQ(day.value("total").toInteger(), sentence.size() + 3) << output.toStdString();
 }
 
 TEST_F(EndToEnd, GlobalShortcutSilencesTheNextKeys)

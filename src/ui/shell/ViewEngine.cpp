@@ -1,5 +1,6 @@
 #include "ViewEngine.h"
 
+#include "ui/design/AppIconProvider.h"
 #include "ui/design/Theme.h"
 
 #include <QQmlEngine>
@@ -22,6 +23,7 @@ void prepareViews()
 void addViewImportPaths(QQmlEngine& engine)
 {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.addImageProvider(QLatin1String(AppIconProvider::kId), new AppIconProvider);
 }
 
 std::unique_ptr<QQmlEngine> makeViewEngine()

@@ -157,7 +157,12 @@ TEST_F(InputAccessHelperTest, GrantWritesOneFixedRuleAndAppliesItAtOnce)
     QSet<QString> opened{QString::fromLatin1(kKeyboardProperty)};
     for (const char* name : kPointerProperties)
         opened.insert(QString::fromLatin1(name));
-    EXPECT_EQ(tagged, opened);
+    const auto sorted = [](const QSet<QString>& names) {
+        QStringList list(names.begin(), names.end());
+        list.sort();
+        return list.join(' ').toStdString();
+    };
+    EXPECT_EQ(sorted(tagged), sorted(opened));
 
     // Asked again, it writes the same single file.
     ASSERT_EQ(sandbox.run("tacta-input-access", {}).exitCode, 0);

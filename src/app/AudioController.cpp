@@ -50,8 +50,10 @@ AudioController::AudioController(Services services, QObject* parent)
     }
     if (!m_services.work)
         m_services.work = makePackKeyTableWork();
-    if (!m_services.isTrusted)
-        m_services.isTrusted = [] { return checkKeyAccess() == KeyAccess::granted; };
+    if (!m_services.isTrusted) {
+        std::shared_ptr<KeyAccessCheck> check = makeKeyAccessCheck(chooseKeyBackend(QProcessEnvironment::systemEnvironment()));
+        m_services.isTrusted = [check] { return check->access() == KeyAccess::granted; };
+    }
     if (!m_services.relaunch)
         m_services.relaunch = [] { SingleInstance::relaunch(); };
     if (m_services.restartRecordFile.isEmpty())

@@ -26,6 +26,8 @@
 #include <QDBusConnection>
 #include <QFile>
 #include <QFileSystemWatcher>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QTimer>
 
 namespace tacta {
@@ -85,6 +87,13 @@ void Application::launch()
         m_stats = std::make_unique<StatsStore>(m_dataFolder);
         m_stats->start(m_statsHost.get());
         watchTimeZone();
+        // A window coming to the front shows today's figures, also after midnight.
+        if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            connect(gui, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
+                if (window && m_stats)
+                    m_stats->refresh();
+            });
+        }
     };
     services.startMuteWatcher = [this](AppState& state) {
         m_devices = std::make_unique<AudioDevices>();

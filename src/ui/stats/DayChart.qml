@@ -11,9 +11,9 @@ Item {
 
     // {total, totalText, today, label, dateText}, oldest first.
     property var bars: []
-    // Grid lines {value, text} from 0 to `top`.
+    // Grid lines {value, text} from 0 to `topValue`.
     property var ticks: []
-    property real top: 1
+    property real topValue: 1
     property string description
     // The bar whose value shows; -1 for none.
     property int current: -1
@@ -54,7 +54,7 @@ Item {
             delegate: Item {
                 required property var modelData
                 width: plot.width + chart.axisWidth
-                y: plot.height - plot.height * modelData.value / chart.top
+                y: plot.height - plot.height * modelData.value / chart.topValue
                 Rectangle {
                     width: plot.width
                     height: 1
@@ -87,7 +87,7 @@ Item {
                         anchors.horizontalCenter: parent.horizontalCenter
                         anchors.bottom: parent.bottom
                         width: Math.max(2, parent.width * 0.62)
-                        height: Math.max(slot.modelData.total > 0 ? 2 : 0, parent.height * slot.modelData.total / chart.top)
+                        height: Math.max(slot.modelData.total > 0 ? 2 : 0, parent.height * slot.modelData.total / chart.topValue)
                         radius: Math.min(3, width / 2)
                         color: slot.modelData.today ? Theme.accent : Theme.withAlpha(Theme.accent, 0.55)
                         border.width: slot.shown ? 1 : 0

@@ -13,6 +13,7 @@ Rectangle {
     property string footnote
 
     Layout.fillWidth: true
+    Layout.fillHeight: true
     Layout.preferredWidth: 1
     implicitWidth: column.implicitWidth + 24
     implicitHeight: Math.max(72, column.implicitHeight + 24)

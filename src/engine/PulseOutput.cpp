@@ -319,6 +319,10 @@ struct PulseOutput::Impl {
     static void onWrite(pa_stream* s, size_t bytes, void* user)
     {
         auto* self = static_cast<Impl*>(user);
+        // A reset is asked for but this stream is not torn down yet: it plays
+        // silence, so commands sent since (the first key on a new output) wait
+        // for the new stream instead of sounding on the old one.
+        const bool stale = self->resetGeneration.load(std::memory_order_acquire) != self->seenGeneration;
         while (bytes >= kFrameBytes) {
             void* data = nullptr;
             size_t n = bytes;
@@ -329,7 +333,10 @@ struct PulseOutput::Impl {
                 pa_stream_cancel_write(s);
                 break;
             }
-            self->mixer.render(static_cast<float*>(data), uint32_t(n / kFrameBytes));
+            if (stale)
+                std::memset(data, 0, n);
+            else
+                self->mixer.render(static_cast<float*>(data), uint32_t(n / kFrameBytes));
             if (pa_stream_write(s, data, n, nullptr, 0, PA_SEEK_RELATIVE) < 0)
                 break;
             bytes -= n;

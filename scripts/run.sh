@@ -17,10 +17,11 @@ trap 'for pid in "${cleanup[@]}"; do kill "$pid" 2>/dev/null || true; done' EXIT
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No desktop session found: starting a virtual X server (Xvfb) for Tacta."
-  exec 3< <(Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null)
+  exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null)
+  # Our own server's process, not whichever Xvfb started last.
+  cleanup+=("$!")
   read -r display <&3
   export DISPLAY=":$display"
-  cleanup+=("$(pgrep -n Xvfb)")
   echo "Virtual display: $DISPLAY (type there with: DISPLAY=$DISPLAY xdotool type hello)"
 fi
 

@@ -5,18 +5,27 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+sanitizers=$PWD/tests/sanitizers
+# Leaks are errors; the libraries' own (caches kept for the process's life) are listed.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$sanitizers/lsan.supp print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+jobs=${TACTA_BUILD_JOBS:-$(nproc)}
 
-# The thread stress tests under ThreadSanitizer: a small build of just what they need.
+# The thread stress tests and the engine's tests under ThreadSanitizer: a
+# build of just what they need. The helper servers (PulseAudio, Xvfb) are
+# started from a process with threads, hence die_after_fork=0. The suites that
+# hand work over through Qt's own event queue and semaphores are left out:
+# this Qt is not built for ThreadSanitizer, so it cannot see them synchronise.
 tsan=${TACTA_TSAN_BUILD_DIR:-build/tsan}
 cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTACTA_TSAN=ON -DTACTA_BENCH=OFF
-cmake --build "$tsan" --parallel "$(nproc)" --target tests_stress
-TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1} \
-  ctest --test-dir "$tsan" --output-on-failure --timeout 300 -L stress
+cmake --build "$tsan" --parallel "$jobs" --target tests_stress tests_engine
+TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$sanitizers/tsan.supp} \
+  ctest --test-dir "$tsan" --output-on-failure --parallel "$jobs" --timeout 300 -L 'stress|engine' \
+  -E '^(AudioThreadTest|KeyMonitorOnAudioThread)\.'
 
 # Everything, with AddressSanitizer and UndefinedBehaviorSanitizer.
 build=${TACTA_TEST_BUILD_DIR:-build/test}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTACTA_SANITIZE=ON
-cmake --build "$build" --parallel "$(nproc)"
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 300 "$@"
+cmake --build "$build" --parallel "$jobs"
+ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 300 "$@"

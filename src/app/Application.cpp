@@ -18,14 +18,13 @@
 #include "platform/QuitSignals.h"
 #include "platform/SecureInput.h"
 #include "platform/SessionWatcher.h"
+#include "platform/TimeZoneWatcher.h"
 #include "stats/StatsStore.h"
 #include "tacta/Config.h"
 #include "usersounds/CustomSoundStore.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QFile>
-#include <QFileSystemWatcher>
 #include <QGuiApplication>
 #include <QWindow>
 #include <QTimer>
@@ -200,16 +199,10 @@ QString Application::toggleShortcutText() const
 
 void Application::watchTimeZone()
 {
-    // The zone is a symbolic link that desktops replace; watch the folder.
-    auto* watcher = new QFileSystemWatcher(this);
-    watcher->addPath(QStringLiteral("/etc"));
-    QString zone = QFile::symLinkTarget(QStringLiteral("/etc/localtime"));
-    connect(watcher, &QFileSystemWatcher::directoryChanged, this, [this, zone]() mutable {
-        const QString now = QFile::symLinkTarget(QStringLiteral("/etc/localtime"));
-        if (now == zone || !m_stats)
-            return;
-        zone = now;
-        m_stats->calendarChanged();
+    auto* watcher = new TimeZoneWatcher(QStringLiteral("/etc/localtime"), this);
+    connect(watcher, &TimeZoneWatcher::changed, this, [this] {
+        if (m_stats)
+            m_stats->calendarChanged();
     });
 }
 

@@ -276,13 +276,19 @@ void AudioController::scheduleKeyTableBuild(const Profile& profile)
     m_latestBuild->set(generation);
 
     m_loadQueue->post([this, work = m_work, counter = m_latestBuild, generation, profile, userSoundsChanged] {
-        if (counter->value() != generation)
-            return;  // a newer request is queued behind this one
+        if (counter->value() != generation) {
+            // A newer request is queued behind this one; it must still forget
+            // the user sounds this one would have.
+            if (userSoundsChanged)
+                counter->carryUserSoundsChange();
+            return;
+        }
+        const bool forgetUserSounds = counter->takeUserSoundsChange() || userSoundsChanged;
         BuildResult result;
         result.generation = generation;
         result.profile = profile;
         try {
-            KeyTableWork::Built built = work->build(profile, userSoundsChanged);
+            KeyTableWork::Built built = work->build(profile, forgetUserSounds);
             result.table = std::move(built.table);
             result.problem = std::move(built.problem);
             result.referenceRMS = built.referenceRMS;

@@ -6,6 +6,7 @@
 #include "engine/KeyMonitor.h"
 #include "engine/SoundEngine.h"
 #include "model/DataFolder.h"
+#include "model/WriteFailure.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/SecureInput.h"
@@ -146,6 +147,10 @@ void AudioController::storeAutomaticRestart(double wallSeconds) const
     QSettings store(m_services.restartRecordFile, QSettings::IniFormat);
     store.setValue(QLatin1String(kLastRestartKey), wallSeconds);
     store.sync();
+    // Without the record the next run cannot space its relaunches: say so.
+    if (store.status() != QSettings::NoError)
+        qCCritical(lcAudio, "Saving the restart record failed: %s",
+                   qUtf8Printable(writeFailureDescription(m_services.restartRecordFile)));
     restrictToOwner(m_services.restartRecordFile);
 }
 

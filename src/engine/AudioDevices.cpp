@@ -1,6 +1,7 @@
 #include "engine/AudioDevices.h"
 
 #include "engine/PulseContext.h"
+#include "platform/Log.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -179,7 +180,8 @@ struct AudioDevices::Impl {
             self->queryDone();
             return;
         }
-        self->nextSources.push_back(SourceInfo{info->index, info->monitor_of_sink != PA_INVALID_INDEX});
+        self->nextSources.push_back(SourceInfo{info->index, info->monitor_of_sink != PA_INVALID_INDEX,
+                                               info->state == PA_SOURCE_SUSPENDED});
     }
 
     static void onRecording(pa_context*, const pa_source_output_info* info, int eol, void* user)
@@ -196,7 +198,7 @@ struct AudioDevices::Impl {
             if (ok)
                 pid = value;
         }
-        self->nextRecordings.push_back(RecordingInfo{info->source, pid});
+        self->nextRecordings.push_back(RecordingInfo{info->source, pid, info->corked != 0});
     }
 
     static void onServer(pa_context*, const pa_server_info* info, void* user)
@@ -230,8 +232,18 @@ struct AudioDevices::Impl {
 AudioDevices::AudioDevices() : d(std::make_unique<Impl>())
 {
     d->loop = pa_threaded_mainloop_new();
-    pa_threaded_mainloop_set_name(d->loop, "tacta-devices");
-    pa_threaded_mainloop_start(d->loop);
+    if (d->loop) {
+        pa_threaded_mainloop_set_name(d->loop, "tacta-devices");
+        if (pa_threaded_mainloop_start(d->loop) < 0) {
+            pa_threaded_mainloop_free(d->loop);
+            d->loop = nullptr;
+        }
+    }
+    // Without a main loop nothing is ever known: no devices, microphone use undetermined.
+    if (!d->loop) {
+        qCCritical(lcAudio, "Couldn't watch the sound devices: no sound server main loop");
+        return;
+    }
     pa_threaded_mainloop_lock(d->loop);
     d->connect();
     pa_threaded_mainloop_unlock(d->loop);
@@ -239,6 +251,8 @@ AudioDevices::AudioDevices() : d(std::make_unique<Impl>())
 
 AudioDevices::~AudioDevices()
 {
+    if (!d->loop)
+        return;
     pa_threaded_mainloop_stop(d->loop);
     dropPulseContext(d->context);
     if (d->reconnect)
@@ -299,10 +313,12 @@ AudioDevices::InputUse AudioDevices::inputUse(bool connected, const std::vector<
     if (!connected)
         return InputUse::Undetermined;
     for (const auto& recording : recordings) {
+        if (recording.corked)
+            continue;  // a paused capture is no call
         bool microphone = false;
         for (const auto& source : sources) {
             if (source.index == recording.sourceIndex) {
-                microphone = !source.isMonitor;
+                microphone = !source.isMonitor && !source.isSuspended;
                 break;
             }
         }

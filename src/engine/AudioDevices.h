@@ -48,10 +48,12 @@ public:
     struct SourceInfo {
         uint32_t index = 0;
         bool isMonitor = false;
+        bool isSuspended = false;  // nothing is captured from it
     };
     struct RecordingInfo {
         uint32_t sourceIndex = 0;
         long long processId = -1;  // -1: the server did not say
+        bool corked = false;       // paused by its program
     };
     static InputUse inputUse(bool connected, const std::vector<SourceInfo>& sources,
                              const std::vector<RecordingInfo>& recordings, long long ownPid);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace tacta {
 
@@ -33,7 +34,8 @@ private:
 };
 
 // The newest requested build, shared by the main thread (writes) and the
-// load queue (reads) so a stale build ends before it starts.
+// load queue (reads) so a stale build ends before it starts. A stale build
+// that was to forget the cached user sounds leaves that to the next one.
 class BuildCounter {
 public:
     // Any thread.
@@ -48,10 +50,23 @@ public:
         std::lock_guard guard(m_lock);
         return m_value;
     }
+    // Load queue: a dropped build had user sounds to forget.
+    void carryUserSoundsChange()
+    {
+        std::lock_guard guard(m_lock);
+        m_userSoundsChanged = true;
+    }
+    // Load queue: whether a dropped build left user sounds to forget; clears it.
+    bool takeUserSoundsChange()
+    {
+        std::lock_guard guard(m_lock);
+        return std::exchange(m_userSoundsChanged, false);
+    }
 
 private:
     mutable std::mutex m_lock;
     int m_value = 0;
+    bool m_userSoundsChanged = false;
 };
 
 }  // namespace tacta

@@ -8,6 +8,8 @@
 #include <pulse/pulseaudio.h>
 
 #include <sys/eventfd.h>
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 #include <atomic>
@@ -31,6 +33,8 @@ struct PulseOutput::Impl {
 
     const Clock& clock;
     Mixer mixer;
+
+    bool usable = false;  // set once by the constructor: the pulse thread runs
 
     // Audio thread -> pulse thread.
     std::atomic<int> want{WantStop};
@@ -62,6 +66,8 @@ struct PulseOutput::Impl {
 
     void kick()
     {
+        if (!usable)
+            return;
         const uint64_t one = 1;
         [[maybe_unused]] ssize_t n = ::write(kickFd, &one, sizeof one);
     }
@@ -86,6 +92,19 @@ struct PulseOutput::Impl {
         publish(PhaseStopped);
     }
 
+    // Pulse thread. The stream no longer plays where and as it was set up (the
+    // server moved it, or suspended its sink under it): the engine builds it
+    // anew, as after any change of the sound setup.
+    void lose(const char* why)
+    {
+        {
+            std::lock_guard lock(mutex);
+            failure = why;
+        }
+        failedGeneration.store(seenGeneration, std::memory_order_release);
+        publish(PhaseStopped);
+    }
+
     // Pulse thread. Disconnects the stream; none of its callbacks runs again.
     void dropStream()
     {
@@ -93,6 +112,7 @@ struct PulseOutput::Impl {
         pa_stream_set_write_callback(stream, nullptr, nullptr);
         pa_stream_set_underflow_callback(stream, nullptr, nullptr);
         pa_stream_set_moved_callback(stream, nullptr, nullptr);
+        pa_stream_set_suspended_callback(stream, nullptr, nullptr);
         pa_stream_disconnect(stream);
         pa_stream_unref(stream);
         stream = nullptr;
@@ -190,6 +210,7 @@ struct PulseOutput::Impl {
         pa_stream_set_write_callback(stream, &Impl::onWrite, this);
         pa_stream_set_underflow_callback(stream, &Impl::onUnderflow, this);
         pa_stream_set_moved_callback(stream, &Impl::onMoved, this);
+        pa_stream_set_suspended_callback(stream, &Impl::onSuspended, this);
         pa_buffer_attr attr;
         attr.maxlength = uint32_t(-1);
         attr.tlength = 2 * frames * kFrameBytes;
@@ -272,8 +293,20 @@ struct PulseOutput::Impl {
     {
         auto* self = static_cast<Impl*>(user);
         const char* name = pa_stream_get_device_name(s);
-        std::lock_guard lock(self->mutex);
-        self->currentSink = name ? name : "";
+        {
+            std::lock_guard lock(self->mutex);
+            self->currentSink = name ? name : "";
+        }
+        self->lose("the stream was moved to another output");
+    }
+
+    // The sink was suspended or resumed. An idle sink may sleep under our
+    // paused stream; suspended while we play, it was taken from us.
+    static void onSuspended(pa_stream* s, void* user)
+    {
+        auto* self = static_cast<Impl*>(user);
+        if (pa_stream_is_suspended(s) == 1 && !self->corked)
+            self->lose("the output was suspended");
     }
 
     static void onUnderflow(pa_stream*, void* user)
@@ -286,6 +319,10 @@ struct PulseOutput::Impl {
     static void onWrite(pa_stream* s, size_t bytes, void* user)
     {
         auto* self = static_cast<Impl*>(user);
+        // A reset is asked for but this stream is not torn down yet: it plays
+        // silence, so commands sent since (the first key on a new output) wait
+        // for the new stream instead of sounding on the old one.
+        const bool stale = self->resetGeneration.load(std::memory_order_acquire) != self->seenGeneration;
         while (bytes >= kFrameBytes) {
             void* data = nullptr;
             size_t n = bytes;
@@ -296,7 +333,10 @@ struct PulseOutput::Impl {
                 pa_stream_cancel_write(s);
                 break;
             }
-            self->mixer.render(static_cast<float*>(data), uint32_t(n / kFrameBytes));
+            if (stale)
+                std::memset(data, 0, n);
+            else
+                self->mixer.render(static_cast<float*>(data), uint32_t(n / kFrameBytes));
             if (pa_stream_write(s, data, n, nullptr, 0, PA_SEEK_RELATIVE) < 0)
                 break;
             bytes -= n;
@@ -307,27 +347,51 @@ struct PulseOutput::Impl {
 
 PulseOutput::PulseOutput(const Clock& clock) : d(std::make_unique<Impl>(clock))
 {
+    // Without its wake-up descriptor, main loop or pulse thread the output can
+    // never run: it stays failed and says why, rather than crash on first use.
     d->kickFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (d->kickFd < 0) {
+        d->failure = std::string("no wake-up descriptor: ") + std::strerror(errno);
+        return;
+    }
     d->loop = pa_threaded_mainloop_new();
+    if (!d->loop) {
+        d->failure = "no sound server main loop";
+        return;
+    }
     pa_mainloop_api* api = pa_threaded_mainloop_get_api(d->loop);
     d->kickEvent = api->io_new(api, d->kickFd, PA_IO_EVENT_INPUT, &Impl::onKick, d.get());
     pa_threaded_mainloop_set_name(d->loop, "tacta-pulse");
-    pa_threaded_mainloop_start(d->loop);
+    if (!d->kickEvent || pa_threaded_mainloop_start(d->loop) < 0) {
+        d->failure = "the sound server thread did not start";
+        if (d->kickEvent)
+            api->io_free(d->kickEvent);
+        d->kickEvent = nullptr;
+        pa_threaded_mainloop_free(d->loop);
+        d->loop = nullptr;
+        return;
+    }
+    d->usable = true;
 }
 
 PulseOutput::~PulseOutput()
 {
-    pa_threaded_mainloop_stop(d->loop);
-    d->teardown();
-    pa_mainloop_api* api = pa_threaded_mainloop_get_api(d->loop);
-    api->io_free(d->kickEvent);
-    pa_threaded_mainloop_free(d->loop);
-    ::close(d->kickFd);
+    if (d->usable) {
+        pa_threaded_mainloop_stop(d->loop);
+        d->teardown();
+        pa_mainloop_api* api = pa_threaded_mainloop_get_api(d->loop);
+        api->io_free(d->kickEvent);
+        pa_threaded_mainloop_free(d->loop);
+    }
+    if (d->kickFd >= 0)
+        ::close(d->kickFd);
 }
 
 // Audio thread.
 AudioOutput::State PulseOutput::state() const
 {
+    if (!d->usable)
+        return State::Failed;
     const uint64_t generation = d->resetGeneration.load(std::memory_order_relaxed);
     if (d->failedGeneration.load(std::memory_order_acquire) == generation)
         return d->ranGeneration.load(std::memory_order_acquire) == generation ? State::Lost : State::Failed;
@@ -361,6 +425,8 @@ void PulseOutput::pause()
 // and the mixer can be emptied from here.
 void PulseOutput::stopRendering()
 {
+    if (!d->usable)
+        return;
     pa_threaded_mainloop_lock(d->loop);
     d->want.store(WantStop, std::memory_order_release);
     d->resetGeneration.fetch_add(1, std::memory_order_acq_rel);

@@ -2,6 +2,7 @@
 
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,9 +14,12 @@ int g_pipe[2] = {-1, -1};
 
 void onSignal(int number)
 {
-    // Only async-signal-safe work here: hand the number to the main loop.
+    // Only async-signal-safe work here: hand the number to the main loop. The
+    // interrupted code must find errno as it left it, whether or not the write fails.
+    const int savedErrno = errno;
     const unsigned char byte = static_cast<unsigned char>(number);
     [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &byte, 1);
+    errno = savedErrno;
 }
 }  // namespace
 

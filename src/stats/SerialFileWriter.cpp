@@ -1,6 +1,8 @@
 #include "stats/SerialFileWriter.h"
 
 #include "model/StoredJson.h"
+#include "model/WriteFailure.h"
+#include "platform/Log.h"
 
 #include <pthread.h>
 
@@ -45,8 +47,9 @@ void SerialFileWriter::run()
         m_jobs.pop_front();
         m_busy = true;
         lock.unlock();
-        // Failures are dropped: the statistics stay in memory and the next write tries again.
-        writeFileAtomically(job.path, job.encode());
+        // The statistics stay in memory and the next write tries again; say why this one failed.
+        if (!writeFileAtomically(job.path, job.encode()))
+            qCCritical(lcApp, "Saving statistics failed: %s", qUtf8Printable(writeFailureDescription(job.path)));
         lock.lock();
         m_busy = false;
         if (m_jobs.empty())

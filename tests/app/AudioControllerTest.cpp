@@ -7,6 +7,8 @@
 #include "platform/SecureInput.h"
 #include "support/ChildProcess.h"
 #include "support/FakeClock.h"
+#include "support/FileContents.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 #include <QProcess>
@@ -55,7 +57,7 @@ protected:
         services.scheduler = &clock;
         services.isTrusted = [this] { return trusted; };
         services.relaunch = [this] { ++relaunches; };
-        services.restartRecordFile = dir.file(QStringLiteral("restarts.ini"));
+        services.restartRecordFile = restartRecord.isEmpty() ? dir.file(QStringLiteral("restarts.ini")) : restartRecord;
         controller = std::make_unique<AudioController>(std::move(services));
         return *controller;
     }
@@ -93,6 +95,7 @@ protected:
     std::shared_ptr<GatedWork::Shared> work = std::make_shared<GatedWork::Shared>();
     std::atomic<int> listenerStarts{0};
     bool trusted = true;
+    QString restartRecord;  // empty: restarts.ini in the test's folder
     int relaunches = 0;
     int finished = 0;
     int usedResults = 0;
@@ -213,6 +216,26 @@ TEST_F(AudioControllerTest, PreviewsPlayWhileOffMutedAndBeforeAnyTable)
     EXPECT_EQ(output->keyPlays, 0);
 }
 
+TEST_F(AudioControllerTest, AUserSoundChangeInADroppedBuildIsForgottenByTheNextBuild)
+{
+    work->setOpen(false);
+    make();
+    countBuilds();
+    controller->start(state);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return work->atGate == 1; }, 5000));
+    state.setUserSoundsVersion(state.userSoundsVersion() + 1);  // a user sound was re-trimmed
+    QCoreApplication::processEvents();
+    state.setActiveProfileId(QStringLiteral("b"));  // and the profile changed before that build began
+    QCoreApplication::processEvents();
+    work->setOpen(true);
+
+    // The re-trim's build is dropped on the queue; the next one must forget the old cut.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return usedResults == 1 && finished == 2; }, 5000));
+    std::lock_guard guard(work->lock);
+    EXPECT_EQ(work->built, (std::vector<QString>{QStringLiteral("cream"), QStringLiteral("holypanda")}));
+    EXPECT_EQ(work->userSoundsChanged, (std::vector<bool>{true, true}));
+}
+
 TEST_F(AudioControllerTest, PackPreviewsAreBuiltOnceAndUnknownPacksPlayNothing)
 {
     make();
@@ -287,6 +310,24 @@ TEST(AudioControllerQuitTest, AStuckSoundThreadDoesNotKeepAQuittingProcessAlive)
     EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
     EXPECT_TRUE(err.contains("The sound thread stopped responding")) << err.toStdString();
     EXPECT_TRUE(err.contains("The sound thread did not stop")) << err.toStdString();
+}
+
+TEST_F(AudioControllerTest, ARestartRecordThatCannotBeSavedIsLogged)
+{
+    test::writeFile(dir.file(QStringLiteral("taken")), "not a folder");
+    restartRecord = dir.file(QStringLiteral("taken/restarts.ini"));
+    make();
+    controller->start(state);
+    test::AudioThreadHold hold(*controller);
+    ASSERT_TRUE(hold.waitUntilHeld());
+    test::LogCapture logs;
+    clock.advanceSeconds(65);
+    EXPECT_EQ(relaunches, 1);
+    bool logged = false;
+    for (const QString& line : logs.lines())
+        logged = logged || (line.contains(QStringLiteral("Saving the restart record failed"))
+                            && line.contains(QStringLiteral("restarts.ini")));
+    EXPECT_TRUE(logged) << logs.lines().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(AudioControllerTest, AnsweredProbesNeverRelaunch)

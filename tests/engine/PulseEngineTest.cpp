@@ -195,6 +195,59 @@ TEST_F(PulseEngineTest, ChosenSinkThatDisappearsGivesWayToTheDefault)
     EXPECT_TRUE(keyIsHeard(a));
 }
 
+// Moving our stream elsewhere, or suspending its sink while it plays, is a
+// change of the sound setup: the engine builds the stream anew at once
+// instead of waiting for the stall check.
+TEST_F(PulseEngineTest, AStreamMovedOrSuspendedUnderUsIsAConfigurationChange)
+{
+    test::LogCapture logs;
+    MonitorRecorder a(QStringLiteral("sink_a.monitor"));
+    ASSERT_TRUE(a.waitUntilReady(kReady));
+    engine.setTable(toneTable());
+    ASSERT_TRUE(keyIsHeard(a));
+
+    const auto changesLogged = [&] {
+        int count = 0;
+        for (const auto& line : logs.lines())
+            count += line.contains(QStringLiteral("Audio configuration changed")) ? 1 : 0;
+        return count;
+    };
+    const auto ourStream = [&] {
+        return server.pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")})
+            .section(QLatin1Char('\t'), 0, 0)
+            .trimmed();
+    };
+    struct Case {
+        const char* name;
+        QStringList change;
+        QStringList undo;
+    };
+    const Case cases[] = {
+        {"moved to another sink", {QStringLiteral("move-sink-input"), QString(), QStringLiteral("sink_b")}, {}},
+        {"sink suspended while playing",
+         {QStringLiteral("suspend-sink"), QStringLiteral("sink_a"), QStringLiteral("1")},
+         {QStringLiteral("suspend-sink"), QStringLiteral("sink_a"), QStringLiteral("0")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(waitFor([&] { return output.state() == AudioOutput::State::Running; }));
+        const int before = changesLogged();
+        QStringList change = c.change;
+        if (change[1].isEmpty())
+            change[1] = ourStream();
+        ASSERT_FALSE(change[1].isEmpty());
+        server.pactl(change);
+        EXPECT_TRUE(waitFor([&] {
+            engine.idleTick();
+            return changesLogged() > before;
+        }));
+        if (!c.undo.isEmpty())
+            server.pactl(c.undo);
+        EXPECT_TRUE(keyIsHeard(a)) << "the stream is built anew on the default sink";
+        EXPECT_EQ(output.currentSink(), QStringLiteral("sink_a"));
+    }
+}
+
 TEST_F(PulseEngineTest, UnknownSinkFallsBackToTheDefault)
 {
     test::LogCapture logs;
@@ -234,6 +287,17 @@ TEST_F(PulseEngineTest, DevicesAndMicrophoneUseFollowTheServer)
         QThread::msleep(300);
         EXPECT_EQ(devices.otherProcessUsesInput(), AudioDevices::InputUse::No);
     }
+
+    {
+        // A call program that paused its capture is not on a call.
+        test::ForeignRecording call(QStringLiteral("mic"), 1);
+        ASSERT_TRUE(call.waitUntilReady(kReady));
+        call.setCorked(false);
+        EXPECT_TRUE(waitFor([&] { return devices.microphoneInUse(); }));
+        call.setCorked(true);
+        EXPECT_TRUE(waitFor([&] { return !devices.microphoneInUse(); }));
+    }
+    EXPECT_TRUE(waitFor([&] { return !devices.microphoneInUse(); }));
 
     QProcess parec;
     parec.setProcessEnvironment(server.environment());

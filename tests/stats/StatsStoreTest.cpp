@@ -3,6 +3,8 @@
 #include "model/StoredJson.h"
 #include "stats/StatsJson.h"
 #include "support/FakeClock.h"
+#include "support/FileContents.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -121,6 +123,28 @@ TEST_F(StatsStoreTest, FlushWritesAtOnce)
     clock.advanceSeconds(60);  // the old timer finds nothing to write
     settle(store);
     EXPECT_EQ(totalIn(store.url()), 7);
+}
+
+TEST_F(StatsStoreTest, AFailedWriteIsLoggedAndTheNextOneTriesAgain)
+{
+    // The data folder's place is taken by a plain file: nothing can be written below it.
+    const QString folder = dir.file("taken");
+    tacta::test::writeFile(folder, "not a folder");
+    tacta::StatsStore store(folder, calendar, clock);
+    store.start(&host);
+    {
+        tacta::test::LogCapture logs;
+        store.record(keys(3));
+        store.flush();
+        bool logged = false;
+        for (const QString& line : logs.lines())
+            logged = logged || (line.contains("Saving statistics failed") && line.contains("stats.json"));
+        EXPECT_TRUE(logged) << logs.lines().join('\n').toStdString();
+    }
+    ASSERT_TRUE(QFile::remove(folder));
+    store.record(keys(4));
+    store.flush();
+    EXPECT_EQ(totalIn(store.url()), 7) << "the counts stayed in memory";
 }
 
 TEST_F(StatsStoreTest, ResetKeepsTheBackupAndNoOlderSnapshotLandsAfterIt)

@@ -105,27 +105,50 @@ QString PulseServer::pactl(const QStringList& arguments) const
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+namespace {
+// Starts a client of the server on a loop of its own; `onState` makes its stream once connected.
+void startClient(pa_threaded_mainloop*& loop, pa_context*& context, pa_proplist* properties,
+                 pa_context_notify_cb_t onState, void* user)
+{
+    loop = pa_threaded_mainloop_new();
+    pa_threaded_mainloop_start(loop);
+    pa_threaded_mainloop_lock(loop);
+    context = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop), nullptr, properties);
+    pa_context_set_state_callback(context, onState, user);
+    pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr);
+    pa_threaded_mainloop_unlock(loop);
+}
+
+void stopClient(pa_threaded_mainloop* loop, pa_context* context, pa_stream* stream)
+{
+    pa_threaded_mainloop_stop(loop);
+    if (stream) {
+        pa_stream_disconnect(stream);
+        pa_stream_unref(stream);
+    }
+    pa_context_disconnect(context);
+    pa_context_unref(context);
+    pa_threaded_mainloop_free(loop);
+}
+
+pa_proplist* clientProperties(const char* name)
+{
+    pa_proplist* properties = pa_proplist_new();
+    pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, name);
+    return properties;
+}
+}  // namespace
+
 MonitorRecorder::MonitorRecorder(const QString& source) : m_source(source)
 {
-    m_loop = pa_threaded_mainloop_new();
-    pa_threaded_mainloop_start(m_loop);
-    pa_threaded_mainloop_lock(m_loop);
-    m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "tacta-test-recorder");
-    pa_context_set_state_callback(m_context, &MonitorRecorder::onContext, this);
-    pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr);
-    pa_threaded_mainloop_unlock(m_loop);
+    pa_proplist* properties = clientProperties("tacta-test-recorder");
+    startClient(m_loop, m_context, properties, &MonitorRecorder::onContext, this);
+    pa_proplist_free(properties);
 }
 
 MonitorRecorder::~MonitorRecorder()
 {
-    pa_threaded_mainloop_stop(m_loop);
-    if (m_stream) {
-        pa_stream_disconnect(m_stream);
-        pa_stream_unref(m_stream);
-    }
-    pa_context_disconnect(m_context);
-    pa_context_unref(m_context);
-    pa_threaded_mainloop_free(m_loop);
+    stopClient(m_loop, m_context, m_stream);
 }
 
 void MonitorRecorder::onContext(pa_context* context, void* user)
@@ -261,6 +284,54 @@ std::optional<std::size_t> MonitorRecorder::waitForOnset(std::size_t from, float
         QThread::msleep(5);
     }
     return std::nullopt;
+}
+
+ForeignRecording::ForeignRecording(const QString& source, long long processId) : m_source(source)
+{
+    pa_proplist* properties = clientProperties("tacta-test-call");
+    pa_proplist_sets(properties, PA_PROP_APPLICATION_PROCESS_ID, QByteArray::number(processId).constData());
+    startClient(m_loop, m_context, properties, &ForeignRecording::onContext, this);
+    pa_proplist_free(properties);
+}
+
+ForeignRecording::~ForeignRecording()
+{
+    stopClient(m_loop, m_context, m_stream);
+}
+
+void ForeignRecording::onContext(pa_context* context, void* user)
+{
+    auto* self = static_cast<ForeignRecording*>(user);
+    if (pa_context_get_state(context) != PA_CONTEXT_READY || self->m_stream)
+        return;
+    const pa_sample_spec spec{PA_SAMPLE_S16LE, 48000, 1};
+    self->m_stream = pa_stream_new(context, "call", &spec, nullptr);
+    const QByteArray name = self->m_source.toUtf8();
+    pa_stream_connect_record(self->m_stream, name.constData(), nullptr, PA_STREAM_START_CORKED);
+}
+
+bool ForeignRecording::waitUntilReady(std::chrono::milliseconds timeout)
+{
+    const auto end = monotonicNow() + timeout;
+    while (monotonicNow() < end) {
+        pa_threaded_mainloop_lock(m_loop);
+        const bool ready = m_stream && pa_stream_get_state(m_stream) == PA_STREAM_READY;
+        pa_threaded_mainloop_unlock(m_loop);
+        if (ready)
+            return true;
+        QThread::msleep(10);
+    }
+    return false;
+}
+
+void ForeignRecording::setCorked(bool corked)
+{
+    pa_threaded_mainloop_lock(m_loop);
+    if (m_stream) {
+        if (pa_operation* op = pa_stream_cork(m_stream, corked ? 1 : 0, nullptr, nullptr))
+            pa_operation_unref(op);
+    }
+    pa_threaded_mainloop_unlock(m_loop);
 }
 
 }  // namespace tacta::test

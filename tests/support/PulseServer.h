@@ -86,4 +86,26 @@ private:
     bool m_haveStart = false;
 };
 
+// A record stream that says it belongs to another process, as a call
+// program's would. It starts corked (paused); setCorked() pauses and resumes it.
+class ForeignRecording {
+public:
+    ForeignRecording(const QString& source, long long processId);
+    ~ForeignRecording();
+    ForeignRecording(const ForeignRecording&) = delete;
+    ForeignRecording& operator=(const ForeignRecording&) = delete;
+
+    // True once the stream is connected.
+    bool waitUntilReady(std::chrono::milliseconds timeout);
+    void setCorked(bool corked);
+
+private:
+    static void onContext(pa_context* context, void* user);
+
+    QString m_source;
+    pa_threaded_mainloop* m_loop = nullptr;
+    pa_context* m_context = nullptr;
+    pa_stream* m_stream = nullptr;
+};
+
 }  // namespace tacta::test

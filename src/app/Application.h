@@ -13,10 +13,11 @@ class AppState;
 class AudioController;
 class AudioDevices;
 class AutostartEntry;
-class CustomSoundStore;
 class FrontmostApp;
 class GlobalShortcut;
 class MuteWatcher;
+class MySoundsController;
+class PulseCapture;
 class QuitSignals;
 class SessionWatcher;
 class SingleInstance;
@@ -35,6 +36,8 @@ public:
 
     // What the user presses to turn sound on or off (for the views).
     QString toggleShortcutText() const;
+    // The user's own sounds; none before the launch has loaded them.
+    MySoundsController* mySounds() const { return m_mySounds.get(); }
 
 private:
     void launch();
@@ -49,7 +52,8 @@ private:
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<AutostartEntry> m_autostart;
     std::unique_ptr<QuitSignals> m_quitSignals;
-    std::unique_ptr<CustomSoundStore> m_userSounds;
+    std::unique_ptr<PulseCapture> m_capture;
+    std::unique_ptr<MySoundsController> m_mySounds;
     std::unique_ptr<StatsHost> m_statsHost;
     std::unique_ptr<StatsStore> m_stats;
     std::unique_ptr<AudioDevices> m_devices;

@@ -127,7 +127,7 @@ void Recorder::dismissDenied()
         setStatus(Status::Idle);
 }
 
-bool Recorder::openMicrophoneSettings()
+bool Recorder::openMicrophoneSettings() const
 {
     return openSoundSettings();
 }

@@ -62,7 +62,7 @@ public:
     // Denied back to idle; nothing in any other state.
     Q_INVOKABLE void dismissDenied();
     // The desktop's sound settings, where input access and devices are set.
-    Q_INVOKABLE static bool openMicrophoneSettings();
+    Q_INVOKABLE bool openMicrophoneSettings() const;
 
     Status status() const { return m_status; }
     bool isRecording() const { return m_status == Status::Recording; }

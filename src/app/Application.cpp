@@ -6,6 +6,7 @@
 #include "app/MySoundsController.h"
 #include "app/SingleInstance.h"
 #include "app/StatsHostAdapter.h"
+#include "app/ViewContext.h"
 #include "engine/AudioDevices.h"
 #include "engine/KeyBackendChoice.h"
 #include "model/DataFolder.h"
@@ -37,7 +38,12 @@ Application::Application(const QStringList& arguments, const QString& executable
 {
 }
 
-Application::~Application() = default;
+Application::~Application()
+{
+    // The shared state outlives us; the windows and their engine must not.
+    if (m_windowOpener)
+        m_state.setWindowOpener(nullptr);
+}
 
 void Application::start()
 {
@@ -131,6 +137,30 @@ void Application::launch()
 
     m_delegate = std::make_unique<AppDelegate>(m_state, std::move(services), m_dataFolder);
     m_delegate->applicationDidFinishLaunching();
+    if (m_delegate->launchedPastHandOver())
+        installWindowOpener();
+}
+
+void Application::fillViewContext()
+{
+    m_viewContext = std::make_unique<ViewContext>();
+    m_viewContext->state = &m_state;
+    m_viewContext->audio = m_audio.get();
+    m_viewContext->userSounds = m_mySounds ? &m_mySounds->store() : nullptr;
+    m_viewContext->mySounds = m_mySounds.get();
+    m_viewContext->statsStore = m_stats.get();
+    m_viewContext->toggleShortcutText = toggleShortcutText();
+}
+
+void Application::installWindowOpener()
+{
+    if (!m_windowOpenerFactory)
+        return;
+    fillViewContext();
+    m_windowOpener = m_windowOpenerFactory(*m_viewContext);
+    // The launch's queued requests run now, in order, so the first-run window ends up in front.
+    m_state.setWindowOpener(m_windowOpener);
+    m_state.runPendingWindowActions();
 }
 
 void Application::flushStatistics()

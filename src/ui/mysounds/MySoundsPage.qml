@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Dialogs
 import QtQuick.Layouts
 import Tacta.Design
+import Tacta.MySounds
 
 // Record a sound, import files, and manage the list of your own sounds.
 Pane {
@@ -24,7 +25,7 @@ Pane {
     background: Rectangle { color: Theme.window }
 
     UserSoundListModel {
-        id: sounds
+        id: soundList
         state: page.app.state
         controller: page.controller
     }
@@ -81,6 +82,7 @@ Pane {
                     Layout.fillWidth: true
                     spacing: 4
                     Label {
+                        Layout.fillWidth: true
                         visible: page.recording
                         text: page.recording ? MySoundsFormat.recordingTime(page.recorder.elapsed) : ""
                         font: Theme.numbers
@@ -92,12 +94,14 @@ Pane {
                         level: page.recording ? page.recorder.level : 0
                     }
                     Label {
+                        Layout.fillWidth: true
                         visible: page.recording
                         text: qsTr("Stops by itself at 5 seconds.")
                         font: Theme.caption
                         color: Theme.secondaryText
                     }
                     Label {
+                        Layout.fillWidth: true
                         visible: !page.recording
                         text: qsTr("Record a sound")
                         font: Theme.headline
@@ -201,7 +205,7 @@ Pane {
         ColumnLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: sounds.count === 0
+            visible: soundList.count === 0
             spacing: 8
             Item { Layout.fillHeight: true }
             SymbolIcon {
@@ -230,12 +234,12 @@ Pane {
         ColumnLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: sounds.count > 0
+            visible: soundList.count > 0
             spacing: 8
             RowLayout {
                 Layout.fillWidth: true
                 Label {
-                    text: sounds.countText
+                    text: soundList.countText
                     font: Theme.headline
                     Accessible.role: Accessible.Heading
                     Accessible.name: text
@@ -270,7 +274,7 @@ Pane {
                         y: 8
                         width: parent.width - 16
                         Repeater {
-                            model: sounds
+                            model: soundList
                             delegate: Column {
                                 id: entry
                                 required property int index
@@ -290,7 +294,7 @@ Pane {
                                     x: 6
                                     width: parent.width - 12
                                     controller: page.controller
-                                    sounds: sounds
+                                    sounds: soundList
                                     soundId: entry.soundId
                                     name: entry.name
                                     durationText: entry.durationText
@@ -341,11 +345,11 @@ Pane {
         id: deleteDialog
         anchors.centerIn: parent
         modal: true
-        title: sounds.deleteTitle(page.pendingDelete)
+        title: soundList.deleteTitle(page.pendingDelete)
         standardButtons: Dialog.Cancel
         onClosed: page.pendingDelete = ""
         Label {
-            text: sounds.deleteMessage(page.pendingDelete)
+            text: soundList.deleteMessage(page.pendingDelete)
             wrapMode: Text.Wrap
         }
         footer: DialogButtonBox {

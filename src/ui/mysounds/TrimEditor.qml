@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tacta.Design
+import Tacta.MySounds
 
 // Chooses the part of a sound's source to keep, under its row.
 FocusScope {
@@ -100,8 +101,12 @@ FocusScope {
                         Accessible.description: trim.caption
                         Keys.onLeftPressed: (event) => trim.nudgeEdge(modelData.edge, event.modifiers & Qt.ShiftModifier ? -0.1 : -0.01)
                         Keys.onRightPressed: (event) => trim.nudgeEdge(modelData.edge, event.modifiers & Qt.ShiftModifier ? 0.1 : 0.01)
-                        Keys.onHomePressed: trim.moveEdge(modelData.edge, 0)
-                        Keys.onEndPressed: trim.moveEdge(modelData.edge, 1)
+                        Keys.onPressed: (event) => {
+                            if (event.key === Qt.Key_Home || event.key === Qt.Key_End) {
+                                trim.moveEdge(modelData.edge, event.key === Qt.Key_Home ? 0 : 1)
+                                event.accepted = true
+                            }
+                        }
                         Rectangle {
                             anchors.fill: parent
                             anchors.margins: -2

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tacta.Design
+import Tacta.MySounds
 
 // One of the user's sounds: play, name with inline rename, length, key use,
 // assign menu, trim and delete; the trim editor opens underneath.

@@ -16,6 +16,7 @@ class AudioDevices;
 class AutostartEntry;
 class FrontmostApp;
 class GlobalShortcut;
+class KeyAccessCheck;
 class MuteWatcher;
 class MySoundsController;
 class PulseCapture;
@@ -53,6 +54,7 @@ private:
     void flushStatistics();
     void fillViewContext();
     void installWindowOpener();
+    bool isTrusted();
 
     QStringList m_arguments;
     QString m_executable;
@@ -67,6 +69,7 @@ private:
     std::unique_ptr<StatsStore> m_stats;
     std::unique_ptr<AudioDevices> m_devices;
     std::unique_ptr<FrontmostApp> m_front;
+    std::unique_ptr<KeyAccessCheck> m_keyAccess;  // one, asked by every trust check
     std::unique_ptr<SessionWatcher> m_session;
     std::unique_ptr<MuteWatcher> m_muteWatcher;
     std::unique_ptr<AudioController> m_audio;

@@ -34,42 +34,19 @@ Pane {
         anchors.fill: parent
         spacing: 14
 
-        // Header
-        RowLayout {
+        PageHeader {
             Layout.fillWidth: true
-            spacing: 12
-            IconBadge {
-                color: Theme.red
-                systemName: "mic"
-                size: 32
-            }
-            ColumnLayout {
-                spacing: 2
-                Label {
-                    text: qsTr("My Sounds")
-                    font: Theme.title
-                    Accessible.role: Accessible.Heading
-                    Accessible.name: text
-                }
-                Label {
-                    text: qsTr("Record or import your own sounds for keys.")
-                    color: Theme.secondaryText
-                }
-            }
+            tab: "mySounds"
         }
 
         // Record card
-        Rectangle {
+        Card {
             Layout.fillWidth: true
-            implicitHeight: recordRow.implicitHeight + 28
-            radius: Theme.cardRadius
-            color: Theme.cardFill
-            border.color: Theme.cardStroke
+            padding: 14
 
             RowLayout {
                 id: recordRow
-                anchors.fill: parent
-                anchors.margins: 14
+                Layout.fillWidth: true
                 spacing: 16
 
                 RecordButton {
@@ -186,17 +163,13 @@ Pane {
                     color: Theme.orange
                     wrapMode: Text.Wrap
                 }
-                RoundButton {
+                SymbolButton {
                     Layout.alignment: Qt.AlignTop
-                    flat: true
-                    implicitWidth: 22
-                    implicitHeight: 22
-                    Accessible.name: qsTr("Dismiss")
-                    ToolTip.visible: hovered
-                    ToolTip.delay: 600
-                    ToolTip.text: qsTr("Dismiss")
+                    symbol: "xmark.circle.fill"
+                    symbolSize: 16
+                    symbolColor: Theme.secondaryText
+                    help: qsTr("Dismiss")
                     onClicked: page.controller.dismissMessage()
-                    contentItem: SymbolIcon { name: "xmark.circle.fill"; color: Theme.secondaryText }
                 }
             }
         }
@@ -236,23 +209,10 @@ Pane {
             Layout.fillHeight: true
             visible: soundList.count > 0
             spacing: 8
-            RowLayout {
+            SectionTitle {
                 Layout.fillWidth: true
-                Label {
-                    text: soundList.countText
-                    font: Theme.headline
-                    Accessible.role: Accessible.Heading
-                    Accessible.name: text
-                }
-                Item { Layout.fillWidth: true }
-                Label {
-                    text: qsTr("Drop audio files anywhere here to import")
-                    font: Theme.caption
-                    color: Theme.secondaryText
-                    elide: Text.ElideRight
-                    Layout.maximumWidth: implicitWidth
-                    Layout.fillWidth: false
-                }
+                text: soundList.countText
+                trailing: qsTr("Drop audio files anywhere here to import")
             }
             ScrollView {
                 id: scroll

@@ -187,7 +187,8 @@ FocusScope {
                             anchors.centerIn: parent
                             text: applyButton.text
                             opacity: trim.applying ? 0 : 1
-                            color: applyButton.enabled ? Theme.onAccent : Theme.tertiaryText
+                            color: applyButton.enabled ? Theme.text : Theme.tertiaryText
+                            font.weight: Font.DemiBold
                         }
                         BusyIndicator {
                             anchors.centerIn: parent

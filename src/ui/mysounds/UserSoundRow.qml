@@ -54,16 +54,13 @@ FocusScope {
             Layout.fillWidth: true
             spacing: 10
 
-            RoundButton {
-                flat: true
-                implicitWidth: 30
-                implicitHeight: 30
+            SymbolButton {
+                symbol: "play.circle.fill"
+                symbolSize: 22
+                symbolColor: Theme.accent
+                help: qsTr("Play")
                 Accessible.name: qsTr("Play %1").arg(row.name)
-                ToolTip.visible: hovered
-                ToolTip.delay: 600
-                ToolTip.text: qsTr("Play")
                 onClicked: row.controller.playSound(row.soundId)
-                contentItem: SymbolIcon { name: "play.circle.fill"; color: Theme.accent }
             }
             SymbolIcon {
                 implicitWidth: 14
@@ -184,27 +181,20 @@ FocusScope {
                     }
                 }
             }
-            RoundButton {
-                flat: true
-                implicitWidth: 30
-                implicitHeight: 30
-                Accessible.name: row.isEditing ? qsTr("Close the trim editor") : qsTr("Trim")
-                ToolTip.visible: hovered
-                ToolTip.delay: 600
-                ToolTip.text: row.isEditing ? qsTr("Close the trim editor") : qsTr("Trim")
+            SymbolButton {
+                symbol: "scissors"
+                symbolSize: 16
+                symbolColor: row.isEditing ? Theme.accent : Theme.text
+                help: row.isEditing ? qsTr("Close the trim editor") : qsTr("Trim")
                 onClicked: row.toggleEdit()
-                contentItem: SymbolIcon { name: "scissors"; color: row.isEditing ? Theme.accent : Theme.text }
             }
-            RoundButton {
-                flat: true
-                implicitWidth: 30
-                implicitHeight: 30
-                Accessible.name: qsTr("Delete")
-                ToolTip.visible: hovered
-                ToolTip.delay: 600
-                ToolTip.text: qsTr("Delete")
+            SymbolButton {
+                symbol: "trash"
+                symbolSize: 16
+                symbolColor: Theme.red
+                help: qsTr("Delete")
+                Accessible.name: qsTr("Delete %1").arg(row.name)
                 onClicked: row.deleteRequested()
-                contentItem: SymbolIcon { name: "trash"; color: Theme.red }
             }
         }
 

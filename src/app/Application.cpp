@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/AudioController.h"
 #include "app/MuteWatcher.h"
+#include "app/MySoundsController.h"
 #include "app/SingleInstance.h"
 #include "app/StatsHostAdapter.h"
 #include "app/ViewContext.h"
@@ -11,11 +12,14 @@
 #include "engine/KeyBackendChoice.h"
 #include "model/DataFolder.h"
 #include "platform/FrontmostApp.h"
+#include "platform/Clock.h"
 #include "platform/GlobalShortcut.h"
 #include "platform/Log.h"
 #include "platform/LoginItem.h"
 #include "platform/PortalShortcut.h"
+#include "platform/PulseCapture.h"
 #include "platform/QuitSignals.h"
+#include "platform/Scheduler.h"
 #include "platform/SecureInput.h"
 #include "platform/SessionWatcher.h"
 #include "platform/TimeZoneWatcher.h"
@@ -78,8 +82,11 @@ void Application::launch()
         return handedOver;
     };
     services.loadUserSounds = [this] {
-        m_userSounds = std::make_unique<CustomSoundStore>(userSoundsDirectory(m_dataFolder));
-        return m_userSounds->load();
+        m_capture = std::make_unique<PulseCapture>();
+        m_mySounds = std::make_unique<MySoundsController>(
+            m_state, std::make_unique<CustomSoundStore>(userSoundsDirectory(m_dataFolder)), *m_capture, systemClock(),
+            mainScheduler());
+        return m_mySounds->store().load();
     };
     services.startStatistics = [this](AppState& state) {
         m_statsHost = makeStatsHost(state);
@@ -121,6 +128,16 @@ void Application::launch()
                 m_stats->calendarChanged();
         });
         m_audio->start(state);
+        if (m_mySounds) {
+            AudioController* audioController = m_audio.get();
+            m_mySounds->setAudio({
+                [audioController] { return audioController->referenceRMS(); },
+                [audioController](std::shared_ptr<const AudioBuffer> buffer, float volume) {
+                    audioController->playPreviewBuffer(std::move(buffer), volume);
+                },
+                [audioController](const SoundRef& ref, float volume) { audioController->previewSound(ref, volume); },
+            });
+        }
     };
     services.registerToggleShortcut = [this](std::function<void()> onRelease) {
         registerToggleShortcut(std::move(onRelease));
@@ -147,7 +164,8 @@ void Application::fillViewContext()
     m_viewContext = std::make_unique<ViewContext>();
     m_viewContext->state = &m_state;
     m_viewContext->audio = m_audio.get();
-    m_viewContext->userSounds = m_userSounds.get();
+    m_viewContext->userSounds = m_mySounds ? &m_mySounds->store() : nullptr;
+    m_viewContext->mySounds = m_mySounds.get();
     m_viewContext->statsStore = m_stats.get();
     m_viewContext->toggleShortcutText = toggleShortcutText();
 }

@@ -14,11 +14,12 @@ class AppState;
 class AudioController;
 class AudioDevices;
 class AutostartEntry;
-class CustomSoundStore;
 class FrontmostApp;
 class GlobalShortcut;
 class KeyAccessCheck;
 class MuteWatcher;
+class MySoundsController;
+class PulseCapture;
 class QuitSignals;
 class SessionWatcher;
 class SingleInstance;
@@ -38,6 +39,8 @@ public:
 
     // What the user presses to turn sound on or off (for the views).
     QString toggleShortcutText() const;
+    // The user's own sounds; none before the launch has loaded them.
+    MySoundsController* mySounds() const { return m_mySounds.get(); }
 
     // Makes the window opener from the objects the views get. Set before
     // start(); it is made once the launch went past the hand-over.
@@ -60,7 +63,8 @@ private:
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<AutostartEntry> m_autostart;
     std::unique_ptr<QuitSignals> m_quitSignals;
-    std::unique_ptr<CustomSoundStore> m_userSounds;
+    std::unique_ptr<PulseCapture> m_capture;
+    std::unique_ptr<MySoundsController> m_mySounds;
     std::unique_ptr<StatsHost> m_statsHost;
     std::unique_ptr<StatsStore> m_stats;
     std::unique_ptr<AudioDevices> m_devices;

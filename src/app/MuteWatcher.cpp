@@ -37,6 +37,8 @@ void MuteWatcher::start(AppState& state)
         if (self)
             self->refreshDevices();
     });
+    // Our own recording starts and ends without a device change to report it.
+    connect(&state, &AppState::isRecordingOwnSoundChanged, this, &MuteWatcher::checkCall);
     refreshDevices();
     m_callCheck.setInterval(kCallPollMs);
     m_callCheck.setTimerType(Qt::CoarseTimer);

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/AudioController.h"
+#include "app/MySoundsController.h"
 #include "stats/StatsStore.h"
 #include "usersounds/CustomSoundStore.h"
 
@@ -20,6 +21,7 @@ class ViewContext : public QObject {
     Q_PROPERTY(tacta::AudioController* audio MEMBER audio CONSTANT)
     Q_PROPERTY(tacta::CustomSoundStore* userSounds MEMBER userSounds CONSTANT)
     Q_PROPERTY(tacta::StatsStore* statsStore MEMBER statsStore CONSTANT)
+    Q_PROPERTY(tacta::MySoundsController* mySounds MEMBER mySounds CONSTANT)
     Q_PROPERTY(QString toggleShortcutText MEMBER toggleShortcutText CONSTANT)
 public:
     using QObject::QObject;
@@ -28,6 +30,7 @@ public:
     AudioController* audio = nullptr;
     CustomSoundStore* userSounds = nullptr;
     StatsStore* statsStore = nullptr;
+    MySoundsController* mySounds = nullptr;
     QString toggleShortcutText;
 };
 

@@ -1,32 +1,32 @@
 #include "platform/FileManager.h"
 
-#include "platform/Log.h"
-
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QFileInfo>
-#include <QProcess>
-#include <QUrl>
 
 namespace tacta {
 
-void showInFileManager(const QString& path, QDBusConnection bus)
+void showInFileManager(const QString& path, const QDBusConnection& bus,
+                       std::function<void(const QUrl& folder)> openFolder)
 {
-    const QString service = QStringLiteral("org.freedesktop.FileManager1");
-    const bool available = bus.isConnected() && bus.interface()
-                           && (bus.interface()->isServiceRegistered(service).value()
-                               || bus.interface()->activatableServiceNames().value().contains(service));
-    if (available) {
-        QDBusMessage call = QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/FileManager1"),
-                                                           service, QStringLiteral("ShowItems"));
-        call << QStringList{QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded)} << QString();
-        if (bus.send(call))
-            return;
+    const QFileInfo file(path);
+    const QUrl folder = QUrl::fromLocalFile(file.absolutePath());
+    if (!bus.isConnected()) {
+        openFolder(folder);
+        return;
     }
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QProcess::startDetached(QStringLiteral("xdg-open"), {folder}))
-        qCWarning(lcApp) << "No file manager could show the folder" << folder;
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+    call << QStringList{QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded)} << QString();
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call));
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                     [watcher, folder, openFolder = std::move(openFolder)] {
+                         watcher->deleteLater();
+                         if (watcher->isError())
+                             openFolder(folder);
+                     });
 }
 
 }  // namespace tacta

@@ -2,13 +2,17 @@
 
 #include <QDBusConnection>
 #include <QString>
+#include <QUrl>
+
+#include <functional>
 
 namespace tacta {
 
-// Shows `path` selected in the desktop's file manager
-// (org.freedesktop.FileManager1), else opens the folder that holds it with
-// xdg-open.
-// Main thread; never waits for the file manager.
-void showInFileManager(const QString& path, QDBusConnection bus = QDBusConnection::sessionBus());
+// Shows a file selected in the desktop's file manager
+// (org.freedesktop.FileManager1.ShowItems on `bus`). When no file manager
+// answers, `openFolder` opens the folder that holds it. Main thread; returns
+// at once, the fallback runs later.
+void showInFileManager(const QString& path, const QDBusConnection& bus,
+                       std::function<void(const QUrl& folder)> openFolder);
 
 }  // namespace tacta

@@ -1,12 +1,333 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Dialogs
+import QtQuick.Layouts
 import Tacta.Design
+import Tacta.MySounds
 
-// Placeholder until the area's view lands.
+// Record a sound, import files, and manage the list of your own sounds.
 Pane {
-    required property ViewContext app
+    id: page
 
-    implicitWidth: 480
-    implicitHeight: 320
-    Label { anchors.centerIn: parent; text: "MySoundsPage" }
+    required property ViewContext app
+    readonly property MySoundsController controller: app.mySounds
+    readonly property Recorder recorder: controller ? controller.recorder : null
+    readonly property bool recording: recorder !== null && recorder.isRecording
+
+    // The sound whose trim editor is open, and the one waiting to be deleted.
+    property string editing: ""
+    property string pendingDelete: ""
+    property bool dropTargeted: false
+
+    implicitWidth: 640
+    implicitHeight: 560
+    padding: 24
+    background: Rectangle { color: Theme.window }
+
+    UserSoundListModel {
+        id: soundList
+        state: page.app.state
+        controller: page.controller
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 14
+
+        PageHeader {
+            Layout.fillWidth: true
+            tab: "mySounds"
+        }
+
+        // Record card
+        Card {
+            Layout.fillWidth: true
+            padding: 14
+
+            RowLayout {
+                id: recordRow
+                Layout.fillWidth: true
+                spacing: 16
+
+                RecordButton {
+                    recording: page.recording
+                    progress: page.recording ? MySoundsFormat.recordingProgress(page.recorder.elapsed) : 0
+                    enabled: page.controller !== null
+                    onClicked: page.controller.toggleRecording()
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 4
+                    Label {
+                        Layout.fillWidth: true
+                        visible: page.recording
+                        text: page.recording ? MySoundsFormat.recordingTime(page.recorder.elapsed) : ""
+                        font: Theme.numbers
+                    }
+                    LevelMeter {
+                        visible: page.recording
+                        implicitWidth: 200
+                        implicitHeight: 8
+                        level: page.recording ? page.recorder.level : 0
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        visible: page.recording
+                        text: qsTr("Stops by itself at 5 seconds.")
+                        font: Theme.caption
+                        color: Theme.secondaryText
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        visible: !page.recording
+                        text: qsTr("Record a sound")
+                        font: Theme.headline
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        visible: !page.recording
+                        text: qsTr("Up to 5 seconds. Silence is trimmed and the volume matched automatically.")
+                        font: Theme.caption
+                        color: Theme.secondaryText
+                        wrapMode: Text.Wrap
+                    }
+                }
+                BusyIndicator {
+                    implicitWidth: 20
+                    implicitHeight: 20
+                    running: page.controller !== null && page.controller.isBusy
+                    visible: running
+                    Accessible.name: qsTr("Working")
+                }
+                Button {
+                    text: qsTr("Import\u2026")
+                    Accessible.name: qsTr("Import")
+                    onClicked: importDialog.open()
+                    icon.width: 14
+                    icon.height: 14
+                }
+            }
+        }
+
+        MicDeniedBanner {
+            Layout.fillWidth: true
+            visible: page.recorder !== null && page.recorder.status === Recorder.Denied
+            onOpenSettings: page.recorder.openMicrophoneSettings()
+            onDismiss: page.recorder.dismissDenied()
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            visible: page.recorder !== null && page.recorder.problem !== undefined
+            spacing: 6
+            SymbolIcon {
+                implicitWidth: 14
+                implicitHeight: 14
+                name: "mic.slash"
+                color: Theme.orange
+            }
+            Label {
+                Layout.fillWidth: true
+                text: page.recorder && page.recorder.problem !== undefined ? page.recorder.problem : ""
+                textFormat: Text.PlainText
+                font: Theme.callout
+                color: Theme.orange
+                wrapMode: Text.Wrap
+            }
+        }
+
+        // The controller's notice.
+        Rectangle {
+            Layout.fillWidth: true
+            visible: page.controller !== null && page.controller.message !== undefined
+            implicitHeight: messageRow.implicitHeight + 20
+            radius: 8
+            color: Theme.withAlpha(Theme.orange, 0.1)
+            RowLayout {
+                id: messageRow
+                anchors.fill: parent
+                anchors.margins: 10
+                spacing: 8
+                SymbolIcon {
+                    Layout.alignment: Qt.AlignTop
+                    implicitWidth: 14
+                    implicitHeight: 14
+                    name: "exclamationmark.triangle.fill"
+                    color: Theme.orange
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: page.controller && page.controller.message !== undefined ? page.controller.message : ""
+                    textFormat: Text.PlainText
+                    font: Theme.callout
+                    color: Theme.orange
+                    wrapMode: Text.Wrap
+                }
+                SymbolButton {
+                    Layout.alignment: Qt.AlignTop
+                    symbol: "xmark.circle.fill"
+                    symbolSize: 16
+                    symbolColor: Theme.secondaryText
+                    help: qsTr("Dismiss")
+                    onClicked: page.controller.dismissMessage()
+                }
+            }
+        }
+
+        // Empty state
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: soundList.count === 0
+            spacing: 8
+            Item { Layout.fillHeight: true }
+            SymbolIcon {
+                Layout.alignment: Qt.AlignHCenter
+                implicitWidth: 40
+                implicitHeight: 40
+                name: "waveform"
+                color: Theme.tertiaryText
+            }
+            Label {
+                Layout.alignment: Qt.AlignHCenter
+                text: qsTr("No sounds yet")
+                font: Theme.title2
+            }
+            Label {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: qsTr("Record yourself saying \u201Cbruh\u201D, or drop a WAV, AIFF, MP3 or M4A file here.\nSounds stay on this computer.")
+                color: Theme.secondaryText
+                wrapMode: Text.Wrap
+            }
+            Item { Layout.fillHeight: true }
+        }
+
+        // The list
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: soundList.count > 0
+            spacing: 8
+            SectionTitle {
+                Layout.fillWidth: true
+                text: soundList.countText
+                trailing: qsTr("Drop audio files anywhere here to import")
+            }
+            ScrollView {
+                id: scroll
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                ScrollBar.vertical.policy: ScrollBar.AsNeeded
+                contentWidth: availableWidth
+
+                Rectangle {
+                    width: scroll.availableWidth
+                    implicitHeight: list.implicitHeight + 16
+                    radius: Theme.cardRadius
+                    color: Theme.cardFill
+                    border.color: Theme.cardStroke
+
+                    Column {
+                        id: list
+                        x: 8
+                        y: 8
+                        width: parent.width - 16
+                        Repeater {
+                            model: soundList
+                            delegate: Column {
+                                id: entry
+                                required property int index
+                                required property string soundId
+                                required property string name
+                                required property string durationText
+                                required property string keyTag
+                                required property bool recorded
+                                width: list.width
+                                Rectangle {
+                                    width: parent.width
+                                    height: 1
+                                    color: Theme.separator
+                                    visible: entry.index > 0
+                                }
+                                UserSoundRow {
+                                    x: 6
+                                    width: parent.width - 12
+                                    controller: page.controller
+                                    sounds: soundList
+                                    soundId: entry.soundId
+                                    name: entry.name
+                                    durationText: entry.durationText
+                                    keyTag: entry.keyTag
+                                    recorded: entry.recorded
+                                    isEditing: page.editing === entry.soundId
+                                    onToggleEdit: page.editing = page.editing === entry.soundId ? "" : entry.soundId
+                                    onDeleteRequested: {
+                                        page.pendingDelete = entry.soundId
+                                        deleteDialog.open()
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // Drop files anywhere on the page.
+    DropArea {
+        anchors.fill: parent
+        onEntered: (drag) => { page.dropTargeted = drag.hasUrls; drag.accept(Qt.CopyAction) }
+        onExited: page.dropTargeted = false
+        onDropped: (drop) => {
+            page.dropTargeted = false
+            drop.accept(Qt.CopyAction)
+            page.controller.importFiles(drop.hasUrls ? drop.urls : [])
+        }
+    }
+    DropIndicator {
+        anchors.fill: parent
+        anchors.margins: 8 - page.padding
+        visible: page.dropTargeted
+    }
+
+    FileDialog {
+        id: importDialog
+        title: qsTr("WAV, AIFF, MP3, M4A or CAF \u00B7 up to 30 seconds and 10 MB")
+        fileMode: FileDialog.OpenFiles
+        acceptLabel: qsTr("Import")
+        nameFilters: [qsTr("Audio files (*.wav *.wave *.aif *.aiff *.mp3 *.m4a *.caf)")]
+        onAccepted: page.controller.importFiles(selectedFiles)
+    }
+
+    Dialog {
+        id: deleteDialog
+        anchors.centerIn: parent
+        modal: true
+        title: soundList.deleteTitle(page.pendingDelete)
+        standardButtons: Dialog.Cancel
+        onClosed: page.pendingDelete = ""
+        Label {
+            text: soundList.deleteMessage(page.pendingDelete)
+            wrapMode: Text.Wrap
+        }
+        footer: DialogButtonBox {
+            Button {
+                text: qsTr("Delete")
+                DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
+                Accessible.name: text
+                onClicked: {
+                    if (page.pendingDelete.length > 0)
+                        page.controller.deleteSound(page.pendingDelete)
+                    deleteDialog.close()
+                }
+            }
+            Button {
+                text: qsTr("Cancel")
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                Accessible.name: text
+            }
+        }
+    }
 }

@@ -8,6 +8,8 @@
 #include "stats/StatsJson.h"
 #include "ui/stats/StatsPageRules.h"
 
+#include <QDBusConnection>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -28,7 +30,10 @@ StatsPageModel::Environment StatsPageModel::Environment::system()
                      && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     env.perAppCounts = x11;
     env.promptsSilenced = x11;
-    env.reveal = [](const QString& path) { showInFileManager(path); };
+    env.reveal = [](const QString& path) {
+        showInFileManager(path, QDBusConnection::sessionBus(),
+                          [](const QUrl& folder) { QDesktopServices::openUrl(folder); });
+    };
     return env;
 }
 

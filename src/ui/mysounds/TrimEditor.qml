@@ -1,0 +1,226 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tacta.Design
+import Tacta.MySounds
+
+// Chooses the part of a sound's source to keep, under its row.
+FocusScope {
+    id: editor
+
+    required property MySoundsController controller
+    required property string soundId
+    signal close()
+
+    readonly property alias model: trim
+
+    implicitWidth: 420
+    implicitHeight: frame.implicitHeight
+    Keys.onEscapePressed: editor.close()
+    Keys.onReturnPressed: if (trim.canApply) trim.apply()
+    Keys.onEnterPressed: if (trim.canApply) trim.apply()
+
+    TrimEditorModel {
+        id: trim
+        controller: editor.controller
+        soundId: editor.soundId
+        onCloseRequested: editor.close()
+    }
+
+    Rectangle {
+        id: frame
+        anchors.fill: parent
+        implicitHeight: column.implicitHeight + 20
+        radius: 8
+        color: Theme.cardFill
+        border.color: Theme.cardStroke
+
+        ColumnLayout {
+            id: column
+            anchors.fill: parent
+            anchors.margins: 10
+            spacing: 8
+
+            Label {
+                Layout.fillWidth: true
+                text: qsTr("Drag the handles, or click the waveform, to choose the part to keep. \u25B6 plays it as it will sound.")
+                font: Theme.caption
+                color: Theme.secondaryText
+                wrapMode: Text.Wrap
+            }
+
+            // The waveform: one drawn item; the handles also move with the arrow keys.
+            Item {
+                id: area
+                Layout.fillWidth: true
+                implicitHeight: 64 + 2 * wave.handleOverhang
+                implicitWidth: 360
+
+                WaveformItem {
+                    id: wave
+                    anchors.fill: parent
+                    peaks: trim.peaks
+                    selectionStart: trim.selectionStart
+                    selectionEnd: trim.selectionEnd
+                    dragging: trim.dragging
+                    accent: Theme.accent
+                    primary: Theme.text
+                    background: Theme.window
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    onPressed: (mouse) => trim.pointerChanged(mouse.x, width)
+                    onPositionChanged: (mouse) => { if (pressed) trim.pointerChanged(mouse.x, width) }
+                    onReleased: trim.pointerEnded()
+                    onCanceled: trim.pointerEnded()
+                }
+                BusyIndicator {
+                    anchors.centerIn: parent
+                    width: 24
+                    height: 24
+                    running: trim.loading
+                    visible: running
+                }
+                // Keyboard and assistive access: one focusable handle per edge.
+                Repeater {
+                    model: [
+                        { edge: TrimEditorModel.StartEdge, name: qsTr("Trim start") },
+                        { edge: TrimEditorModel.EndEdge, name: qsTr("Trim end") }
+                    ]
+                    delegate: Item {
+                        id: handle
+                        required property var modelData
+                        readonly property real value: modelData.edge === TrimEditorModel.StartEdge
+                                                      ? trim.selectionStart : trim.selectionEnd
+                        x: value * area.width - width / 2
+                        width: 14
+                        height: area.height
+                        activeFocusOnTab: !trim.loading && trim.duration > 0
+                        Accessible.role: Accessible.Slider
+                        Accessible.name: modelData.name
+                        Accessible.description: trim.caption
+                        Keys.onLeftPressed: (event) => trim.nudgeEdge(modelData.edge, event.modifiers & Qt.ShiftModifier ? -0.1 : -0.01)
+                        Keys.onRightPressed: (event) => trim.nudgeEdge(modelData.edge, event.modifiers & Qt.ShiftModifier ? 0.1 : 0.01)
+                        Keys.onPressed: (event) => {
+                            if (event.key === Qt.Key_Home || event.key === Qt.Key_End) {
+                                trim.moveEdge(modelData.edge, event.key === Qt.Key_Home ? 0 : 1)
+                                event.accepted = true
+                            }
+                        }
+                        Rectangle {
+                            anchors.fill: parent
+                            anchors.margins: -2
+                            radius: 4
+                            color: "transparent"
+                            border.width: Theme.focusWidth
+                            border.color: Theme.focusRing
+                            visible: handle.activeFocus
+                        }
+                    }
+                }
+            }
+
+            Label {
+                Layout.fillWidth: true
+                text: trim.caption
+                font: Theme.numbers
+                color: Theme.secondaryText
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                Accessible.name: text
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 10
+                Button {
+                    id: playButton
+                    text: qsTr("Play")
+                    enabled: trim.canPlay
+                    Accessible.name: qsTr("Play")
+                    Accessible.description: qsTr("Hear the selection as it will sound on a key")
+                    ToolTip.visible: hovered
+                    ToolTip.delay: 600
+                    ToolTip.text: qsTr("Hear the selection as it will sound on a key")
+                    onClicked: trim.play()
+                    contentItem: RowLayout {
+                        spacing: 6
+                        SymbolIcon {
+                            implicitWidth: 12
+                            implicitHeight: 12
+                            name: "play.fill"
+                            color: playButton.enabled ? Theme.text : Theme.tertiaryText
+                        }
+                        Label {
+                            text: playButton.text
+                            color: playButton.enabled ? Theme.text : Theme.tertiaryText
+                        }
+                    }
+                }
+                Item { Layout.fillWidth: true }
+                Button {
+                    text: qsTr("Whole Sound")
+                    enabled: trim.canWholeSound
+                    Accessible.name: text
+                    ToolTip.visible: hovered
+                    ToolTip.delay: 600
+                    ToolTip.text: qsTr("Keep all of it (silence at the ends is still trimmed automatically)")
+                    onClicked: trim.wholeSound()
+                }
+                Button {
+                    text: qsTr("Cancel")
+                    Accessible.name: text
+                    onClicked: editor.close()
+                }
+                Button {
+                    id: applyButton
+                    text: qsTr("Apply")
+                    highlighted: true
+                    enabled: trim.canApply
+                    Accessible.name: text
+                    onClicked: trim.apply()
+                    contentItem: Item {
+                        implicitWidth: applyLabel.implicitWidth
+                        implicitHeight: applyLabel.implicitHeight
+                        Label {
+                            id: applyLabel
+                            anchors.centerIn: parent
+                            text: applyButton.text
+                            opacity: trim.applying ? 0 : 1
+                            color: applyButton.enabled ? Theme.text : Theme.tertiaryText
+                            font.weight: Font.DemiBold
+                        }
+                        BusyIndicator {
+                            anchors.centerIn: parent
+                            width: 16
+                            height: 16
+                            running: trim.applying
+                            visible: running
+                        }
+                    }
+                }
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                visible: trim.problem.length > 0
+                spacing: 6
+                SymbolIcon {
+                    Layout.alignment: Qt.AlignTop
+                    implicitWidth: 14
+                    implicitHeight: 14
+                    name: "exclamationmark.triangle.fill"
+                    color: Theme.orange
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: trim.problem
+                    textFormat: Text.PlainText
+                    font: Theme.callout
+                    color: Theme.orange
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,224 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tacta.Design
+import Tacta.MySounds
+
+// One of the user's sounds: play, name with inline rename, length, key use,
+// assign menu, trim and delete; the trim editor opens underneath.
+FocusScope {
+    id: row
+
+    required property MySoundsController controller
+    required property UserSoundListModel sounds
+    required property string soundId
+    required property string name
+    required property string durationText
+    required property string keyTag
+    required property bool recorded
+    property bool isEditing: false
+
+    signal toggleEdit()
+    signal deleteRequested()
+
+    property bool renaming: false
+
+    implicitWidth: column.implicitWidth
+    implicitHeight: column.implicitHeight + 8
+
+    function beginRename() {
+        nameField.text = row.name
+        row.renaming = true
+        nameField.forceActiveFocus()
+        nameField.selectAll()
+    }
+    function commitRename() {
+        if (!row.renaming)
+            return
+        row.renaming = false
+        row.controller.rename(row.soundId, nameField.text)
+    }
+    function cancelRename() {
+        row.renaming = false
+        nameField.text = row.name
+    }
+
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        anchors.topMargin: 4
+        anchors.bottomMargin: 4
+        spacing: 8
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 10
+
+            SymbolButton {
+                symbol: "play.circle.fill"
+                symbolSize: 22
+                symbolColor: Theme.accent
+                help: qsTr("Play")
+                Accessible.name: qsTr("Play %1").arg(row.name)
+                onClicked: row.controller.playSound(row.soundId)
+            }
+            SymbolIcon {
+                implicitWidth: 14
+                implicitHeight: 14
+                name: row.recorded ? "mic.fill" : "music.note"
+                color: Theme.secondaryText
+                Accessible.role: Accessible.Graphic
+                Accessible.name: row.recorded ? qsTr("Recorded") : qsTr("Imported")
+                HoverHandler { id: sourceHover }
+                ToolTip.visible: sourceHover.hovered
+                ToolTip.text: row.recorded ? qsTr("Recorded") : qsTr("Imported")
+            }
+            Label {
+                id: nameLabel
+                Layout.fillWidth: true
+                Layout.minimumWidth: 60
+                visible: !row.renaming
+                text: row.name
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                activeFocusOnTab: true
+                Accessible.role: Accessible.EditableText
+                Accessible.name: row.name
+                Accessible.description: qsTr("Press F2 or Enter to rename")
+                Keys.onPressed: (event) => {
+                    if (event.key === Qt.Key_F2 || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                        row.beginRename()
+                        event.accepted = true
+                    } else if (event.key === Qt.Key_Menu) {
+                        contextMenu.popup(nameLabel, 0, nameLabel.height)
+                        event.accepted = true
+                    }
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    anchors.margins: -2
+                    radius: 3
+                    color: "transparent"
+                    border.width: Theme.focusWidth
+                    border.color: Theme.focusRing
+                    visible: nameLabel.activeFocus
+                }
+                HoverHandler { id: nameHover }
+                ToolTip.visible: nameHover.hovered
+                ToolTip.delay: 600
+                ToolTip.text: qsTr("Double-click to rename")
+                TapHandler {
+                    acceptedButtons: Qt.LeftButton
+                    onDoubleTapped: row.beginRename()
+                }
+                TapHandler {
+                    acceptedButtons: Qt.RightButton
+                    onTapped: contextMenu.popup()
+                }
+            }
+            TextField {
+                id: nameField
+                visible: row.renaming
+                Layout.fillWidth: true
+                Layout.maximumWidth: 240
+                placeholderText: qsTr("Name")
+                Accessible.name: qsTr("Name")
+                onAccepted: row.commitRename()
+                onActiveFocusChanged: if (!activeFocus) row.commitRename()
+                Keys.onEscapePressed: row.cancelRename()
+            }
+            Item { Layout.fillWidth: true; visible: row.renaming }
+            Label {
+                text: row.durationText
+                font: Theme.numbers
+                color: Theme.secondaryText
+                Accessible.name: text
+            }
+            Label {
+                visible: row.keyTag.length > 0
+                text: row.keyTag
+                font: Theme.caption
+                leftPadding: 6
+                rightPadding: 6
+                topPadding: 2
+                bottomPadding: 2
+                Accessible.name: text
+                background: Rectangle {
+                    radius: height / 2
+                    color: Theme.withAlpha(Theme.accent, 0.15)
+                }
+            }
+            Button {
+                id: assignButton
+                text: qsTr("Assign to key\u2026")
+                Accessible.name: text
+                Accessible.description: row.sounds.assignHelp
+                ToolTip.visible: hovered
+                ToolTip.delay: 600
+                ToolTip.text: row.sounds.assignHelp
+                onClicked: assignMenu.popup(assignButton, 0, assignButton.height)
+                Menu {
+                    id: assignMenu
+                    Repeater {
+                        model: [
+                            { title: qsTr("Return"), code: 36 },
+                            { title: qsTr("Space"), code: 49 },
+                            { title: qsTr("Backspace"), code: 51 },
+                            { title: qsTr("Tab"), code: 48 },
+                            { title: qsTr("Escape"), code: 53 }
+                        ]
+                        delegate: MenuItem {
+                            required property var modelData
+                            text: modelData.title
+                            onTriggered: row.sounds.assignToKey(row.soundId, modelData.code)
+                        }
+                    }
+                    MenuSeparator {}
+                    MenuItem {
+                        text: qsTr("Other key\u2026 (Keyboard tab)")
+                        onTriggered: row.sounds.openKeyboardPage()
+                    }
+                }
+            }
+            SymbolButton {
+                symbol: "scissors"
+                symbolSize: 16
+                symbolColor: row.isEditing ? Theme.accent : Theme.text
+                help: row.isEditing ? qsTr("Close the trim editor") : qsTr("Trim")
+                onClicked: row.toggleEdit()
+            }
+            SymbolButton {
+                symbol: "trash"
+                symbolSize: 16
+                symbolColor: Theme.red
+                help: qsTr("Delete")
+                Accessible.name: qsTr("Delete %1").arg(row.name)
+                onClicked: row.deleteRequested()
+            }
+        }
+
+        Loader {
+            Layout.fillWidth: true
+            active: row.isEditing
+            visible: active
+            sourceComponent: TrimEditor {
+                controller: row.controller
+                soundId: row.soundId
+                onClose: row.toggleEdit()
+            }
+        }
+    }
+
+    Menu {
+        id: contextMenu
+        MenuItem {
+            text: qsTr("Rename")
+            onTriggered: row.beginRename()
+        }
+        MenuItem {
+            text: qsTr("Show in File Manager")
+            onTriggered: row.sounds.showInFileManager(row.soundId)
+        }
+    }
+}

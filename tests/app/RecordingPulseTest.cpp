@@ -1,0 +1,193 @@
+#include "app/AppState.h"
+#include "app/MuteWatcher.h"
+#include "app/MySoundsController.h"
+#include "engine/AudioDevices.h"
+#include "platform/Clock.h"
+#include "platform/PulseCapture.h"
+#include "platform/Scheduler.h"
+#include "support/AudioFiles.h"
+#include "support/PulseServer.h"
+#include "support/TempDir.h"
+#include "usersounds/CustomSoundStore.h"
+
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace tacta {
+namespace {
+
+// The frequency of a steady tone from its rising zero crossings.
+double toneFrequency(const std::vector<float>& samples, double rate)
+{
+    std::vector<std::size_t> rises;
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+        if (samples[i - 1] < 0 && samples[i] >= 0)
+            rises.push_back(i);
+    }
+    if (rises.size() < 3)
+        return 0;
+    return double(rises.size() - 1) * rate / double(rises.back() - rises.front());
+}
+
+// A private sound server whose default input is a 440 Hz sine at 44.1 kHz.
+class RecordingWithPulse : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.start()) << qPrintable(server.error());
+        server.pactl({QStringLiteral("load-module"), QStringLiteral("module-sine-source"),
+                      QStringLiteral("source_name=sine"), QStringLiteral("rate=44100"),
+                      QStringLiteral("frequency=440")});
+        server.pactl({QStringLiteral("set-default-source"), QStringLiteral("sine")});
+        ASSERT_TRUE(server.pactl({QStringLiteral("get-default-source")}).contains(QStringLiteral("sine")));
+    }
+
+    Recorder& recorder() { return controller->recorder(); }
+    void waitForStatus(Recorder::Status status, int ms = 20000)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder().status() == status; }, ms))
+            << "status " << int(recorder().status());
+    }
+
+    test::PulseServer server;
+    test::TempDir root;
+    AppState state;
+    PulseCapture capture;
+    std::unique_ptr<MySoundsController> controller = std::make_unique<MySoundsController>(
+        state, std::make_unique<CustomSoundStore>(root.file("UserSounds")), capture, systemClock(), mainScheduler());
+};
+
+TEST_F(RecordingWithPulse, ATwoSecondRecordingStoresTheTone)
+{
+    controller->toggleRecording();
+    waitForStatus(Recorder::Status::Recording);
+    EXPECT_TRUE(state.isRecordingOwnSound());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder().elapsed() >= 2.0; }, 30000));
+    EXPECT_GT(recorder().level(), 0.5) << "the sine plays at full scale";
+    controller->toggleRecording();
+    EXPECT_EQ(recorder().status(), Recorder::Status::Idle);
+    EXPECT_FALSE(state.isRecordingOwnSound());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state.userSounds().isEmpty() || controller->message(); }, 60000));
+    ASSERT_EQ(controller->message(), std::nullopt);
+
+    const UserSound sound = state.userSounds().first();
+    EXPECT_EQ(sound.name, QStringLiteral("Recording 1"));
+    // The source holds about the two seconds, converted to 48 kHz.
+    EXPECT_GT(sound.sourceDurationMs.value_or(0), 1500);
+    EXPECT_LT(sound.sourceDurationMs.value_or(0), 4000);
+    for (const QString& path : {controller->store().processedPath(sound.id), controller->store().sourcePath(sound.id)}) {
+        const auto wav = test::readAudioFile(path);
+        ASSERT_TRUE(wav.has_value()) << qPrintable(path);
+        EXPECT_EQ(wav->rate, 48000);
+        EXPECT_EQ(wav->channels, 1);
+        EXPECT_NEAR(toneFrequency(wav->samples, wav->rate), 440.0, 2.0) << qPrintable(path);
+    }
+}
+
+TEST_F(RecordingWithPulse, ARecordingLeftRunningStopsByItselfAfterFiveSeconds)
+{
+    int finishes = 0;
+    std::size_t count = 0;
+    double rate = 0;
+    recorder().start([&](std::vector<float> samples, double sampleRate) {
+        ++finishes;
+        count = samples.size();
+        rate = sampleRate;
+    });
+    waitForStatus(Recorder::Status::Recording);
+    waitForStatus(Recorder::Status::Idle, 60000);
+    EXPECT_EQ(finishes, 1);
+    EXPECT_GE(recorder().elapsed(), Recorder::kMaxSeconds);
+    EXPECT_EQ(rate, 44100);
+    EXPECT_GT(double(count) / rate, 4.0);
+    EXPECT_LE(double(count) / rate, 6.0);
+    EXPECT_EQ(recorder().level(), 0);
+    recorder().stop();
+    EXPECT_EQ(finishes, 1);
+}
+
+TEST_F(RecordingWithPulse, InputsThatCannotRecordSayWhy)
+{
+    struct Case {
+        const char* name;
+        QStringList setup;
+        QString problem;
+    };
+    const Case cases[] = {
+        {"muted input", {QStringLiteral("set-source-mute"), QStringLiteral("sine"), QStringLiteral("1")},
+         Recorder::kMuted},
+        {"only a monitor", {QStringLiteral("set-default-source"), QStringLiteral("sink_a.monitor")},
+         Recorder::kNoMicrophone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.pactl(c.setup);
+        controller->toggleRecording();
+        EXPECT_EQ(recorder().status(), Recorder::Status::Starting);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder().status() != Recorder::Status::Starting; }, 20000));
+        EXPECT_EQ(recorder().problem(), c.problem);
+        EXPECT_EQ(recorder().status(), Recorder::Status::Idle);
+        EXPECT_FALSE(state.isRecordingOwnSound());
+    }
+    // Back on a working input, the next press records and clears the problem.
+    server.pactl({QStringLiteral("set-source-mute"), QStringLiteral("sine"), QStringLiteral("0")});
+    server.pactl({QStringLiteral("set-default-source"), QStringLiteral("sine")});
+    controller->toggleRecording();
+    waitForStatus(Recorder::Status::Recording);
+    EXPECT_EQ(recorder().problem(), std::nullopt);
+    controller->toggleRecording();
+}
+
+TEST_F(RecordingWithPulse, WithoutASoundServerThereIsNoMicrophone)
+{
+    server.kill();
+    controller->toggleRecording();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder().problem().has_value(); }, 20000));
+    EXPECT_EQ(recorder().problem(), Recorder::kNoMicrophone);
+    EXPECT_EQ(recorder().status(), Recorder::Status::Idle);
+}
+
+TEST_F(RecordingWithPulse, OurOwnRecordingIsNotTakenForACall)
+{
+    AudioDevices devices;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return devices.isReady(); }, 10000));
+    MuteWatcher watcher(devices, nullptr);
+    state.setMuteOnCall(true);
+    watcher.start(state);
+
+    // Another program records: that is a call.
+    QProcess parec;
+    parec.setProcessEnvironment(server.environment());
+    parec.setStandardOutputFile(QProcess::nullDevice());
+    parec.start(QStringLiteral("parec"), {QStringLiteral("--device=sine")});
+    ASSERT_TRUE(parec.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.micInUse(); }, 10000));
+
+    int switchedOn = 0;
+    QObject::connect(&state, &AppState::micInUseChanged, [&] { switchedOn += state.micInUse() ? 1 : 0; });
+    controller->toggleRecording();
+    waitForStatus(Recorder::Status::Recording);
+    EXPECT_FALSE(state.micInUse());
+    // Our stream shows up among the server's recordings while we record.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return server.pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("source-outputs")})
+                       .count(QLatin1Char('\n')) >= 2;
+        },
+        10000));
+    watcher.refreshDevices();
+    EXPECT_FALSE(state.micInUse());
+    EXPECT_EQ(switchedOn, 0);
+
+    controller->toggleRecording();
+    EXPECT_TRUE(state.micInUse()) << "the other program still records";
+    parec.kill();
+    parec.waitForFinished();
+}
+
+}  // namespace
+}  // namespace tacta

@@ -109,7 +109,7 @@ void Application::launch()
     services.registerToggleShortcut = [this](std::function<void()> onRelease) {
         registerToggleShortcut(std::move(onRelease));
     };
-    services.isTrusted = [] { return checkKeyAccess() == KeyAccess::granted; };
+    services.keyAccess = [] { return checkKeyAccess(); };
     services.flushStatistics = [this] { flushStatistics(); };
 
     m_delegate = std::make_unique<AppDelegate>(m_state, std::move(services), m_dataFolder);

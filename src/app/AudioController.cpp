@@ -49,8 +49,8 @@ AudioController::AudioController(Services services, QObject* parent)
     }
     if (!m_services.work)
         m_services.work = makePackKeyTableWork();
-    if (!m_services.isTrusted)
-        m_services.isTrusted = [] { return checkKeyAccess() == KeyAccess::granted; };
+    if (!m_services.keyAccess)
+        m_services.keyAccess = [] { return checkKeyAccess(); };
     if (!m_services.relaunch)
         m_services.relaunch = [] { SingleInstance::relaunch(); };
     if (m_services.restartRecordFile.isEmpty())

@@ -5,6 +5,7 @@
 #include "engine/KeyBackendChoice.h"
 #include "engine/KeyCodeMap.h"
 
+#include <QKeyEvent>
 #include <QVariant>
 
 #include <algorithm>
@@ -225,6 +226,45 @@ void TryItModel::nativeKeyUp(int scanCode)
         return;
     if (const auto code = keyCodeForEvdev(std::uint16_t(scanCode - 8)))
         keyUp(*code);
+}
+
+void TryItModel::setWatched(QObject* window)
+{
+    if (m_watched == window)
+        return;
+    if (m_watched)
+        m_watched->removeEventFilter(this);
+    m_watched = window;
+    if (m_watched)
+        m_watched->installEventFilter(this);
+    releaseAll();
+    emit watchedChanged();
+}
+
+bool TryItModel::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        nativeKeyDown(int(key->nativeScanCode()), key->isAutoRepeat());
+        break;
+    }
+    case QEvent::KeyRelease: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Auto-repeat sends a release before each repeated press.
+        if (!key->isAutoRepeat())
+            nativeKeyUp(int(key->nativeScanCode()));
+        break;
+    }
+    case QEvent::FocusOut:
+    case QEvent::WindowDeactivate:
+    case QEvent::Hide:
+        releaseAll();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TryItModel::releaseAll()

@@ -132,8 +132,15 @@ class TryItModel : public QObject {
     Q_PROPERTY(QVariantList pressed READ pressed NOTIFY pressedChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(QString countText READ countText NOTIFY countChanged)
+    Q_PROPERTY(QObject* watched READ watched WRITE setWatched NOTIFY watchedChanged)
 public:
     using QObject::QObject;
+
+    // The window whose keys this page sees (all of them, whichever control
+    // has focus); nothing is taken from it.
+    QObject* watched() const { return m_watched; }
+    void setWatched(QObject* window);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     QVariantList pressed() const;
     int count() const { return m_count; }
@@ -153,8 +160,10 @@ public:
 Q_SIGNALS:
     void pressedChanged();
     void countChanged();
+    void watchedChanged();
 
 private:
+    QPointer<QObject> m_watched;
     QSet<std::uint16_t> m_pressed;
     int m_count = 0;
 };

@@ -4,7 +4,9 @@
 #include "support/FakeClock.h"
 #include "support/TempDir.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QSignalSpy>
 
@@ -235,6 +237,38 @@ TEST(TryIt, CountsFirstDownsAndDrawsHeldKeys)
     EXPECT_FALSE(model.isPressed(0));
     model.nativeKeyDown(0, false);
     EXPECT_EQ(model.count(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// The window's own key events reach the page whichever control has focus.
+TEST(TryIt, WatchesTheWindowsKeyEventsAndLetsThemThrough)
+{
+    tacta::TryItModel model;
+    QObject window;
+    model.setWatched(&window);
+    const auto send = [&window](QEvent::Type type, quint32 scanCode, bool repeat) {
+        QKeyEvent event(type, Qt::Key_A, Qt::NoModifier, scanCode, 0, 0, QString(), repeat);
+        QCoreApplication::sendEvent(&window, &event);
+        return event.isAccepted();
+    };
+    EXPECT_TRUE(send(QEvent::KeyPress, 38, false));  // KEY_A
+    EXPECT_TRUE(model.isPressed(0));
+    // A held key: the desktop sends release and press pairs marked as repeats.
+    send(QEvent::KeyRelease, 38, true);
+    send(QEvent::KeyPress, 38, true);
+    EXPECT_TRUE(model.isPressed(0));
+    EXPECT_EQ(model.count(), 1);
+    send(QEvent::KeyPress, 50, false);  // left Shift alone
+    EXPECT_EQ(model.count(), 1);
+    send(QEvent::KeyPress, 36, false);  // Enter
+    EXPECT_EQ(model.pressed(), (QVariantList{0, 36}));
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(&window, &deactivate);
+    EXPECT_TRUE(model.pressed().isEmpty());
+    EXPECT_EQ(model.count(), 2);
 }
 
 }  // namespace

@@ -63,6 +63,43 @@ PermissionPhase permissionPhase(KeyAccess access, bool helperInstalled, bool ask
     return slow ? PermissionPhase::slow : PermissionPhase::waiting;
 }
 
+PermissionTexts permissionTexts(PermissionPhase phase)
+{
+    const QString ask = QStringLiteral("Let Tacta hear your keys");
+    switch (phase) {
+    case PermissionPhase::granted:
+        return {QStringLiteral("checkmark.shield.fill"), QStringLiteral("green"), QStringLiteral("All set"), {},
+                QStringLiteral("Keyboard access granted. Moving on…"), {}};
+    case PermissionPhase::noKeyboard:
+        return {QStringLiteral("keyboard"), QStringLiteral("orange"), QStringLiteral("No keyboard found"), {}, {},
+                QStringLiteral("Tacta found no keyboard to listen to. Plug one in or switch it on, then check again. "
+                               "There is nothing to allow until a keyboard is there.")};
+    case PermissionPhase::notAsked:
+        return {QStringLiteral("hand.raised.fill"), QStringLiteral("blue"), ask, QStringLiteral("Allow Access…"), {},
+                QStringLiteral("Next, your desktop asks for your password once. Allowing it lets the programs of "
+                               "the person logged in read the keyboard.")};
+    case PermissionPhase::waiting:
+        return {QStringLiteral("hand.raised.fill"), QStringLiteral("blue"), ask, {},
+                QStringLiteral("Waiting for you to allow access…"),
+                QStringLiteral("Enter your password in the box your desktop shows. This screen continues by itself.")};
+    case PermissionPhase::slow:
+        return {QStringLiteral("hand.raised.fill"), QStringLiteral("blue"), ask, {},
+                QStringLiteral("Allowed it, but still waiting?"),
+                QStringLiteral("Some keyboards only show up once they are used again. Press a key, then Check again; "
+                               "if that does not help, restart Tacta.")};
+    case PermissionPhase::refused:
+        return {QStringLiteral("hand.raised.fill"), QStringLiteral("blue"), ask, QStringLiteral("Allow Access…"),
+                QStringLiteral("Nothing was changed."),
+                QStringLiteral("The password box was closed or refused, or no authentication agent is running. Try "
+                               "again, or run the command below in a terminal.")};
+    case PermissionPhase::manual:
+        return {QStringLiteral("hand.raised.fill"), QStringLiteral("blue"), ask, {}, {},
+                QStringLiteral("This copy of Tacta can't ask for access itself. Run this command in a terminal, then "
+                               "check again. Tacta installed from a package does it in one click.")};
+    }
+    return {};
+}
+
 QString inputAccessCommand()
 {
     // The same two rules the installed helper writes, then udev applies them now.

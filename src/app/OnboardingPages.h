@@ -65,6 +65,17 @@ enum class PermissionPhase {
 // The phase from the access and the page's own state.
 PermissionPhase permissionPhase(KeyAccess access, bool helperInstalled, bool asked, bool slow, bool refused);
 
+// What the permission step says in a phase.
+struct PermissionTexts {
+    QString icon;      // header symbol
+    QString color;     // header colour, a Theme colour name
+    QString title;
+    QString primary;   // the main button, empty for none
+    QString status;    // a line beside or under the button, empty for none
+    QString help;      // the explanation under it
+};
+PermissionTexts permissionTexts(PermissionPhase phase);
+
 // The command that installs the same rule as the helper, to copy into a terminal.
 QString inputAccessCommand();
 // The command that takes the grant back.
@@ -75,6 +86,12 @@ class PermissionStepModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(tacta::AppState* state READ state WRITE setState NOTIFY changed)
     Q_PROPERTY(QString phase READ phaseRaw NOTIFY changed)
+    Q_PROPERTY(QString icon READ icon NOTIFY changed)
+    Q_PROPERTY(QString color READ color NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString primaryText READ primaryText NOTIFY changed)
+    Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
+    Q_PROPERTY(QString helpText READ helpText NOTIFY changed)
     Q_PROPERTY(QString command READ command CONSTANT)
     Q_PROPERTY(QString revokeCommand READ revokeCommand CONSTANT)
 public:
@@ -93,6 +110,12 @@ public:
 
     PermissionPhase phase() const;
     QString phaseRaw() const;
+    QString icon() const { return permissionTexts(phase()).icon; }
+    QString color() const { return permissionTexts(phase()).color; }
+    QString title() const { return permissionTexts(phase()).title; }
+    QString primaryText() const { return permissionTexts(phase()).primary; }
+    QString statusText() const { return permissionTexts(phase()).status; }
+    QString helpText() const { return permissionTexts(phase()).help; }
     QString command() const { return inputAccessCommand(); }
     QString revokeCommand() const { return inputAccessRevokeCommand(); }
     int attempt() const { return m_attempt; }

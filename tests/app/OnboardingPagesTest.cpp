@@ -272,3 +272,24 @@ TEST(TryIt, WatchesTheWindowsKeyEventsAndLetsThemThrough)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PermissionStep, EveryPhaseSaysSomethingOfItsOwn)
+{
+    using P = PermissionPhase;
+    QSet<QString> helps;
+    for (P phase : {P::granted, P::noKeyboard, P::notAsked, P::waiting, P::slow, P::refused, P::manual}) {
+        const auto texts = tacta::permissionTexts(phase);
+        EXPECT_FALSE(texts.title.isEmpty()) << int(phase);
+        EXPECT_FALSE(texts.status.isEmpty() && texts.help.isEmpty()) << int(phase);
+        helps.insert(texts.status + texts.help);
+        // Only a phase the button helps in shows the button.
+        EXPECT_EQ(!texts.primary.isEmpty(), phase == P::notAsked || phase == P::refused) << int(phase);
+    }
+    EXPECT_EQ(helps.size(), 7);
+    EXPECT_EQ(tacta::permissionTexts(P::noKeyboard).title, "No keyboard found");
+    EXPECT_FALSE(tacta::permissionTexts(P::noKeyboard).help.contains("password"));
+}
+
+}  // namespace

@@ -138,6 +138,16 @@ void AppState::setKeyAccess(KeyAccess value)
     assign(m_hasAccessibility, value == KeyAccess::granted, &AppState::hasAccessibilityChanged);
 }
 
+void AppState::setKeyAccessRaw(const QString& raw)
+{
+    if (raw == QLatin1String("granted"))
+        setKeyAccess(KeyAccess::granted);
+    else if (raw == QLatin1String("notAllowed"))
+        setKeyAccess(KeyAccess::notAllowed);
+    else if (raw == QLatin1String("noKeyboard"))
+        setKeyAccess(KeyAccess::noKeyboard);
+}
+
 QString AppState::keyAccessRaw() const
 {
     switch (keyAccess()) {

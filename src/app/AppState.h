@@ -59,7 +59,7 @@ class AppState : public QObject {
     Q_PROPERTY(int userSoundsVersion READ userSoundsVersion NOTIFY userSoundsVersionChanged)
     Q_PROPERTY(QList<tacta::UserSound> userSounds READ userSounds NOTIFY userSoundsChanged)
     Q_PROPERTY(bool hasAccessibility READ hasAccessibility NOTIFY hasAccessibilityChanged)
-    Q_PROPERTY(QString keyAccess READ keyAccessRaw NOTIFY keyAccessChanged)
+    Q_PROPERTY(QString keyAccess READ keyAccessRaw WRITE setKeyAccessRaw NOTIFY keyAccessChanged)
     Q_PROPERTY(bool secureInputActive READ secureInputActive NOTIFY secureInputActiveChanged)
     Q_PROPERTY(QVariant frontAppBundleId READ frontAppBundleIdVariant NOTIFY frontAppBundleIdChanged)
     Q_PROPERTY(bool micInUse READ micInUse NOTIFY micInUseChanged)
@@ -278,6 +278,7 @@ public:
     QString onboardingStepRaw() const { return rawValue(onboardingStep()); }
     // "granted", "notAllowed" or "noKeyboard".
     QString keyAccessRaw() const;
+    void setKeyAccessRaw(const QString& raw);
     void setOnboardingStepRaw(const QString& raw);
     QVariant silenceReasonVariant() const;
     QVariant statusNoticeVariant() const;

@@ -224,7 +224,10 @@ void OnboardingFlow::setState(AppState* state)
     emit stateChanged();
 }
 
-QList<OnboardingStep> OnboardingFlow::steps() const { return onboardingSteps(m_installListed && m_installListed()); }
+QList<OnboardingStep> OnboardingFlow::steps() const
+{
+    return onboardingSteps(m_alwaysOfferInstall || (m_installListed && m_installListed()));
+}
 
 QString OnboardingFlow::stepRaw() const { return m_state ? rawValue(m_state->onboardingStep()) : QString(); }
 

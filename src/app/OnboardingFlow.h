@@ -94,6 +94,8 @@ class OnboardingFlow : public QObject {
     Q_PROPERTY(bool primaryEnabled READ primaryEnabled NOTIFY changed)
     Q_PROPERTY(bool primaryProminent READ primaryProminent NOTIFY changed)
     Q_PROPERTY(bool launchAtLogin READ launchAtLogin WRITE setLaunchAtLogin NOTIFY launchAtLoginChanged)
+    // Lists the install step wherever this copy runs (screenshots).
+    Q_PROPERTY(bool alwaysOfferInstall WRITE setAlwaysOfferInstall READ alwaysOfferInstall NOTIFY changed)
 
 public:
     // Whether this copy offers the install step; asked afresh each time.
@@ -106,6 +108,12 @@ public:
     void setState(AppState* state);
     void setInstallListed(InstallListed listed) { m_installListed = std::move(listed); refresh(); }
     void setScheduler(Scheduler& scheduler) { m_scheduler = &scheduler; }
+    bool alwaysOfferInstall() const { return m_alwaysOfferInstall; }
+    void setAlwaysOfferInstall(bool value)
+    {
+        m_alwaysOfferInstall = value;
+        refresh();
+    }
 
     QList<OnboardingStep> steps() const;
     QString stepRaw() const;
@@ -151,6 +159,7 @@ private:
     bool m_launchAtLogin = true;
     bool m_granted = false;
     bool m_shown = false;
+    bool m_alwaysOfferInstall = false;
     QList<QMetaObject::Connection> m_connections;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/InputAccessHelper.h"
 #include "engine/KeyBackendChoice.h"
 #include "engine/KeyCodeMap.h"
+#include "model/PackCatalog.h"
 
 #include <QKeyEvent>
 #include <QVariant>
@@ -217,6 +218,46 @@ void PermissionStepModel::startWait()
 QString keysHeardText(int count)
 {
     return QStringLiteral("%1 key%2 heard").arg(count).arg(count == 1 ? QString() : QStringLiteral("s"));
+}
+
+TryItModel::TryItModel(QObject* parent)
+    : QObject(parent), m_lookup([](const QString& id) { return PackCatalog::shared().pack(id.toStdString()); })
+{
+}
+
+void TryItModel::setState(AppState* state)
+{
+    if (m_state == state)
+        return;
+    for (const auto& connection : m_connections)
+        disconnect(connection);
+    m_connections.clear();
+    m_state = state;
+    if (m_state) {
+        m_connections << connect(m_state, &AppState::profilesChanged, this, &TryItModel::switchChanged);
+        m_connections << connect(m_state, &AppState::activeProfileIdChanged, this, &TryItModel::switchChanged);
+    }
+    emit switchChanged();
+}
+
+std::optional<PackInfo> TryItModel::basePack() const
+{
+    if (!m_state || !m_lookup)
+        return std::nullopt;
+    return m_lookup(m_state->activeBasePack());
+}
+
+QString TryItModel::switchName() const
+{
+    const auto pack = basePack();
+    return pack ? QString::fromStdString(pack->manifest.name) : QStringLiteral("No switch");
+}
+
+QString TryItModel::accentHex() const
+{
+    const auto pack = basePack();
+    return pack && !pack->manifest.swatch.empty() ? QString::fromStdString(pack->manifest.swatch)
+                                                  : QStringLiteral("#888888");
 }
 
 QVariantList TryItModel::pressed() const

@@ -2,6 +2,7 @@
 
 #include "app/MoveToApplications.h"
 #include "engine/KeyInput.h"
+#include "model/PackInfo.h"
 #include "platform/Scheduler.h"
 
 #include <QObject>
@@ -92,6 +93,7 @@ class PermissionStepModel : public QObject {
     Q_PROPERTY(QString primaryText READ primaryText NOTIFY changed)
     Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
     Q_PROPERTY(QString helpText READ helpText NOTIFY changed)
+    Q_PROPERTY(bool helperInstalled READ helperInstalled WRITE setHelperInstalled NOTIFY changed)
     Q_PROPERTY(QString command READ command CONSTANT)
     Q_PROPERTY(QString revokeCommand READ revokeCommand CONSTANT)
 public:
@@ -108,6 +110,12 @@ public:
     void setAccessCheck(AccessCheck check) { m_check = std::move(check); }
     void setScheduler(Scheduler& scheduler) { m_scheduler = &scheduler; }
 
+    bool helperInstalled() const { return m_helperInstalled; }
+    void setHelperInstalled(bool installed)
+    {
+        m_helperInstalled = installed;
+        emit changed();
+    }
     PermissionPhase phase() const;
     QString phaseRaw() const;
     QString icon() const { return permissionTexts(phase()).icon; }
@@ -156,8 +164,20 @@ class TryItModel : public QObject {
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(QString countText READ countText NOTIFY countChanged)
     Q_PROPERTY(QObject* watched READ watched WRITE setWatched NOTIFY watchedChanged)
+    Q_PROPERTY(tacta::AppState* state READ state WRITE setState NOTIFY switchChanged)
+    Q_PROPERTY(QString switchName READ switchName NOTIFY switchChanged)
+    Q_PROPERTY(QString accentHex READ accentHex NOTIFY switchChanged)
 public:
-    using QObject::QObject;
+    using PackLookup = std::function<std::optional<PackInfo>(const QString& id)>;
+    explicit TryItModel(QObject* parent = nullptr);
+
+    AppState* state() const { return m_state; }
+    void setState(AppState* state);
+    void setPackLookup(PackLookup lookup) { m_lookup = std::move(lookup); emit switchChanged(); }
+    // The active profile's base switch by name ("No switch" when the catalogue
+    // lacks it) and its swatch ("#888888" then).
+    QString switchName() const;
+    QString accentHex() const;
 
     // The window whose keys this page sees (all of them, whichever control
     // has focus); nothing is taken from it.
@@ -184,8 +204,13 @@ Q_SIGNALS:
     void pressedChanged();
     void countChanged();
     void watchedChanged();
+    void switchChanged();
 
 private:
+    std::optional<PackInfo> basePack() const;
+    QPointer<AppState> m_state;
+    PackLookup m_lookup;
+    QList<QMetaObject::Connection> m_connections;
     QPointer<QObject> m_watched;
     QSet<std::uint16_t> m_pressed;
     int m_count = 0;

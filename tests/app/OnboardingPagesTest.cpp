@@ -293,3 +293,30 @@ TEST(PermissionStep, EveryPhaseSaysSomethingOfItsOwn)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TryIt, NamesTheBaseSwitchAndFallsBackToGray)
+{
+    AppState state;
+    tacta::TryItModel model;
+    model.setPackLookup([](const QString& id) -> std::optional<tacta::PackInfo> {
+        if (id != "cream")
+            return std::nullopt;
+        tacta::PackInfo pack;
+        pack.manifest.id = "cream";
+        pack.manifest.name = "Cream";
+        pack.manifest.swatch = "#F2E6C9";
+        return pack;
+    });
+    model.setState(&state);
+    EXPECT_EQ(model.switchName(), "No switch");
+    EXPECT_EQ(model.accentHex(), "#888888");
+    QSignalSpy changes(&model, &tacta::TryItModel::switchChanged);
+    state.setBasePack(state.activeProfile().id, "cream");
+    EXPECT_GE(changes.count(), 1);
+    EXPECT_EQ(model.switchName(), "Cream");
+    EXPECT_EQ(model.accentHex(), "#F2E6C9");
+}
+
+}  // namespace

@@ -53,11 +53,11 @@ protected:
         return QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     }
 
-    // The titles of the program's windows that are on screen.
-    QStringList visibleWindows(qint64 pid) const
+    // The titles of the program's windows that are on screen (the X server is this test's own).
+    QStringList visibleWindows(qint64) const
     {
         QStringList titles;
-        for (const QString& id : xdotool({"search", "--onlyvisible", "--pid", QString::number(pid), ""}))
+        for (const QString& id : xdotool({"search", "--onlyvisible", "--maxdepth", "1", "--classname", "^tacta$"}))
             titles << xdotool({"getwindowname", id}).value(0);
         return titles;
     }
@@ -132,7 +132,7 @@ TEST_F(FirstRun, OnlyTheWelcomeWindowOpensAndFinishingItIsRemembered)
     auto app = launch();
     ASSERT_TRUE(waitFor([&] { return visibleWindows(app->processId()) == QStringList{"Welcome to Tacta"}; }))
         << visibleWindows(app->processId()).join(", ").toStdString() << output.toStdString();
-    const QString window = xdotool({"search", "--onlyvisible", "--pid", QString::number(app->processId()), ""}).value(0);
+    const QString window = xdotool({"search", "--onlyvisible", "--maxdepth", "1", "--classname", "^tacta$"}).value(0);
 
     // Welcome: Return is the window's Continue. An X11 session needs no grant,
     // so the permission step is skipped and try-it comes next.

@@ -58,7 +58,7 @@ int main(int argc, char** argv)
     Profile profile = Profile::makeDefault(packs[0]);
     state.setProfiles({profile});
     AudioServices services;
-    services.isTrusted = [] { return false; };  // no key listener needed
+    services.keyAccess = [] { return KeyAccess::notAllowed; };  // no key listener needed
     AudioController controller(std::move(services));
     int installed = 0;
     QObject::connect(&controller, &AudioController::buildFinished, [&](int, bool used) { installed += used; });

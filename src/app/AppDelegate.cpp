@@ -70,11 +70,12 @@ void AppDelegate::applicationDidFinishLaunching()
     }
     m_state.setLastSeenVersion(version);
 
-    m_state.setHasAccessibility(m_services.isTrusted && m_services.isTrusted());
+    m_state.setKeyAccess(m_services.keyAccess ? m_services.keyAccess() : KeyAccess::notAllowed);
     std::optional<OnboardingStep> step;
     if (!m_state.hasCompletedOnboarding())
         step = OnboardingStep::Welcome;
-    else if (!m_state.hasAccessibility())
+    // Without a keyboard there is nothing to allow: the grant cannot help.
+    else if (m_state.keyAccess() == KeyAccess::notAllowed)
         step = OnboardingStep::Permission;
     if (step) {
         AppState* state = &m_state;
@@ -87,10 +88,10 @@ void AppDelegate::applicationShouldHandleReopen()
 {
     if (!m_state.hasCompletedOnboarding())
         m_state.showOnboarding(m_state.onboardingStep());
-    else if (m_state.hasAccessibility())
-        m_state.openWindow(window::kSettings);
-    else
+    else if (m_state.keyAccess() == KeyAccess::notAllowed)
         m_state.showOnboarding(OnboardingStep::Permission);
+    else
+        m_state.openWindow(window::kSettings);
 }
 
 void AppDelegate::applicationWillTerminate()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/KeyInput.h"
 #include "model/ProfileStore.h"
 #include "model/SettingsStore.h"
 #include "usersounds/UserSound.h"
@@ -27,8 +28,9 @@ struct LaunchServices {
     std::function<void(AppState&)> startAudio;
     // Registers `onRelease` for the sound on/off shortcut.
     std::function<void(std::function<void()> onRelease)> registerToggleShortcut;
-    // Whether the key listener can run (the permission to read keys).
-    std::function<bool()> isTrusted;
+    // Whether the key listener can run (the permission to read keys), and if
+    // not, whether it is not allowed or there is no keyboard.
+    std::function<KeyAccess()> keyAccess;
     std::function<void()> flushStatistics;
     std::function<void()> terminate;
     LoginItemService* loginItems = nullptr;

@@ -126,7 +126,39 @@ void AppState::setUserSounds(const QList<UserSound>& value) { assign(m_userSound
 
 void AppState::setHasAccessibility(bool value)
 {
-    assign(m_hasAccessibility, value, &AppState::hasAccessibilityChanged);
+    if (value)
+        setKeyAccess(KeyAccess::granted);
+    else if (m_keyAccess == KeyAccess::granted)
+        setKeyAccess(KeyAccess::notAllowed);
+}
+
+void AppState::setKeyAccess(KeyAccess value)
+{
+    assign(m_keyAccess, value, &AppState::keyAccessChanged);
+    assign(m_hasAccessibility, value == KeyAccess::granted, &AppState::hasAccessibilityChanged);
+}
+
+void AppState::setKeyAccessRaw(const QString& raw)
+{
+    if (raw == QLatin1String("granted"))
+        setKeyAccess(KeyAccess::granted);
+    else if (raw == QLatin1String("notAllowed"))
+        setKeyAccess(KeyAccess::notAllowed);
+    else if (raw == QLatin1String("noKeyboard"))
+        setKeyAccess(KeyAccess::noKeyboard);
+}
+
+QString AppState::keyAccessRaw() const
+{
+    switch (keyAccess()) {
+    case KeyAccess::granted:
+        return QStringLiteral("granted");
+    case KeyAccess::notAllowed:
+        return QStringLiteral("notAllowed");
+    case KeyAccess::noKeyboard:
+        return QStringLiteral("noKeyboard");
+    }
+    return {};
 }
 
 void AppState::setKeyboardAccessActions(AccessAction grant, AccessAction takeBack)

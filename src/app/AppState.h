@@ -4,6 +4,7 @@
 #include "app/OnboardingStep.h"
 #include "app/SettingsTab.h"
 #include "app/WindowOpener.h"
+#include "engine/KeyInput.h"
 #include "engine/OutputDevice.h"
 #include "model/PackInfo.h"
 #include "model/Profile.h"
@@ -58,6 +59,7 @@ class AppState : public QObject {
     Q_PROPERTY(int userSoundsVersion READ userSoundsVersion NOTIFY userSoundsVersionChanged)
     Q_PROPERTY(QList<tacta::UserSound> userSounds READ userSounds NOTIFY userSoundsChanged)
     Q_PROPERTY(bool hasAccessibility READ hasAccessibility NOTIFY hasAccessibilityChanged)
+    Q_PROPERTY(QString keyAccess READ keyAccessRaw WRITE setKeyAccessRaw NOTIFY keyAccessChanged)
     Q_PROPERTY(bool secureInputActive READ secureInputActive NOTIFY secureInputActiveChanged)
     Q_PROPERTY(QVariant frontAppBundleId READ frontAppBundleIdVariant NOTIFY frontAppBundleIdChanged)
     Q_PROPERTY(bool micInUse READ micInUse NOTIFY micInUseChanged)
@@ -150,7 +152,11 @@ public:
     const QList<UserSound>& userSounds() const { return tracked(&AppState::userSoundsChanged, m_userSounds); }
     void setUserSounds(const QList<UserSound>& value);
     bool hasAccessibility() const { return tracked(&AppState::hasAccessibilityChanged, m_hasAccessibility); }
+    // True is granted; false is "not allowed" unless no keyboard was found.
     void setHasAccessibility(bool value);
+    // Why keys can or cannot be heard; hasAccessibility is "granted".
+    KeyAccess keyAccess() const { return tracked(&AppState::keyAccessChanged, m_keyAccess); }
+    void setKeyAccess(KeyAccess value);
     bool secureInputActive() const { return tracked(&AppState::secureInputActiveChanged, m_secureInputActive); }
     void setSecureInputActive(bool value);
     const std::optional<QString>& frontAppBundleId() const
@@ -278,6 +284,9 @@ public:
     QVariant pendingKeySelectionVariant() const;
     void setPendingKeySelectionVariant(const QVariant& value);
     QString onboardingStepRaw() const { return rawValue(onboardingStep()); }
+    // "granted", "notAllowed" or "noKeyboard".
+    QString keyAccessRaw() const;
+    void setKeyAccessRaw(const QString& raw);
     void setOnboardingStepRaw(const QString& raw);
     QVariant silenceReasonVariant() const;
     QVariant statusNoticeVariant() const;
@@ -302,6 +311,7 @@ Q_SIGNALS:
     void userSoundsVersionChanged();
     void userSoundsChanged();
     void hasAccessibilityChanged();
+    void keyAccessChanged();
     void secureInputActiveChanged();
     void frontAppBundleIdChanged();
     void micInUseChanged();
@@ -354,6 +364,7 @@ private:
     bool m_hasAccessibility = true;
     AccessAction m_grantKeyboardAccess;
     AccessAction m_takeBackKeyboardAccess;
+    KeyAccess m_keyAccess = KeyAccess::granted;
     bool m_secureInputActive = false;
     std::optional<QString> m_frontAppBundleId;
     bool m_micInUse = false;

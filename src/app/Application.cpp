@@ -113,7 +113,7 @@ void Application::launch()
         AudioServices audio;
         audio.devices = m_devices.get();
         audio.restartRecordFile = m_dataFolder + QStringLiteral("/restarts.ini");
-        audio.isTrusted = [this] { return isTrusted(); };
+        audio.keyAccess = [this] { return keyAccess(); };
         m_audio = std::make_unique<AudioController>(std::move(audio));
         m_audio->setStatsReceiver([this](const StatsDelta& delta) {
             if (m_stats)
@@ -142,7 +142,7 @@ void Application::launch()
     services.registerToggleShortcut = [this](std::function<void()> onRelease) {
         registerToggleShortcut(std::move(onRelease));
     };
-    services.isTrusted = [this] { return isTrusted(); };
+    services.keyAccess = [this] { return keyAccess(); };
     const auto showAccess = [](const char* done) {
         return [done](InputAccessHelper::Result result) {
             if (result == InputAccessHelper::Result::granted)
@@ -181,11 +181,11 @@ void Application::installWindowOpener()
     m_state.runPendingWindowActions();
 }
 
-bool Application::isTrusted()
+KeyAccess Application::keyAccess()
 {
     if (!m_keyAccess)
         m_keyAccess = makeKeyAccessCheck(chooseKeyBackend(QProcessEnvironment::systemEnvironment()));
-    return m_keyAccess->access() == KeyAccess::granted;
+    return m_keyAccess->access();
 }
 
 void Application::flushStatistics()

@@ -54,7 +54,7 @@ private:
     void flushStatistics();
     void fillViewContext();
     void installWindowOpener();
-    bool isTrusted();
+    KeyAccess keyAccess();
 
     QStringList m_arguments;
     QString m_executable;

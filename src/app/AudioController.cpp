@@ -50,9 +50,9 @@ AudioController::AudioController(Services services, QObject* parent)
     }
     if (!m_services.work)
         m_services.work = makePackKeyTableWork();
-    if (!m_services.isTrusted) {
+    if (!m_services.keyAccess) {
         std::shared_ptr<KeyAccessCheck> check = makeKeyAccessCheck(chooseKeyBackend(QProcessEnvironment::systemEnvironment()));
-        m_services.isTrusted = [check] { return check->access() == KeyAccess::granted; };
+        m_services.keyAccess = [check] { return check->access(); };
     }
     if (!m_services.relaunch)
         m_services.relaunch = [] { SingleInstance::relaunch(); };

@@ -46,7 +46,7 @@ struct AudioServices {
     SecureInputFlag* secureInput = nullptr;       // the process-wide flag
     const Clock* clock = nullptr;                 // systemClock()
     Scheduler* scheduler = nullptr;               // mainScheduler(), for the permission timer
-    std::function<bool()> isTrusted;              // the key backend can hear keys
+    std::function<KeyAccess()> keyAccess;         // whether the key backend can hear keys
     // Seconds since the system last saw a key down; none when unknown.
     std::function<std::optional<double>()> secondsSinceLastKeyDown;
     std::function<void()> relaunch;               // SingleInstance::relaunch()

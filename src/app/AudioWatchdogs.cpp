@@ -23,8 +23,8 @@ void AudioController::permissionTick()
 {
     if (!m_state)
         return;
-    const bool trusted = m_services.isTrusted();
-    m_state->setHasAccessibility(trusted);
+    m_state->setKeyAccess(m_services.keyAccess());
+    const bool trusted = m_state->hasAccessibility();
     const bool secure = m_secureInput.isOn();
     m_state->setSecureInputActive(secure);
     const auto now = m_clock.monotonic();
@@ -82,7 +82,7 @@ void AudioController::checkHeartbeat()
 
 void AudioController::restartKeyListener(const QString& reason)
 {
-    if (!m_started || m_sessionInactive || !m_services.isTrusted())
+    if (!m_started || m_sessionInactive || m_services.keyAccess() != KeyAccess::granted)
         return;
     performOnAudioThread([this, reason] { m_monitor->restart(reason); });
 }

@@ -123,14 +123,15 @@ bool SingleInstance::claimWithin(std::chrono::milliseconds wait)
     }
 }
 
-void SingleInstance::relaunch(const QString& executable, const std::optional<QString>& volumeToDetach,
+bool SingleInstance::relaunch(const QString& executable, const std::optional<QString>& volumeToDetach,
                               const std::function<void()>& terminate)
 {
     if (!startRelaunchScript(executable, qint64(::getpid()), volumeToDetach)) {
         qCCritical(lcApp, "Couldn't schedule the relaunch");
-        return;
+        return false;
     }
     terminate();
+    return true;
 }
 
 void SingleInstance::relaunch(const std::optional<QString>& volumeToDetach)

@@ -51,9 +51,9 @@ public:
 
     // Main thread. Starts the relaunch script for `executable` (with the
     // removable volume to unmount, if any) and then calls `terminate`. When the
-    // script cannot start, logs "Couldn't schedule the relaunch" and returns;
-    // nothing quits.
-    static void relaunch(const QString& executable, const std::optional<QString>& volumeToDetach,
+    // script cannot start, logs "Couldn't schedule the relaunch" and returns
+    // false; nothing quits.
+    static bool relaunch(const QString& executable, const std::optional<QString>& volumeToDetach,
                          const std::function<void()>& terminate);
     // The same with the running executable and QCoreApplication::quit.
     static void relaunch(const std::optional<QString>& volumeToDetach = std::nullopt);

@@ -23,6 +23,7 @@
 namespace {
 
 using tacta::AppState;
+using tacta::KeyAccess;
 using tacta::OnboardingStep;
 
 class RecordingOpener : public tacta::WindowOpener {
@@ -59,7 +60,7 @@ struct Calls {
 
 class Launch : public ::testing::Test {
 protected:
-    tacta::LaunchServices services(bool handOver = false, bool trusted = true)
+    tacta::LaunchServices services(bool handOver = false, tacta::KeyAccess access = tacta::KeyAccess::granted)
     {
         tacta::LaunchServices s;
         s.handOverToRunningCopy = [handOver] { return handOver; };
@@ -74,7 +75,7 @@ protected:
             calls.order << "shortcut";
             calls.shortcut = std::move(f);
         };
-        s.isTrusted = [trusted] { return trusted; };
+        s.keyAccess = [access] { return access; };
         s.flushStatistics = [this] { ++calls.statsFlushed; };
         s.terminate = [this] { ++calls.terminated; };
         s.loginItems = &loginItems;
@@ -220,16 +221,19 @@ TEST_F(Launch, WhatsNewAndFirstRunFollowTheStoredVersionOnboardingAndTrust)
     const struct {
         std::optional<QString> lastSeen;
         bool onboarded;
-        bool trusted;
+        tacta::KeyAccess access;
         QStringList opened;
         OnboardingStep step;
     } cases[] = {
-        {std::nullopt, true, true, {}, OnboardingStep::Install},
-        {QString("2.0"), true, true, {}, OnboardingStep::Install},
-        {QString("1.9"), true, true, {"whats-new"}, OnboardingStep::Install},
-        {QString("1.9"), false, true, {"onboarding"}, OnboardingStep::Welcome},
-        {QString("1.9"), true, false, {"whats-new", "onboarding"}, OnboardingStep::Permission},
-        {QString("2.0"), false, false, {"onboarding"}, OnboardingStep::Welcome},
+        {std::nullopt, true, KeyAccess::granted, {}, OnboardingStep::Install},
+        {QString("2.0"), true, KeyAccess::granted, {}, OnboardingStep::Install},
+        {QString("1.9"), true, KeyAccess::granted, {"whats-new"}, OnboardingStep::Install},
+        {QString("1.9"), false, KeyAccess::granted, {"onboarding"}, OnboardingStep::Welcome},
+        {QString("1.9"), true, KeyAccess::notAllowed, {"whats-new", "onboarding"}, OnboardingStep::Permission},
+        {QString("2.0"), false, KeyAccess::notAllowed, {"onboarding"}, OnboardingStep::Welcome},
+        // No keyboard is not a missing grant: no permission window after the first run.
+        {QString("2.0"), true, KeyAccess::noKeyboard, {}, OnboardingStep::Install},
+        {QString("2.0"), false, KeyAccess::noKeyboard, {"onboarding"}, OnboardingStep::Welcome},
     };
     for (const auto& c : cases) {
         tacta::test::TempDir folder;
@@ -238,19 +242,21 @@ TEST_F(Launch, WhatsNewAndFirstRunFollowTheStoredVersionOnboardingAndTrust)
             settings["lastSeenVersion"] = *c.lastSeen;
         ASSERT_TRUE(tacta::writeFileAtomically(folder.file("settings.json"), tacta::encodeStoredJSON(settings)));
         AppState fresh;
-        tacta::AppDelegate delegate(fresh, services(false, c.trusted), folder.path(), clock);
+        tacta::AppDelegate delegate(fresh, services(false, c.access), folder.path(), clock);
         delegate.applicationDidFinishLaunching();
         const OnboardingStep before = fresh.onboardingStep();
         auto opener = std::make_shared<RecordingOpener>();
         fresh.setWindowOpener(opener);
         fresh.runPendingWindowActions();
-        EXPECT_EQ(opener->opened, c.opened) << c.lastSeen.value_or("none").toStdString() << c.onboarded << c.trusted;
+        EXPECT_EQ(opener->opened, c.opened)
+            << c.lastSeen.value_or("none").toStdString() << c.onboarded << int(c.access);
         if (!c.opened.contains("onboarding"))
             EXPECT_EQ(fresh.onboardingStep(), before);
         else
             EXPECT_EQ(fresh.onboardingStep(), c.step);
         EXPECT_EQ(fresh.lastSeenVersion(), std::optional<QString>("2.0"));
-        EXPECT_EQ(fresh.hasAccessibility(), c.trusted);
+        EXPECT_EQ(fresh.keyAccess(), c.access);
+        EXPECT_EQ(fresh.hasAccessibility(), c.access == KeyAccess::granted);
     }
 }
 
@@ -336,6 +342,50 @@ TEST_F(Launch, ReopenFollowsOnboardingAndTrust)
     state.setHasAccessibility(true);
     delegate.applicationShouldHandleReopen();
     EXPECT_EQ(opener->opened.last(), "settings");
+
+    opener->opened.clear();
+    state.setOnboardingStep(OnboardingStep::Welcome);
+    state.setKeyAccess(tacta::KeyAccess::noKeyboard);
+    delegate.applicationShouldHandleReopen();
+    EXPECT_EQ(opener->opened, QStringList{"settings"});
+    EXPECT_EQ(state.onboardingStep(), OnboardingStep::Welcome);
+}
+
+TEST(KeyAccessState, NoKeyboardIsKeptApartFromNotAllowed)
+{
+    using tacta::KeyAccess;
+    AppState state;
+    int accessChanges = 0;
+    int grantChanges = 0;
+    QObject::connect(&state, &AppState::keyAccessChanged, [&] { ++accessChanges; });
+    QObject::connect(&state, &AppState::hasAccessibilityChanged, [&] { ++grantChanges; });
+    const struct {
+        KeyAccess set;
+        const char* raw;
+        bool granted;
+        int accessChanges;
+        int grantChanges;
+    } steps[] = {
+        {KeyAccess::noKeyboard, "noKeyboard", false, 1, 1},
+        {KeyAccess::notAllowed, "notAllowed", false, 2, 1},
+        {KeyAccess::notAllowed, "notAllowed", false, 2, 1},
+        {KeyAccess::granted, "granted", true, 3, 2},
+    };
+    for (const auto& s : steps) {
+        state.setKeyAccess(s.set);
+        EXPECT_EQ(state.keyAccessRaw(), s.raw);
+        EXPECT_EQ(state.hasAccessibility(), s.granted) << s.raw;
+        EXPECT_EQ(accessChanges, s.accessChanges) << s.raw;
+        EXPECT_EQ(grantChanges, s.grantChanges) << s.raw;
+    }
+    // A plain "not trusted" never turns a missing keyboard into a refusal.
+    state.setKeyAccess(KeyAccess::noKeyboard);
+    state.setHasAccessibility(false);
+    EXPECT_EQ(state.keyAccess(), KeyAccess::noKeyboard);
+    state.setHasAccessibility(true);
+    EXPECT_EQ(state.keyAccess(), KeyAccess::granted);
+    state.setHasAccessibility(false);
+    EXPECT_EQ(state.keyAccess(), KeyAccess::notAllowed);
 }
 
 }  // namespace

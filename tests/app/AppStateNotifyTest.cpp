@@ -24,6 +24,8 @@ struct WriteCase {
     const char* property;
     std::function<void(AppState&)> writeEqual;
     std::function<void(AppState&)> writeOther;
+    // A property announced with it, as its other form.
+    const char* alsoAnnounced = nullptr;
 };
 
 UserSound sound(const QString& id, const QString& name)
@@ -75,7 +77,7 @@ const std::vector<WriteCase>& writeCases()
         {"userSounds", [](AppState& s) { s.setUserSounds({}); },
          [](AppState& s) { s.setUserSounds({sound(QStringLiteral("A"), QStringLiteral("Clap"))}); }},
         {"hasAccessibility", [](AppState& s) { s.setHasAccessibility(true); },
-         [](AppState& s) { s.setHasAccessibility(false); }},
+         [](AppState& s) { s.setHasAccessibility(false); }, "keyAccess"},
         {"secureInputActive", [](AppState& s) { s.setSecureInputActive(false); },
          [](AppState& s) { s.setSecureInputActive(true); }},
         {"frontAppBundleId", [](AppState& s) { s.setFrontAppBundleId(std::nullopt); },
@@ -114,9 +116,17 @@ TEST(AppStateNotifications, AnEqualWriteTellsNobodyAndAChangeTellsItsOwnObserver
         c.writeEqual(state);
         EXPECT_EQ(counter.announced(), QStringList{});
         c.writeOther(state);
-        EXPECT_EQ(counter.announced(), QStringList{QString::fromLatin1(c.property)});
+        QStringList expected{QString::fromLatin1(c.property)};
+        if (c.alsoAnnounced)
+            expected << QString::fromLatin1(c.alsoAnnounced);
+        expected.sort();
+        QStringList announced = counter.announced();
+        announced.sort();
+        EXPECT_EQ(announced, expected);
         c.writeOther(state);
-        EXPECT_EQ(counter.announced(), QStringList{QString::fromLatin1(c.property)});
+        announced = counter.announced();
+        announced.sort();
+        EXPECT_EQ(announced, expected);
     }
 }
 
@@ -128,8 +138,8 @@ TEST(AppStateNotifications, EveryChangeSignalOfTheStateIsCovered)
         c.writeOther(state);
     state.setWindowOpener(nullptr);
     state.setPendingWindowActions({});
-    // 31 compared properties plus the two that always announce.
-    EXPECT_EQ(counter.announced().size(), 33);
+    // 32 compared properties plus the two that always announce.
+    EXPECT_EQ(counter.announced().size(), 34);
     for (const QString& name : counter.announced())
         EXPECT_EQ(counter.count(name), 1) << name.toStdString();
 }

@@ -55,7 +55,7 @@ protected:
         services.secureInput = &secure;
         services.clock = &clock;
         services.scheduler = &clock;
-        services.isTrusted = [this] { return trusted; };
+        services.keyAccess = [this] { return trusted ? KeyAccess::granted : KeyAccess(untrustedAs.load()); };
         services.relaunch = [this] { ++relaunches; };
         services.restartRecordFile = restartRecord.isEmpty() ? dir.file(QStringLiteral("restarts.ini")) : restartRecord;
         controller = std::make_unique<AudioController>(std::move(services));
@@ -96,6 +96,8 @@ protected:
     std::atomic<int> listenerStarts{0};
     bool trusted = true;
     QString restartRecord;  // empty: restarts.ini in the test's folder
+    // What a missing trust is reported as.
+    std::atomic<KeyAccess> untrustedAs{KeyAccess::notAllowed};
     int relaunches = 0;
     int finished = 0;
     int usedResults = 0;
@@ -361,11 +363,16 @@ TEST_F(AudioControllerTest, ThreeUnderflowsWithinAMinuteSwitchTheBufferOnce)
 TEST_F(AudioControllerTest, PermissionTickPublishesTrustAndStartsTheListener)
 {
     trusted = false;
+    untrustedAs = KeyAccess::noKeyboard;
     make();
     controller->start(state);
     EXPECT_FALSE(state.hasAccessibility());
     clock.advanceSeconds(1.5);
+    EXPECT_EQ(state.keyAccess(), KeyAccess::noKeyboard) << "no keyboard is not a refusal";
     EXPECT_EQ(onAudio([&] { return listenerStarts.load(); }), 0) << "no listener without trust";
+    untrustedAs = KeyAccess::notAllowed;
+    clock.advanceSeconds(1.5);
+    EXPECT_EQ(state.keyAccess(), KeyAccess::notAllowed);
 
     trusted = true;
     clock.advanceSeconds(1.5);

@@ -130,7 +130,7 @@ protected:
         services.secureInput = &secure;
         services.clock = &clock;
         services.scheduler = &clock;
-        services.isTrusted = [] { return true; };
+        services.keyAccess = [] { return tacta::KeyAccess::granted; };
         services.relaunch = [] {};
         services.restartRecordFile = dir.file(QStringLiteral("restarts.ini"));
         controller = std::make_unique<AudioController>(std::move(services));

@@ -1,12 +1,154 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Tacta.Design
+import Tacta.Onboarding
 
-// Placeholder until the area's view lands.
+// The first-run window's content: the step bar, the current step's page and
+// the footer buttons. The step is AppState.onboardingStep, so the launch and
+// the menu can open the window at any step.
 Pane {
-    required property ViewContext app
+    id: view
 
-    implicitWidth: 480
-    implicitHeight: 320
-    Label { anchors.centerIn: parent; text: "OnboardingView" }
+    required property ViewContext app
+    // Screenshots: the install step whatever the copy's place, and whether
+    // the keyboard-access helper counts as installed (undefined: as found).
+    property bool alwaysOfferInstall: false
+    property var accessHelperInstalled: undefined
+    // Screenshots show a page at rest.
+    property bool animated: true
+    readonly property OnboardingFlow steps: flow
+
+    padding: 0
+    implicitWidth: 680
+    implicitHeight: 560
+    focusPolicy: Qt.NoFocus
+
+    OnboardingFlow {
+        id: flow
+        state: view.app.state
+        alwaysOfferInstall: view.alwaysOfferInstall
+        onCloseRequested: view.Window.window ? view.Window.window.close() : undefined
+    }
+
+    Component.onCompleted: flow.appear()
+    Component.onDestruction: flow.disappear()
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        StepBar {
+            Layout.fillWidth: true
+            Layout.leftMargin: 28
+            Layout.rightMargin: 28
+            Layout.topMargin: 22
+            Layout.bottomMargin: 6
+            model: flow.bar
+            accessibleName: flow.barName
+        }
+
+        Loader {
+            id: page
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.leftMargin: 36
+            Layout.rightMargin: 36
+            Layout.topMargin: 12
+            Layout.bottomMargin: 12
+            // A new step replaces the page and all it held.
+            sourceComponent: {
+                switch (flow.step) {
+                case "install": return installPage
+                case "welcome": return welcomePage
+                case "permission": return permissionPage
+                case "tryIt": return tryItPage
+                case "makeItYours": return makeItYoursPage
+                case "finish": return finishPage
+                }
+                return null
+            }
+            onLoaded: if (view.animated) entrance.restart()
+
+            ParallelAnimation {
+                id: entrance
+                NumberAnimation { target: page.item; property: "opacity"; from: 0; to: 1; duration: 250; easing.type: Easing.InOutQuad }
+                NumberAnimation { target: page.item; property: "x"; from: 24; to: 0; duration: 250; easing.type: Easing.InOutQuad }
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: Theme.separator
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: 16
+            spacing: Theme.spacing
+
+            Button {
+                text: "Back"
+                visible: flow.showsBack
+                Accessible.name: text
+                onClicked: flow.advance(-1)
+            }
+            Item { Layout.fillWidth: true }
+            Button {
+                text: flow.secondaryText
+                visible: text !== ""
+                flat: true
+                Accessible.name: text
+                onClicked: flow.secondary()
+            }
+            Button {
+                id: primary
+                text: flow.primaryText
+                visible: text !== ""
+                enabled: flow.primaryEnabled
+                highlighted: flow.primaryProminent
+                Accessible.name: text
+                onClicked: flow.primary()
+            }
+        }
+    }
+
+    // Return is the window's default action: the primary button.
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        enabled: primary.visible && primary.enabled && flow.step !== "tryIt"
+        onActivated: flow.primary()
+    }
+
+    Component {
+        id: installPage
+        InstallStep {}
+    }
+    Component {
+        id: welcomePage
+        WelcomeStep { app: view.app }
+    }
+    Component {
+        id: permissionPage
+        PermissionStep {
+            app: view.app
+            helperInstalled: view.accessHelperInstalled
+        }
+    }
+    Component {
+        id: tryItPage
+        TryItStep { app: view.app }
+    }
+    Component {
+        id: makeItYoursPage
+        MakeItYoursStep { app: view.app }
+    }
+    Component {
+        id: finishPage
+        FinishStep {
+            app: view.app
+            flow: view.steps
+        }
+    }
 }

@@ -34,7 +34,7 @@ int main(int argc, char** argv)
     services.secureInput = &secure;
     services.clock = &clock;
     services.scheduler = &clock;
-    services.isTrusted = [] { return true; };
+    services.keyAccess = [] { return KeyAccess::granted; };
     services.relaunch = [] { QCoreApplication::quit(); };
     services.restartRecordFile = dir.filePath(QStringLiteral("restarts.ini"));
     auto controller = std::make_unique<AudioController>(std::move(services));

@@ -1,0 +1,356 @@
+#include "app/OnboardingPages.h"
+
+#include "app/AppState.h"
+#include "engine/InputAccessHelper.h"
+#include "engine/KeyBackendChoice.h"
+#include "engine/KeyCodeMap.h"
+#include "model/PackCatalog.h"
+
+#include <QKeyEvent>
+#include <QVariant>
+
+#include <algorithm>
+#include <chrono>
+
+namespace tacta {
+
+using namespace std::chrono_literals;
+
+// --- install step ---
+
+QString moveFailureText(const QString& error)
+{
+    qsizetype begin = 0;
+    qsizetype end = error.size();
+    const auto trimmed = [](QChar c) { return c == u'.' || c == u' '; };
+    while (begin < end && trimmed(error[begin]))
+        ++begin;
+    while (end > begin && trimmed(error[end - 1]))
+        --end;
+    return QStringLiteral("Couldn't move it: %1. Drag Tacta to ~/Applications in your file manager instead.")
+        .arg(error.mid(begin, end - begin));
+}
+
+InstallStepModel::InstallStepModel(QObject* parent)
+    : QObject(parent), m_mover([] { return moveToApplications(MoveEnvironment::current()); })
+{
+}
+
+void InstallStepModel::move()
+{
+    m_errorText.clear();
+    const MoveResult result = m_mover();
+    if (result.error)
+        m_errorText = moveFailureText(*result.error);
+    else
+        m_alreadyThere = !result.installed;
+    emit changed();
+}
+
+// --- permission step ---
+
+PermissionPhase permissionPhase(KeyAccess access, bool helperInstalled, bool asked, bool slow, bool refused)
+{
+    if (access == KeyAccess::granted)
+        return PermissionPhase::granted;
+    if (access == KeyAccess::noKeyboard)
+        return PermissionPhase::noKeyboard;
+    if (!helperInstalled)
+        return PermissionPhase::manual;
+    if (refused)
+        return PermissionPhase::refused;
+    if (!asked)
+        return PermissionPhase::notAsked;
+    return slow ? PermissionPhase::slow : PermissionPhase::waiting;
+}
+
+PermissionTexts permissionTexts(PermissionPhase phase)
+{
+    const QString ask = QStringLiteral("Let Tacta hear your keys");
+    switch (phase) {
+    case PermissionPhase::granted:
+        return {QStringLiteral("checkmark.shield.fill"), QStringLiteral("green"), QStringLiteral("All set"), {},
+                QStringLiteral("Keyboard access granted. Moving on…"), {}};
+    case PermissionPhase::noKeyboard:
+        return {QStringLiteral("keyboard"), QStringLiteral("orange"), QStringLiteral("No keyboard found"), {}, {},
+                QStringLiteral("Tacta found no keyboard to listen to. Plug one in or switch it on, then check again. "
+                               "There is nothing to allow until a keyboard is there.")};
+    case PermissionPhase::notAsked:
+        return {QStringLiteral("hand.raised.fill"), QStringLiteral("blue"), ask, QStringLiteral("Allow Access…"), {},
+                QStringLiteral("Next, your desktop asks for your password once. Allowing it lets the programs of "
+                               "the person logged in read the keyboard.")};
+    case PermissionPhase::waiting:
+        return {QStringLiteral("hand.raised.fill"), QStringLiteral("blue"), ask, {},
+                QStringLiteral("Waiting for you to allow access…"),
+                QStringLiteral("Enter your password in the box your desktop shows. This screen continues by itself.")};
+    case PermissionPhase::slow:
+        return {QStringLiteral("hand.raised.fill"), QStringLiteral("blue"), ask, {},
+                QStringLiteral("Allowed it, but still waiting?"),
+                QStringLiteral("Some keyboards only show up once they are used again. Press a key, then Check again; "
+                               "if that does not help, restart Tacta.")};
+    case PermissionPhase::refused:
+        return {QStringLiteral("hand.raised.fill"), QStringLiteral("blue"), ask, QStringLiteral("Allow Access…"),
+                QStringLiteral("Nothing was changed."),
+                QStringLiteral("The password box was closed or refused, or no authentication agent is running. Try "
+                               "again, or run the command below in a terminal.")};
+    case PermissionPhase::manual:
+        return {QStringLiteral("hand.raised.fill"), QStringLiteral("blue"), ask, {}, {},
+                QStringLiteral("This copy of Tacta can't ask for access itself. Run this command in a terminal, then "
+                               "check again. Tacta installed from a package does it in one click.")};
+    }
+    return {};
+}
+
+QString inputAccessCommand()
+{
+    // The same two rules the installed helper writes, then udev applies them now.
+    return QStringLiteral(
+        "sudo sh -c 'printf \"%s\\n\" "
+        "\"SUBSYSTEM==\\\"input\\\", KERNEL==\\\"event*\\\", ENV{ID_INPUT_KEYBOARD}==\\\"1\\\", TAG+=\\\"uaccess\\\"\" "
+        "\"SUBSYSTEM==\\\"input\\\", KERNEL==\\\"event*\\\", ENV{ID_INPUT_MOUSE}==\\\"1\\\", TAG+=\\\"uaccess\\\"\" "
+        "> /etc/udev/rules.d/70-tacta-input.rules && udevadm control --reload-rules && "
+        "udevadm trigger --subsystem-match=input --action=change'");
+}
+
+QString inputAccessRevokeCommand()
+{
+    // TODO(access helper): use the helper's own way back once it offers one.
+    return QStringLiteral(
+        "sudo sh -c 'rm -f /etc/udev/rules.d/70-tacta-input.rules && udevadm control --reload-rules && "
+        "udevadm trigger --subsystem-match=input --action=change'");
+}
+
+PermissionStepModel::PermissionStepModel(QObject* parent)
+    : QObject(parent),
+      m_requester([](std::function<void(RequestResult)> done) {
+          InputAccessHelper::request([done](InputAccessHelper::Result result) {
+              switch (result) {
+              case InputAccessHelper::Result::granted: done(RequestResult::granted); return;
+              case InputAccessHelper::Result::refused: done(RequestResult::refused); return;
+              case InputAccessHelper::Result::unavailable: done(RequestResult::unavailable); return;
+              }
+          });
+      }),
+      m_check([] { return checkKeyAccess(); }),
+      m_scheduler(&mainScheduler()),
+      m_helperInstalled(InputAccessHelper::isInstalled())
+{
+}
+
+void PermissionStepModel::setState(AppState* state)
+{
+    if (m_state == state)
+        return;
+    disconnect(m_connection);
+    m_state = state;
+    if (m_state)
+        m_connection = connect(m_state, &AppState::keyAccessChanged, this, &PermissionStepModel::changed);
+    emit changed();
+}
+
+void PermissionStepModel::setRequester(Requester requester, bool helperInstalled)
+{
+    m_requester = std::move(requester);
+    m_helperInstalled = helperInstalled;
+    emit changed();
+}
+
+PermissionPhase PermissionStepModel::phase() const
+{
+    const KeyAccess access = m_state ? m_state->keyAccess() : KeyAccess::notAllowed;
+    return permissionPhase(access, m_helperInstalled, m_asked, m_slow, m_refused);
+}
+
+QString PermissionStepModel::phaseRaw() const
+{
+    static const char* const names[] = {"granted", "noKeyboard", "notAsked", "waiting", "slow", "refused", "manual"};
+    return QLatin1String(names[int(phase())]);
+}
+
+void PermissionStepModel::ask()
+{
+    const PermissionPhase now = phase();
+    if (now != PermissionPhase::notAsked && now != PermissionPhase::refused)
+        return;
+    m_asked = true;
+    m_refused = false;
+    m_slow = false;
+    ++m_attempt;
+    startWait();
+    QPointer<PermissionStepModel> self = this;
+    m_requester([self](RequestResult result) {
+        if (!self)
+            return;
+        if (result == RequestResult::refused)
+            self->m_refused = true;
+        else if (result == RequestResult::unavailable)
+            self->m_helperInstalled = false;
+        self->checkAgain();
+    });
+    emit changed();
+}
+
+void PermissionStepModel::checkAgain()
+{
+    if (m_state && m_check)
+        m_state->setKeyAccess(m_check());
+    if (m_slow) {
+        m_slow = false;
+        ++m_attempt;
+        startWait();
+    }
+    emit changed();
+}
+
+void PermissionStepModel::startWait()
+{
+    m_wait.cancel();
+    m_wait = m_scheduler->schedule(10s, this, [this] {
+        if (m_state && !m_state->hasAccessibility()) {
+            m_slow = true;
+            emit changed();
+        }
+    });
+}
+
+// --- try-it step ---
+
+QString keysHeardText(int count)
+{
+    return QStringLiteral("%1 key%2 heard").arg(count).arg(count == 1 ? QString() : QStringLiteral("s"));
+}
+
+TryItModel::TryItModel(QObject* parent)
+    : QObject(parent), m_lookup([](const QString& id) { return PackCatalog::shared().pack(id.toStdString()); })
+{
+}
+
+void TryItModel::setState(AppState* state)
+{
+    if (m_state == state)
+        return;
+    for (const auto& connection : m_connections)
+        disconnect(connection);
+    m_connections.clear();
+    m_state = state;
+    if (m_state) {
+        m_connections << connect(m_state, &AppState::profilesChanged, this, &TryItModel::switchChanged);
+        m_connections << connect(m_state, &AppState::activeProfileIdChanged, this, &TryItModel::switchChanged);
+    }
+    emit switchChanged();
+}
+
+std::optional<PackInfo> TryItModel::basePack() const
+{
+    if (!m_state || !m_lookup)
+        return std::nullopt;
+    return m_lookup(m_state->activeBasePack());
+}
+
+QString TryItModel::switchName() const
+{
+    const auto pack = basePack();
+    return pack ? QString::fromStdString(pack->manifest.name) : QStringLiteral("No switch");
+}
+
+QString TryItModel::accentHex() const
+{
+    const auto pack = basePack();
+    return pack && !pack->manifest.swatch.empty() ? QString::fromStdString(pack->manifest.swatch)
+                                                  : QStringLiteral("#888888");
+}
+
+QVariantList TryItModel::pressed() const
+{
+    QList<std::uint16_t> codes(m_pressed.begin(), m_pressed.end());
+    std::sort(codes.begin(), codes.end());
+    QVariantList list;
+    for (std::uint16_t code : codes)
+        list << int(code);
+    return list;
+}
+
+void TryItModel::keyDown(std::uint16_t code, bool autoRepeat)
+{
+    if (isModifierKeyCode(code))
+        return;
+    if (!autoRepeat) {
+        ++m_count;
+        emit countChanged();
+    }
+    if (!m_pressed.contains(code)) {
+        m_pressed.insert(code);
+        emit pressedChanged();
+    }
+}
+
+void TryItModel::keyUp(std::uint16_t code)
+{
+    if (m_pressed.remove(code))
+        emit pressedChanged();
+}
+
+void TryItModel::nativeKeyDown(int scanCode, bool autoRepeat)
+{
+    if (scanCode < 8 || scanCode > 0xffff)
+        return;
+    if (const auto code = keyCodeForEvdev(std::uint16_t(scanCode - 8)))
+        keyDown(*code, autoRepeat);
+}
+
+void TryItModel::nativeKeyUp(int scanCode)
+{
+    if (scanCode < 8 || scanCode > 0xffff)
+        return;
+    if (const auto code = keyCodeForEvdev(std::uint16_t(scanCode - 8)))
+        keyUp(*code);
+}
+
+void TryItModel::setWatched(QObject* window)
+{
+    if (m_watched == window)
+        return;
+    if (m_watched)
+        m_watched->removeEventFilter(this);
+    m_watched = window;
+    if (m_watched)
+        m_watched->installEventFilter(this);
+    releaseAll();
+    emit watchedChanged();
+}
+
+bool TryItModel::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        nativeKeyDown(int(key->nativeScanCode()), key->isAutoRepeat());
+        break;
+    }
+    case QEvent::KeyRelease: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Auto-repeat sends a release before each repeated press.
+        if (!key->isAutoRepeat())
+            nativeKeyUp(int(key->nativeScanCode()));
+        break;
+    }
+    case QEvent::FocusOut:
+    case QEvent::WindowDeactivate:
+    case QEvent::Hide:
+        releaseAll();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TryItModel::releaseAll()
+{
+    if (m_pressed.isEmpty())
+        return;
+    m_pressed.clear();
+    emit pressedChanged();
+}
+
+}  // namespace tacta

@@ -1,0 +1,74 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tacta.Design
+import Tacta.Onboarding
+
+// A fun pack on Enter, Space and Backspace: a click puts it on or takes it off.
+AbstractButton {
+    id: card
+
+    property string packName
+    property string soundNames
+    property string swatch
+    property bool selected
+
+    implicitWidth: 260
+    implicitHeight: row.implicitHeight + 24
+    focusPolicy: Qt.StrongFocus
+    checkable: false
+    Accessible.role: Accessible.CheckBox
+    Accessible.checkable: true
+    Accessible.checked: selected
+    Accessible.name: packName
+    Accessible.description: soundNames
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    background: Rectangle {
+        radius: 12
+        color: card.selected ? Theme.withAlpha(Theme.accent, 0.14)
+             : card.hovered ? Theme.hoverFill : Theme.cardFill
+        border.width: card.selected || card.visualFocus ? 2 : 0
+        border.color: card.visualFocus && !card.selected ? Theme.focusRing : Theme.accent
+    }
+
+    contentItem: RowLayout {
+        id: row
+        spacing: 12
+        anchors.margins: 12
+
+        Keycap { hex: card.swatch; size: 40 }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Label {
+                Layout.fillWidth: true
+                elide: Text.ElideRight
+                textFormat: Text.PlainText
+                font: Theme.headline
+                color: Theme.text
+                text: card.packName
+            }
+            Label {
+                Layout.fillWidth: true
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                textFormat: Text.PlainText
+                font: Theme.caption
+                color: Theme.secondaryText
+                text: card.soundNames
+            }
+        }
+        SymbolIcon {
+            implicitWidth: 20
+            implicitHeight: 20
+            name: card.selected ? "checkmark.circle.fill" : "plus.circle"
+            color: card.selected ? Theme.accent : Theme.secondaryText
+        }
+    }
+    leftPadding: 12
+    rightPadding: 12
+    topPadding: 12
+    bottomPadding: 12
+}

@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tacta.Design
+import Tacta.Onboarding
+
+// Offers to move a downloaded copy into ~/Applications.
+ColumnLayout {
+    id: step
+
+    spacing: 18
+
+    InstallStepModel { id: model }
+
+    Item { Layout.fillHeight: true }
+
+    StepHeader {
+        Layout.fillWidth: true
+        icon: "arrow.down.app.fill"
+        color: Theme.blue
+        title: "Move Tacta to ~/Applications"
+        subtitle: "You're running Tacta from the download. Moved to ~/Applications, it keeps its permission, starts at login and updates itself."
+    }
+
+    RowLayout {
+        Layout.alignment: Qt.AlignHCenter
+        spacing: 18
+        IconBadge { systemName: "keyboard.fill"; color: Theme.orange; size: 64 }
+        SymbolIcon { name: "arrow.right"; color: Theme.secondaryText; implicitWidth: 28; implicitHeight: 28 }
+        IconBadge { systemName: "app.dashed"; color: Theme.gray; size: 64 }
+    }
+
+    Button {
+        Layout.alignment: Qt.AlignHCenter
+        Layout.minimumWidth: 220
+        text: "Move to ~/Applications"
+        highlighted: true
+        Accessible.name: text
+        onClicked: model.move()
+    }
+
+    Label {
+        Layout.fillWidth: true
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        textFormat: Text.PlainText
+        font: Theme.caption
+        color: Theme.secondaryText
+        text: "Tacta reopens from ~/Applications and ejects the download."
+    }
+
+    NoticeLabel {
+        Layout.alignment: Qt.AlignHCenter
+        visible: model.alreadyThere
+        icon: "checkmark.circle.fill"
+        tint: Theme.green
+        text: "Tacta is already in ~/Applications. Click Keep it here to continue."
+    }
+    NoticeLabel {
+        Layout.alignment: Qt.AlignHCenter
+        visible: model.errorText !== ""
+        icon: "exclamationmark.triangle.fill"
+        tint: Theme.orange
+        text: model.errorText
+    }
+
+    Item { Layout.fillHeight: true }
+}

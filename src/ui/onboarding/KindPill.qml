@@ -1,0 +1,30 @@
+import QtQuick
+import QtQuick.Controls
+import Tacta.Design
+import Tacta.Onboarding
+
+// A pack's kind as a small coloured pill.
+Rectangle {
+    id: pill
+
+    property string type
+
+    readonly property color tint: type === "linear" ? Theme.blue
+                                : type === "tactile" ? Theme.orange
+                                : type === "clicky" ? Theme.purple
+                                : Theme.pink
+
+    implicitWidth: label.implicitWidth + 14
+    implicitHeight: label.implicitHeight + 4
+    radius: height / 2
+    color: Theme.withAlpha(tint, 0.16)
+
+    Label {
+        id: label
+        anchors.centerIn: parent
+        text: pill.type
+        textFormat: Text.PlainText
+        font: Theme.caption2
+        color: Theme.text
+    }
+}

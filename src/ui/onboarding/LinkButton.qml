@@ -1,0 +1,40 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tacta.Design
+import Tacta.Onboarding
+
+// A symbol and a text in the accent colour that acts like a link.
+AbstractButton {
+    id: link
+
+    property string symbol
+
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Link
+    Accessible.name: text
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+    implicitWidth: row.implicitWidth + 8
+    implicitHeight: row.implicitHeight + 6
+
+    background: Rectangle {
+        radius: Theme.controlRadius
+        color: link.hovered ? Theme.hoverFill : Theme.withAlpha(Theme.accent, 0)
+        border.width: link.visualFocus ? Theme.focusWidth : 0
+        border.color: Theme.focusRing
+    }
+    contentItem: RowLayout {
+        id: row
+        spacing: 6
+        SymbolIcon { implicitWidth: 14; implicitHeight: 14; name: link.symbol; color: Theme.accent }
+        Label {
+            text: link.text
+            textFormat: Text.PlainText
+            font: Theme.callout
+            color: Theme.accent
+        }
+    }
+    leftPadding: 4
+    rightPadding: 4
+}

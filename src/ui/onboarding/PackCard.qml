@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tacta.Design
+import Tacta.Onboarding
+
+// A switch the welcome page offers: its colour, name and kind; a click picks it.
+AbstractButton {
+    id: card
+
+    property string packName
+    property string type
+    property string description
+    property string swatch
+    property bool selected
+
+    implicitWidth: 128
+    implicitHeight: 134
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: packName + ", " + type + (selected ? ", chosen" : "")
+    Accessible.description: description
+    ToolTip.visible: hovered && description !== ""
+    ToolTip.text: description
+    ToolTip.delay: 600
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    background: Rectangle {
+        radius: 14
+        color: card.selected ? Theme.withAlpha(Theme.accent, 0.14)
+             : card.hovered ? Theme.hoverFill : Theme.cardFill
+        border.width: card.selected || card.visualFocus ? 2 : 0
+        border.color: card.visualFocus && !card.selected ? Theme.focusRing : Theme.accent
+
+        SymbolIcon {
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.margins: 8
+            width: 16
+            height: 16
+            visible: card.selected
+            name: "checkmark.circle.fill"
+            color: Theme.accent
+        }
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 8
+        Item { Layout.fillHeight: true }
+        Keycap {
+            Layout.alignment: Qt.AlignHCenter
+            hex: card.swatch
+            size: 46
+        }
+        Label {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.maximumWidth: card.width - 12
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+            font: Theme.callout
+            color: Theme.text
+            text: card.packName
+        }
+        KindPill {
+            Layout.alignment: Qt.AlignHCenter
+            type: card.type
+        }
+        Item { Layout.fillHeight: true }
+    }
+}

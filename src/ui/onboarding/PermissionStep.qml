@@ -1,0 +1,115 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tacta.Design
+import Tacta.Onboarding
+
+// Lets Tacta read the keyboard on Wayland (on X11 nothing is needed), or says
+// that no keyboard was found.
+ColumnLayout {
+    id: step
+
+    required property ViewContext app
+    // Undefined: as found on this computer.
+    property var helperInstalled: undefined
+
+    spacing: 14
+
+    PermissionStepModel {
+        id: model
+        state: step.app.state
+        Component.onCompleted: if (step.helperInstalled !== undefined) helperInstalled = step.helperInstalled
+    }
+
+    Item { Layout.fillHeight: true }
+
+    StepHeader {
+        Layout.fillWidth: true
+        icon: model.icon
+        color: Theme.namedColor(model.color)
+        title: model.title
+        subtitle: "On Wayland, apps only notice key presses when they may read the keyboard. Tacta uses it to know a key went down, and never records what you type."
+    }
+
+    AuthDialogMock {
+        Layout.alignment: Qt.AlignHCenter
+        visible: model.phase !== "noKeyboard"
+        granted: model.phase === "granted"
+    }
+
+    RowLayout {
+        Layout.alignment: Qt.AlignHCenter
+        spacing: 10
+        visible: model.primaryText !== "" || model.statusText !== ""
+
+        Button {
+            visible: model.primaryText !== ""
+            Layout.minimumWidth: 180
+            text: model.primaryText
+            highlighted: true
+            Accessible.name: text
+            onClicked: model.ask()
+        }
+        BusyIndicator {
+            visible: model.phase === "waiting"
+            running: visible
+            implicitWidth: 20
+            implicitHeight: 20
+        }
+        NoticeLabel {
+            icon: model.phase === "granted" ? "checkmark.circle.fill"
+                : model.phase === "slow" || model.phase === "refused" ? "exclamationmark.circle.fill" : "ear"
+            tint: model.phase === "granted" ? Theme.green
+                : model.phase === "slow" || model.phase === "refused" ? Theme.orange : Theme.secondaryText
+            font: model.phase === "granted" ? Theme.callout : Theme.caption
+            text: model.statusText
+            visible: text !== ""
+        }
+    }
+
+    Label {
+        Layout.fillWidth: true
+        Layout.maximumWidth: 520
+        Layout.alignment: Qt.AlignHCenter
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        textFormat: Text.PlainText
+        font: Theme.caption
+        color: Theme.secondaryText
+        text: model.helpText
+        visible: text !== ""
+    }
+
+    CommandBox {
+        Layout.alignment: Qt.AlignHCenter
+        Layout.maximumWidth: 560
+        Layout.fillWidth: true
+        visible: model.phase === "manual" || model.phase === "refused" || model.phase === "slow"
+        command: model.command
+        label: "Command that allows keyboard access"
+    }
+
+    RowLayout {
+        Layout.alignment: Qt.AlignHCenter
+        spacing: 10
+        visible: model.phase !== "granted" && model.phase !== "notAsked"
+        Button {
+            text: "Check again"
+            Accessible.name: text
+            onClicked: model.checkAgain()
+        }
+    }
+
+    Label {
+        Layout.fillWidth: true
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        textFormat: Text.PlainText
+        font: Theme.caption2
+        color: Theme.secondaryText
+        visible: model.phase !== "noKeyboard"
+        text: "To take it back later, run: " + model.revokeCommand
+    }
+
+    Item { Layout.fillHeight: true }
+}

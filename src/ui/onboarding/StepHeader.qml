@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tacta.Design
+import Tacta.Onboarding
+
+// The top of every first-run page: a badge, a title and what the page is for.
+ColumnLayout {
+    id: header
+
+    property string icon
+    property color color: Theme.blue
+    property string title
+    property string subtitle
+
+    spacing: 8
+
+    IconBadge {
+        Layout.alignment: Qt.AlignHCenter
+        systemName: header.icon
+        color: header.color
+        size: 52
+    }
+    Label {
+        Layout.fillWidth: true
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        textFormat: Text.PlainText
+        font: Theme.title
+        color: Theme.text
+        text: header.title
+        Accessible.role: Accessible.Heading
+    }
+    Label {
+        Layout.fillWidth: true
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        textFormat: Text.PlainText
+        font: Theme.body
+        color: Theme.secondaryText
+        text: header.subtitle
+        visible: text !== ""
+    }
+}

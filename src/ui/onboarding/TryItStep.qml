@@ -1,0 +1,106 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tacta.Design
+import Tacta.Onboarding
+
+// Type and hear it: a text field, the keys held down, and a count.
+ColumnLayout {
+    id: step
+
+    required property ViewContext app
+
+    spacing: 14
+
+    TryItModel {
+        id: keys
+        state: step.app.state
+        // The window's keys, whichever control has focus.
+        watched: step.Window.window
+    }
+
+    Item { Layout.fillHeight: true }
+
+    StepHeader {
+        Layout.fillWidth: true
+        icon: "music.note"
+        color: Theme.pink
+        title: "Try it"
+        subtitle: "Type anything. You'll hear " + keys.switchName + " on every key, here and in every app."
+    }
+
+    ScrollView {
+        Layout.alignment: Qt.AlignHCenter
+        Layout.preferredWidth: 480
+        Layout.maximumWidth: 480
+        Layout.fillWidth: true
+        implicitHeight: Math.min(Math.max(field.implicitHeight, 2 * fontMetrics.height + 16), 3 * fontMetrics.height + 16)
+
+        TextArea {
+            id: field
+            placeholderText: "Start typing…"
+            wrapMode: TextEdit.Wrap
+            textFormat: TextEdit.PlainText
+            font: Theme.title2
+            focus: true
+            background: Rectangle {
+                radius: Theme.controlRadius
+                color: Theme.base
+                border.width: field.activeFocus ? Theme.focusWidth : 1
+                border.color: field.activeFocus ? Theme.focusRing : Theme.cardStroke
+            }
+            Accessible.name: "Type here to try the sound"
+            // Tab leaves the field, so the buttons stay reachable.
+            KeyNavigation.priority: KeyNavigation.BeforeItem
+            Keys.onTabPressed: event => { nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason); event.accepted = true }
+            Keys.onBacktabPressed: event => { nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason); event.accepted = true }
+            Component.onCompleted: forceActiveFocus()
+        }
+        FontMetrics { id: fontMetrics; font: Theme.title2 }
+    }
+
+    // TODO(keyboard view): the drawn KeyboardView from Tacta.Keyboard, with
+    // keys.pressed as its held keys and a click previewing that key.
+    Flow {
+        Layout.alignment: Qt.AlignHCenter
+        Layout.preferredWidth: 480
+        Layout.minimumHeight: 46
+        spacing: 6
+        Accessible.role: Accessible.Graphic
+        Accessible.name: keys.pressed.length + " keys held down"
+        Repeater {
+            model: keys.pressed
+            delegate: Keycap {
+                required property int modelData
+                hex: keys.accentHex
+                size: 40
+            }
+        }
+    }
+
+    RowLayout {
+        Layout.alignment: Qt.AlignHCenter
+        spacing: 14
+
+        NoticeLabel {
+            visible: step.app.state.isEnabled
+            icon: keys.count > 0 ? "checkmark.circle.fill" : "ear"
+            tint: keys.count > 0 ? Theme.green : Theme.secondaryText
+            text: keys.count > 0 ? keys.countText : "Waiting for your first key"
+        }
+        Button {
+            visible: !step.app.state.isEnabled
+            text: "Sound is off: turn it on"
+            Accessible.name: text
+            onClicked: step.app.state.isEnabled = true
+        }
+        Label {
+            text: step.app.toggleShortcutText + " turns sound on or off anywhere."
+            textFormat: Text.PlainText
+            font: Theme.caption
+            color: Theme.secondaryText
+        }
+    }
+
+    Item { Layout.fillHeight: true }
+}

@@ -1,0 +1,322 @@
+#include "app/OnboardingPages.h"
+
+#include "app/AppState.h"
+#include "support/FakeClock.h"
+#include "support/TempDir.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using tacta::AppState;
+using tacta::KeyAccess;
+using tacta::PermissionPhase;
+using Request = tacta::PermissionStepModel::RequestResult;
+
+TEST(InstallStep, FailureTextEndsWithOneFullStop)
+{
+    const struct {
+        const char* error;
+        const char* shown;
+    } cases[] = {
+        {"Permission denied", "Couldn't move it: Permission denied. Drag Tacta to ~/Applications in your file manager instead."},
+        {"No space left on device.", "Couldn't move it: No space left on device. Drag Tacta to ~/Applications in your file manager instead."},
+        {" ..Read-only file system. . ", "Couldn't move it: Read-only file system. Drag Tacta to ~/Applications in your file manager instead."},
+        {"v1.2 is newer", "Couldn't move it: v1.2 is newer. Drag Tacta to ~/Applications in your file manager instead."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tacta::moveFailureText(QString::fromUtf8(c.error)), QString::fromUtf8(c.shown));
+}
+
+TEST(InstallStep, AlreadyThereStaysAfterALaterFailure)
+{
+    tacta::InstallStepModel model;
+    std::vector<tacta::MoveResult> results{{false, std::nullopt}, {false, QString("Disk full.")}, {true, std::nullopt}};
+    std::size_t next = 0;
+    model.setMover([&] { return results[next++]; });
+    model.move();
+    EXPECT_TRUE(model.alreadyThere());
+    EXPECT_TRUE(model.errorText().isEmpty());
+    model.move();
+    EXPECT_TRUE(model.alreadyThere());
+    EXPECT_TRUE(model.errorText().startsWith("Couldn't move it: Disk full. Drag")) << model.errorText().toStdString();
+    model.move();
+    EXPECT_TRUE(model.errorText().isEmpty()) << "a new try clears the old error";
+}
+
+TEST(PermissionStep, PhaseFollowsAccessHelperAndPage)
+{
+    using P = PermissionPhase;
+    const struct {
+        KeyAccess access;
+        bool helper;
+        bool asked;
+        bool slow;
+        bool refused;
+        P phase;
+    } cases[] = {
+        {KeyAccess::granted, false, false, false, false, P::granted},
+        {KeyAccess::granted, true, true, true, true, P::granted},
+        {KeyAccess::noKeyboard, true, true, false, false, P::noKeyboard},
+        {KeyAccess::notAllowed, false, false, false, false, P::manual},
+        {KeyAccess::notAllowed, true, false, false, false, P::notAsked},
+        {KeyAccess::notAllowed, true, true, false, false, P::waiting},
+        {KeyAccess::notAllowed, true, true, true, false, P::slow},
+        {KeyAccess::notAllowed, true, true, false, true, P::refused},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tacta::permissionPhase(c.access, c.helper, c.asked, c.slow, c.refused), c.phase) << int(c.phase);
+}
+
+class Permission : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        model.setScheduler(clock);
+        model.setAccessCheck([this] { return access; });
+        model.setRequester(
+            [this](std::function<void(Request)> done) {
+                ++requests;
+                pending = std::move(done);
+            },
+            true);
+        state.setKeyAccess(KeyAccess::notAllowed);
+        model.setState(&state);
+    }
+    tacta::test::FakeClock clock;
+    AppState state;
+    tacta::PermissionStepModel model;
+    KeyAccess access = KeyAccess::notAllowed;
+    int requests = 0;
+    std::function<void(Request)> pending;
+};
+
+TEST_F(Permission, AskWaitsTurnsSlowAndCheckAgainWaitsAnew)
+{
+    EXPECT_EQ(model.phaseRaw(), "notAsked");
+    model.ask();
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(model.phaseRaw(), "waiting");
+    model.ask();  // a second press while waiting asks nothing more
+    EXPECT_EQ(requests, 1);
+    clock.advanceSeconds(9.9);
+    EXPECT_EQ(model.phaseRaw(), "waiting");
+    clock.advanceSeconds(0.2);
+    EXPECT_EQ(model.phaseRaw(), "slow");
+    model.checkAgain();
+    EXPECT_EQ(model.phaseRaw(), "waiting");
+    EXPECT_EQ(model.attempt(), 2);
+    clock.advanceSeconds(10.1);
+    EXPECT_EQ(model.phaseRaw(), "slow");
+    // The grant arrives: the helper answered and the access is read again.
+    access = KeyAccess::granted;
+    pending(Request::granted);
+    EXPECT_EQ(model.phaseRaw(), "granted");
+    EXPECT_TRUE(state.hasAccessibility());
+}
+
+TEST_F(Permission, GrantDuringTheWaitKeepsItFromTurningSlow)
+{
+    model.ask();
+    state.setKeyAccess(KeyAccess::granted);
+    clock.advanceSeconds(11);
+    EXPECT_EQ(model.phaseRaw(), "granted");
+    state.setKeyAccess(KeyAccess::notAllowed);
+    EXPECT_EQ(model.phaseRaw(), "waiting") << "the 10 s wait found the grant and changed nothing";
+}
+
+TEST_F(Permission, RefusedAndUnavailableSayWhatToDo)
+{
+    model.ask();
+    pending(Request::refused);
+    EXPECT_EQ(model.phaseRaw(), "refused");
+    model.ask();
+    EXPECT_EQ(requests, 2);
+    EXPECT_EQ(model.phaseRaw(), "waiting");
+    pending(Request::unavailable);
+    EXPECT_EQ(model.phaseRaw(), "manual");
+}
+
+TEST_F(Permission, OpenedGrantedOrWithoutKeyboardAsksNothing)
+{
+    for (KeyAccess given : {KeyAccess::granted, KeyAccess::noKeyboard}) {
+        AppState other;
+        other.setKeyAccess(given);
+        tacta::PermissionStepModel page;
+        page.setScheduler(clock);
+        page.setRequester([this](auto) { ++requests; }, true);
+        page.setState(&other);
+        page.ask();
+        EXPECT_EQ(requests, 0);
+        EXPECT_EQ(page.attempt(), 0);
+        EXPECT_EQ(clock.armedCount(), 0u);
+        EXPECT_EQ(page.phaseRaw(), given == KeyAccess::granted ? "granted" : "noKeyboard");
+    }
+}
+
+// The command for a copy without the helper must write exactly the helper's rules.
+TEST(PermissionCommand, WritesTheHelpersRules)
+{
+    QFile helper(qEnvironmentVariable("TACTA_SOURCE_DIR") + "/src/engine/input-access/tacta-input-access");
+    ASSERT_TRUE(helper.open(QIODevice::ReadOnly));
+    const QString script = QString::fromUtf8(helper.readAll());
+    const qsizetype from = script.indexOf("<<'RULES'\n") + 10;
+    QStringList rules;
+    for (const QString& line : script.mid(from, script.indexOf("\nRULES\n", from) - from).split('\n')) {
+        if (!line.startsWith('#'))
+            rules << line;
+    }
+    ASSERT_EQ(rules.size(), 2);
+
+    QString command = tacta::inputAccessCommand();
+    ASSERT_TRUE(command.startsWith("sudo sh -c '"));
+    ASSERT_TRUE(command.endsWith("'"));
+    QString inner = command.mid(12, command.size() - 13);
+    ASSERT_FALSE(inner.contains('\''));
+    tacta::test::TempDir dir;
+    ASSERT_TRUE(inner.contains("/etc/udev/rules.d/70-tacta-input.rules"));
+    inner.replace("/etc/udev/rules.d/70-tacta-input.rules", dir.file("rules"));
+    inner.replace("udevadm ", "echo udevadm ");
+    QProcess sh;
+    sh.start("/bin/sh", {"-c", inner});
+    ASSERT_TRUE(sh.waitForFinished(30000));
+    EXPECT_EQ(sh.exitCode(), 0);
+    QFile written(dir.file("rules"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(written.readAll()), rules.join('\n') + '\n');
+    EXPECT_TRUE(tacta::inputAccessRevokeCommand().contains("rm -f /etc/udev/rules.d/70-tacta-input.rules"));
+}
+
+TEST(TryIt, CountsFirstDownsAndDrawsHeldKeys)
+{
+    tacta::TryItModel model;
+    QSignalSpy pressedChanges(&model, &tacta::TryItModel::pressedChanged);
+    const struct {
+        enum { down, repeat, up, blur } what;
+        std::uint16_t code;
+        int count;
+        QVariantList pressed;
+    } steps[] = {
+        {steps[0].down, 0, 1, {0}},
+        {steps[0].repeat, 0, 1, {0}},
+        {steps[0].repeat, 0, 1, {0}},
+        {steps[0].down, 56, 1, {0}},   // Shift alone
+        {steps[0].down, 59, 1, {0}},   // Ctrl alone
+        {steps[0].down, 36, 2, {0, 36}},
+        {steps[0].up, 0, 2, {36}},
+        {steps[0].up, 12, 2, {36}},    // its down went to another window
+        {steps[0].down, 49, 3, {36, 49}},
+        {steps[0].blur, 0, 3, {}},     // focus lost: nothing stays drawn down
+        {steps[0].up, 49, 3, {}},
+    };
+    for (const auto& s : steps) {
+        switch (s.what) {
+        case s.down: model.keyDown(s.code, false); break;
+        case s.repeat: model.keyDown(s.code, true); break;
+        case s.up: model.keyUp(s.code); break;
+        case s.blur: model.releaseAll(); break;
+        }
+        EXPECT_EQ(model.count(), s.count) << s.code;
+        EXPECT_EQ(model.pressed(), s.pressed) << s.code;
+    }
+    EXPECT_EQ(pressedChanges.count(), 5);
+    EXPECT_EQ(model.countText(), "3 keys heard");
+    EXPECT_EQ(tacta::keysHeardText(1), "1 key heard");
+    EXPECT_EQ(tacta::keysHeardText(0), "0 keys heard");
+
+    // From a window's event: KEY_A is 30 in evdev, 38 as an X11 keycode.
+    model.nativeKeyDown(38, false);
+    EXPECT_TRUE(model.isPressed(0));
+    model.nativeKeyUp(38);
+    EXPECT_FALSE(model.isPressed(0));
+    model.nativeKeyDown(0, false);
+    EXPECT_EQ(model.count(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// The window's own key events reach the page whichever control has focus.
+TEST(TryIt, WatchesTheWindowsKeyEventsAndLetsThemThrough)
+{
+    tacta::TryItModel model;
+    QObject window;
+    model.setWatched(&window);
+    const auto send = [&window](QEvent::Type type, quint32 scanCode, bool repeat) {
+        QKeyEvent event(type, Qt::Key_A, Qt::NoModifier, scanCode, 0, 0, QString(), repeat);
+        QCoreApplication::sendEvent(&window, &event);
+        return event.isAccepted();
+    };
+    EXPECT_TRUE(send(QEvent::KeyPress, 38, false));  // KEY_A
+    EXPECT_TRUE(model.isPressed(0));
+    // A held key: the desktop sends release and press pairs marked as repeats.
+    send(QEvent::KeyRelease, 38, true);
+    send(QEvent::KeyPress, 38, true);
+    EXPECT_TRUE(model.isPressed(0));
+    EXPECT_EQ(model.count(), 1);
+    send(QEvent::KeyPress, 50, false);  // left Shift alone
+    EXPECT_EQ(model.count(), 1);
+    send(QEvent::KeyPress, 36, false);  // Enter
+    EXPECT_EQ(model.pressed(), (QVariantList{0, 36}));
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(&window, &deactivate);
+    EXPECT_TRUE(model.pressed().isEmpty());
+    EXPECT_EQ(model.count(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PermissionStep, EveryPhaseSaysSomethingOfItsOwn)
+{
+    using P = PermissionPhase;
+    QSet<QString> helps;
+    for (P phase : {P::granted, P::noKeyboard, P::notAsked, P::waiting, P::slow, P::refused, P::manual}) {
+        const auto texts = tacta::permissionTexts(phase);
+        EXPECT_FALSE(texts.title.isEmpty()) << int(phase);
+        EXPECT_FALSE(texts.status.isEmpty() && texts.help.isEmpty()) << int(phase);
+        helps.insert(texts.status + texts.help);
+        // Only a phase the button helps in shows the button.
+        EXPECT_EQ(!texts.primary.isEmpty(), phase == P::notAsked || phase == P::refused) << int(phase);
+    }
+    EXPECT_EQ(helps.size(), 7);
+    EXPECT_EQ(tacta::permissionTexts(P::noKeyboard).title, "No keyboard found");
+    EXPECT_FALSE(tacta::permissionTexts(P::noKeyboard).help.contains("password"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TryIt, NamesTheBaseSwitchAndFallsBackToGray)
+{
+    AppState state;
+    tacta::TryItModel model;
+    model.setPackLookup([](const QString& id) -> std::optional<tacta::PackInfo> {
+        if (id != "cream")
+            return std::nullopt;
+        tacta::PackInfo pack;
+        pack.manifest.id = "cream";
+        pack.manifest.name = "Cream";
+        pack.manifest.swatch = "#F2E6C9";
+        return pack;
+    });
+    model.setState(&state);
+    EXPECT_EQ(model.switchName(), "No switch");
+    EXPECT_EQ(model.accentHex(), "#888888");
+    QSignalSpy changes(&model, &tacta::TryItModel::switchChanged);
+    state.setBasePack(state.activeProfile().id, "cream");
+    EXPECT_GE(changes.count(), 1);
+    EXPECT_EQ(model.switchName(), "Cream");
+    EXPECT_EQ(model.accentHex(), "#F2E6C9");
+}
+
+}  // namespace

@@ -1,4 +1,4 @@
-#include "PackTestCatalog.h"
+#include "ui/PackTestCatalog.h"
 
 #include <QDir>
 #include <QFile>

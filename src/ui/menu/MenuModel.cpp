@@ -4,27 +4,48 @@
 #include "model/PackCatalog.h"
 #include "ui/menu/MenuTexts.h"
 
+#include <QCoreApplication>
+
 namespace tacta {
 
 namespace {
 constexpr int kCountRefreshMs = 250;
 }
 
-MenuModel::MenuModel(AppState& state, PackCatalog& catalog, Actions actions, QObject* parent)
-    : QObject(parent), m_state(state), m_catalog(catalog), m_actions(std::move(actions))
+MenuModel::MenuModel(QObject* parent)
+    : MenuModel(nullptr, PackCatalog::shared(), {[] { QCoreApplication::quit(); }, {}}, parent)
 {
-    for (auto signal : {&AppState::isEnabledChanged, &AppState::volumeChanged, &AppState::statusTextsChanged,
-                        &AppState::hasAccessibilityChanged, &AppState::streakChanged, &AppState::profilesChanged,
-                        &AppState::activeProfileIdChanged})
-        connect(&m_state, signal, this, &MenuModel::changed);
-    m_keysTodayText = menu::groupedCount(m_state.keysToday());
+}
+
+MenuModel::MenuModel(AppState* state, PackCatalog& catalog, Actions actions, QObject* parent)
+    : QObject(parent), m_catalog(catalog), m_actions(std::move(actions))
+{
     m_keysTodayTimer.setSingleShot(true);
     m_keysTodayTimer.setInterval(kCountRefreshMs);
     connect(&m_keysTodayTimer, &QTimer::timeout, this, &MenuModel::updateKeysToday);
-    connect(&m_state, &AppState::keysTodayChanged, this, [this] {
-        if (!m_keysTodayTimer.isActive())
-            m_keysTodayTimer.start();
-    });
+    setState(state);
+}
+
+void MenuModel::setState(AppState* state)
+{
+    if (state == m_state)
+        return;
+    if (m_state)
+        disconnect(m_state, nullptr, this, nullptr);
+    m_state = state;
+    if (m_state) {
+        for (auto signal : {&AppState::isEnabledChanged, &AppState::volumeChanged, &AppState::statusTextsChanged,
+                            &AppState::hasAccessibilityChanged, &AppState::streakChanged, &AppState::profilesChanged,
+                            &AppState::activeProfileIdChanged})
+            connect(m_state, signal, this, &MenuModel::changed);
+        connect(m_state, &AppState::keysTodayChanged, this, [this] {
+            if (!m_keysTodayTimer.isActive())
+                m_keysTodayTimer.start();
+        });
+    }
+    updateKeysToday();
+    Q_EMIT stateChanged();
+    Q_EMIT changed();
 }
 
 void MenuModel::setPage(const QString& page)
@@ -38,32 +59,38 @@ void MenuModel::setPage(const QString& page)
 
 bool MenuModel::soundOn() const
 {
-    return m_state.isEnabled();
+    return m_state && m_state->isEnabled();
 }
 
 void MenuModel::setSoundOn(bool on)
 {
-    m_state.setIsEnabled(on);
+    if (m_state)
+        m_state->setIsEnabled(on);
 }
 
 double MenuModel::volume() const
 {
-    return m_state.volume();
+    return m_state ? m_state->volume() : 0.0;
 }
 
 void MenuModel::setVolume(double volume)
 {
-    m_state.setVolume(std::clamp(volume, 0.0, 1.0));
+    if (m_state)
+        m_state->setVolume(std::clamp(volume, 0.0, 1.0));
 }
 
 QString MenuModel::statusText() const
 {
-    return menu::statusLine(m_state.statusNotice(), m_state.isEnabled(), m_shortcut).text;
+    if (!m_state)
+        return {};
+    return menu::statusLine(m_state->statusNotice(), m_state->isEnabled(), m_shortcut).text;
 }
 
 QString MenuModel::statusTone() const
 {
-    return menu::toneName(menu::statusLine(m_state.statusNotice(), m_state.isEnabled(), m_shortcut).tone);
+    if (!m_state)
+        return {};
+    return menu::toneName(menu::statusLine(m_state->statusNotice(), m_state->isEnabled(), m_shortcut).tone);
 }
 
 QString MenuModel::toggleHelp() const
@@ -73,53 +100,53 @@ QString MenuModel::toggleHelp() const
 
 bool MenuModel::showPermissionWarning() const
 {
-    return !m_state.hasAccessibility();
+    return m_state && !m_state->hasAccessibility();
 }
 
 QString MenuModel::streakText() const
 {
-    return QString::number(m_state.streak());
+    return QString::number(m_state ? m_state->streak() : 0);
 }
 
 bool MenuModel::streakActive() const
 {
-    return m_state.streak() > 0;
+    return m_state && m_state->streak() > 0;
 }
 
 QString MenuModel::volumeSymbol() const
 {
-    return menu::volumeSymbol(m_state.volume());
+    return menu::volumeSymbol(volume());
 }
 
 QString MenuModel::volumePercentText() const
 {
-    return menu::volumePercentText(m_state.volume());
+    return menu::volumePercentText(volume());
 }
 
 QString MenuModel::switchName() const
 {
-    return m_state.activeSwitchName();
+    return m_state ? m_state->activeSwitchName() : QString();
 }
 
 QString MenuModel::switchSwatch() const
 {
-    const std::optional<PackInfo> pack = m_catalog.pack(m_state.activeBasePack().toStdString());
+    const std::optional<PackInfo> pack = m_catalog.pack(basePackId().toStdString());
     return pack ? QString::fromStdString(pack->manifest.swatch) : menu::kUnknownSwatch;
 }
 
 QString MenuModel::basePackId() const
 {
-    return m_state.activeBasePack();
+    return m_state ? m_state->activeBasePack() : QString();
 }
 
 QString MenuModel::profileName() const
 {
-    return m_state.activeProfile().name;
+    return m_state ? m_state->activeProfile().name : QString();
 }
 
 QString MenuModel::customCountText() const
 {
-    return menu::customCountText(m_state.activeProfile().overrides.size());
+    return m_state ? menu::customCountText(m_state->activeProfile().overrides.size()) : QString();
 }
 
 void MenuModel::setShortcutText(const QString& text)
@@ -140,7 +167,7 @@ void MenuModel::setTrayProblem(const QString& text)
 
 void MenuModel::updateKeysToday()
 {
-    const QString text = menu::groupedCount(m_state.keysToday());
+    const QString text = menu::groupedCount(m_state ? m_state->keysToday() : 0);
     if (text == m_keysTodayText)
         return;
     m_keysTodayText = text;
@@ -149,28 +176,33 @@ void MenuModel::updateKeysToday()
 
 void MenuModel::openStats()
 {
-    m_state.openSettings(SettingsTab::Stats);
+    if (m_state)
+        m_state->openSettings(SettingsTab::Stats);
 }
 
 void MenuModel::fixPermission()
 {
-    m_state.showOnboarding(OnboardingStep::Permission);
+    if (m_state)
+        m_state->showOnboarding(OnboardingStep::Permission);
 }
 
 void MenuModel::openCustomize()
 {
-    m_state.openSettings(SettingsTab::Keyboard);
+    if (m_state)
+        m_state->openSettings(SettingsTab::Keyboard);
 }
 
 void MenuModel::openSettings()
 {
     // The settings window keeps the page it showed last.
-    m_state.openWindow(window::kSettings);
+    if (m_state)
+        m_state->openWindow(window::kSettings);
 }
 
 void MenuModel::openWhatsNew()
 {
-    m_state.openWindow(window::kWhatsNew);
+    if (m_state)
+        m_state->openWindow(window::kWhatsNew);
 }
 
 void MenuModel::checkForUpdates()
@@ -181,12 +213,14 @@ void MenuModel::checkForUpdates()
 
 void MenuModel::welcomeTour()
 {
-    m_state.showOnboarding(OnboardingStep::Welcome);
+    if (m_state)
+        m_state->showOnboarding(OnboardingStep::Welcome);
 }
 
 void MenuModel::openAbout()
 {
-    m_state.openWindow(window::kAbout);
+    if (m_state)
+        m_state->openWindow(window::kAbout);
 }
 
 void MenuModel::quit()

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "app/AppState.h"
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
 namespace tacta {
 
-class AppState;
 class PackCatalog;
 
 // What the menu window shows and does: the sound switch and status line, the
@@ -16,6 +18,10 @@ class PackCatalog;
 // page survives closing the window. Main thread.
 class MenuModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(tacta::AppState* state READ state WRITE setState NOTIFY stateChanged)
+    Q_PROPERTY(QString shortcutText READ shortcutText WRITE setShortcutText NOTIFY changed)
+    Q_PROPERTY(bool canCheckForUpdates READ canCheckForUpdates CONSTANT)
     Q_PROPERTY(QString page READ page WRITE setPage NOTIFY pageChanged)
     Q_PROPERTY(bool soundOn READ soundOn WRITE setSoundOn NOTIFY changed)
     Q_PROPERTY(double volume READ volume WRITE setVolume NOTIFY changed)
@@ -33,7 +39,7 @@ class MenuModel : public QObject {
     Q_PROPERTY(QString basePackId READ basePackId NOTIFY changed)
     Q_PROPERTY(QString profileName READ profileName NOTIFY changed)
     Q_PROPERTY(QString customCountText READ customCountText NOTIFY changed)
-    Q_PROPERTY(QString trayProblem READ trayProblem NOTIFY trayProblemChanged)
+    Q_PROPERTY(QString trayProblem READ trayProblem WRITE setTrayProblem NOTIFY trayProblemChanged)
 
 public:
     struct Actions {
@@ -42,7 +48,12 @@ public:
         std::function<void()> checkForUpdates;
     };
 
-    MenuModel(AppState& state, PackCatalog& catalog, Actions actions, QObject* parent = nullptr);
+    // Over the application's catalogue; Quit ends the application (views).
+    explicit MenuModel(QObject* parent = nullptr);
+    MenuModel(AppState* state, PackCatalog& catalog, Actions actions, QObject* parent = nullptr);
+
+    AppState* state() const { return m_state; }
+    void setState(AppState* state);
 
     QString page() const { return m_page; }
     // "main", "switches" or "profiles"; anything else is ignored.
@@ -68,12 +79,13 @@ public:
     QString customCountText() const;
 
     // The sound on/off binding shown in texts; empty when none is bound.
+    QString shortcutText() const { return m_shortcut; }
     void setShortcutText(const QString& text);
     // Why there is no tray icon (shown as a line in the window), or empty.
     QString trayProblem() const { return m_trayProblem; }
     void setTrayProblem(const QString& text);
 
-    Q_INVOKABLE bool canCheckForUpdates() const { return bool(m_actions.checkForUpdates); }
+    bool canCheckForUpdates() const { return bool(m_actions.checkForUpdates); }
 
 public Q_SLOTS:
     void openStats();
@@ -87,6 +99,7 @@ public Q_SLOTS:
     void quit();
 
 Q_SIGNALS:
+    void stateChanged();
     void pageChanged();
     void changed();
     void keysTodayTextChanged();
@@ -95,7 +108,7 @@ Q_SIGNALS:
 private:
     void updateKeysToday();
 
-    AppState& m_state;
+    QPointer<AppState> m_state;
     PackCatalog& m_catalog;
     Actions m_actions;
     QString m_page = QStringLiteral("main");

@@ -5,14 +5,30 @@
 
 namespace tacta {
 
-ProfileListModel::ProfileListModel(AppState& state, PackCatalog& catalog, QObject* parent)
-    : QAbstractListModel(parent), m_state(state), m_catalog(catalog), m_count(int(state.profiles().size()))
+ProfileListModel::ProfileListModel(QObject* parent) : ProfileListModel(nullptr, PackCatalog::shared(), parent) {}
+
+ProfileListModel::ProfileListModel(AppState* state, PackCatalog& catalog, QObject* parent)
+    : QAbstractListModel(parent), m_catalog(catalog)
 {
-    connect(&m_state, &AppState::profilesChanged, this, &ProfileListModel::reload);
-    connect(&m_state, &AppState::activeProfileIdChanged, this, [this] {
-        if (m_count > 0)
-            Q_EMIT dataChanged(index(0), index(m_count - 1), {CheckedRole});
-    });
+    setState(state);
+}
+
+void ProfileListModel::setState(AppState* state)
+{
+    if (state == m_state)
+        return;
+    if (m_state)
+        disconnect(m_state, nullptr, this, nullptr);
+    m_state = state;
+    if (m_state) {
+        connect(m_state, &AppState::profilesChanged, this, &ProfileListModel::reload);
+        connect(m_state, &AppState::activeProfileIdChanged, this, [this] {
+            if (m_count > 0)
+                Q_EMIT dataChanged(index(0), index(m_count - 1), {CheckedRole});
+        });
+    }
+    reload();
+    Q_EMIT stateChanged();
 }
 
 int ProfileListModel::rowCount(const QModelIndex& parent) const
@@ -24,7 +40,7 @@ QVariant ProfileListModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const Profile& profile = m_state.profiles().at(index.row());
+    const Profile& profile = m_state->profiles().at(index.row());
     switch (role) {
     case ProfileIdRole:
         return profile.id;
@@ -33,7 +49,7 @@ QVariant ProfileListModel::data(const QModelIndex& index, int role) const
         return profile.name;
     case CheckedRole:
         // Exactly the stored id: an id naming no profile checks no row.
-        return profile.id == m_state.activeProfileId();
+        return profile.id == m_state->activeProfileId();
     case CaptionRole: {
         const std::optional<PackInfo> pack = m_catalog.pack(profile.basePack.toStdString());
         return pack ? QString::fromStdString(pack->manifest.name) : QString();
@@ -50,13 +66,14 @@ QHash<int, QByteArray> ProfileListModel::roleNames() const
 
 void ProfileListModel::select(int row)
 {
-    if (row >= 0 && row < m_count)
-        m_state.setActiveProfileId(m_state.profiles().at(row).id);
+    if (m_state && row >= 0 && row < m_count)
+        m_state->setActiveProfileId(m_state->profiles().at(row).id);
 }
 
 void ProfileListModel::editProfiles()
 {
-    m_state.openSettings(SettingsTab::Keyboard);
+    if (m_state)
+        m_state->openSettings(SettingsTab::Keyboard);
 }
 
 void ProfileListModel::reload()
@@ -64,7 +81,7 @@ void ProfileListModel::reload()
     // Profiles are few; a reset keeps rows and ids in step whatever changed.
     beginResetModel();
     const int before = m_count;
-    m_count = int(m_state.profiles().size());
+    m_count = m_state ? int(m_state->profiles().size()) : 0;
     endResetModel();
     if (before != m_count)
         Q_EMIT countChanged();

@@ -1,23 +1,31 @@
 #pragma once
 
+#include "app/AppState.h"
 #include <QAbstractListModel>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 namespace tacta {
 
-class AppState;
 class PackCatalog;
 
 // The menu's "Profile" page: one row per profile, the active one checked,
 // with the name of its base switch. Main thread.
 class ProfileListModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(tacta::AppState* state READ state WRITE setState NOTIFY stateChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     enum Role { ProfileIdRole = Qt::UserRole + 1, NameRole, CheckedRole, CaptionRole };
     Q_ENUM(Role)
 
-    ProfileListModel(AppState& state, PackCatalog& catalog, QObject* parent = nullptr);
+    explicit ProfileListModel(QObject* parent = nullptr);
+    ProfileListModel(AppState* state, PackCatalog& catalog, QObject* parent = nullptr);
+
+    AppState* state() const { return m_state; }
+    void setState(AppState* state);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -31,11 +39,12 @@ public:
 
 Q_SIGNALS:
     void countChanged();
+    void stateChanged();
 
 private:
     void reload();
 
-    AppState& m_state;
+    QPointer<AppState> m_state;
     PackCatalog& m_catalog;
     int m_count = 0;
 };

@@ -6,13 +6,29 @@
 
 namespace tacta {
 
-FunPackMenuModel::FunPackMenuModel(AppState& state, PackCatalog& catalog, QObject* parent)
-    : QAbstractListModel(parent), m_state(state), m_catalog(catalog)
+FunPackMenuModel::FunPackMenuModel(QObject* parent) : FunPackMenuModel(nullptr, PackCatalog::shared(), parent) {}
+
+FunPackMenuModel::FunPackMenuModel(AppState* state, PackCatalog& catalog, QObject* parent)
+    : QAbstractListModel(parent), m_catalog(catalog)
 {
     for (const PackInfo& pack : m_catalog.load()->fun)
         m_packs.append(pack);
-    connect(&m_state, &AppState::profilesChanged, this, &FunPackMenuModel::refresh);
-    connect(&m_state, &AppState::activeProfileIdChanged, this, &FunPackMenuModel::refresh);
+    setState(state);
+}
+
+void FunPackMenuModel::setState(AppState* state)
+{
+    if (state == m_state)
+        return;
+    if (m_state)
+        disconnect(m_state, nullptr, this, nullptr);
+    m_state = state;
+    if (m_state) {
+        connect(m_state, &AppState::profilesChanged, this, &FunPackMenuModel::refresh);
+        connect(m_state, &AppState::activeProfileIdChanged, this, &FunPackMenuModel::refresh);
+    }
+    refresh();
+    Q_EMIT stateChanged();
 }
 
 int FunPackMenuModel::rowCount(const QModelIndex& parent) const
@@ -32,7 +48,7 @@ QVariant FunPackMenuModel::data(const QModelIndex& index, int role) const
     case TitleRole:
         return QString::fromStdString(pack.manifest.name);
     case CheckedRole:
-        return packs::isFunPackOn(m_state.activeProfile(), m_catalog.pack(pack.id()));
+        return m_state && packs::isFunPackOn(m_state->activeProfile(), m_catalog.pack(pack.id()));
     default:
         return {};
     }
@@ -45,13 +61,14 @@ QHash<int, QByteArray> FunPackMenuModel::roleNames() const
 
 void FunPackMenuModel::toggle(int row)
 {
-    if (row >= 0 && row < m_packs.size())
-        m_state.toggleFunPack(QString::fromStdString(m_packs.at(row).id()));
+    if (m_state && row >= 0 && row < m_packs.size())
+        m_state->toggleFunPack(QString::fromStdString(m_packs.at(row).id()));
 }
 
 void FunPackMenuModel::resetFunKeys()
 {
-    m_state.resetFunKeys(m_state.activeProfileId());
+    if (m_state)
+        m_state->resetFunKeys(m_state->activeProfileId());
 }
 
 void FunPackMenuModel::refresh()

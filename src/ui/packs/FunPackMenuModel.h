@@ -1,13 +1,15 @@
 #pragma once
 
+#include "app/AppState.h"
 #include "model/PackInfo.h"
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 namespace tacta {
 
-class AppState;
 class PackCatalog;
 
 // The items of the "Fun pack" menu: one per fun pack, checked while the pack
@@ -15,13 +17,19 @@ class PackCatalog;
 // Main thread.
 class FunPackMenuModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(tacta::AppState* state READ state WRITE setState NOTIFY stateChanged)
     Q_PROPERTY(int count READ count CONSTANT)
 
 public:
     enum Role { PackIdRole = Qt::UserRole + 1, TitleRole, CheckedRole };
     Q_ENUM(Role)
 
-    FunPackMenuModel(AppState& state, PackCatalog& catalog, QObject* parent = nullptr);
+    explicit FunPackMenuModel(QObject* parent = nullptr);
+    FunPackMenuModel(AppState* state, PackCatalog& catalog, QObject* parent = nullptr);
+
+    AppState* state() const { return m_state; }
+    void setState(AppState* state);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -32,10 +40,13 @@ public:
     // Takes every own sound off Return, Space and Backspace of the active profile.
     Q_INVOKABLE void resetFunKeys();
 
+Q_SIGNALS:
+    void stateChanged();
+
 private:
     void refresh();
 
-    AppState& m_state;
+    QPointer<AppState> m_state;
     PackCatalog& m_catalog;
     QList<PackInfo> m_packs;
 };

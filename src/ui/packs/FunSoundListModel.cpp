@@ -1,6 +1,7 @@
 #include "ui/packs/FunSoundListModel.h"
 
 #include "app/AppState.h"
+#include "app/AudioController.h"
 #include "model/PackCatalog.h"
 #include "ui/packs/PackRowRules.h"
 
@@ -8,8 +9,16 @@
 
 namespace tacta {
 
-FunSoundListModel::FunSoundListModel(AppState& state, PackCatalog& catalog, Preview preview, QObject* parent)
-    : QAbstractListModel(parent), m_state(state), m_preview(std::move(preview))
+FunSoundListModel::FunSoundListModel(QObject* parent) : FunSoundListModel(nullptr, PackCatalog::shared(), {}, parent)
+{
+    m_preview = [this](const SoundRef& ref, float volume) {
+        if (m_audio)
+            m_audio->previewSound(ref, volume);
+    };
+}
+
+FunSoundListModel::FunSoundListModel(AppState* state, PackCatalog& catalog, Preview preview, QObject* parent)
+    : QAbstractListModel(parent), m_preview(std::move(preview))
 {
     for (const PackInfo& pack : catalog.load()->fun) {
         const QString packId = QString::fromStdString(pack.id());
@@ -18,8 +27,30 @@ FunSoundListModel::FunSoundListModel(AppState& state, PackCatalog& catalog, Prev
         for (const PackManifest::FunSound& sound : pack.manifest.sounds.value_or(std::vector<PackManifest::FunSound>{}))
             m_rows.append({false, QString::fromStdString(sound.name), packId, QString::fromStdString(sound.file), swatch});
     }
-    connect(&m_state, &AppState::profilesChanged, this, &FunSoundListModel::refresh);
-    connect(&m_state, &AppState::activeProfileIdChanged, this, &FunSoundListModel::refresh);
+    setState(state);
+}
+
+void FunSoundListModel::setState(AppState* state)
+{
+    if (state == m_state)
+        return;
+    if (m_state)
+        disconnect(m_state, nullptr, this, nullptr);
+    m_state = state;
+    if (m_state) {
+        connect(m_state, &AppState::profilesChanged, this, &FunSoundListModel::refresh);
+        connect(m_state, &AppState::activeProfileIdChanged, this, &FunSoundListModel::refresh);
+    }
+    refresh();
+    Q_EMIT stateChanged();
+}
+
+void FunSoundListModel::setAudio(AudioController* audio)
+{
+    if (audio == m_audio)
+        return;
+    m_audio = audio;
+    Q_EMIT audioChanged();
 }
 
 int FunSoundListModel::rowCount(const QModelIndex& parent) const
@@ -45,8 +76,8 @@ QVariant FunSoundListModel::data(const QModelIndex& index, int role) const
     case SwatchRole:
         return row.swatch;
     case ChosenRole:
-        return !row.header
-               && packs::isFunSoundChosen(m_state.activeProfile(), m_codes, row.packId.toStdString(),
+        return !row.header && m_state
+               && packs::isFunSoundChosen(m_state->activeProfile(), m_codes, row.packId.toStdString(),
                                           row.file.toStdString());
     default:
         return {};
@@ -104,8 +135,8 @@ void FunSoundListModel::preview(int row)
 
 void FunSoundListModel::choose(int row)
 {
-    if (const auto sound = soundAt(row))
-        m_state.setKeySound(m_state.activeProfileId(), m_codes, *sound);
+    if (const auto sound = soundAt(row); sound && m_state)
+        m_state->setKeySound(m_state->activeProfileId(), m_codes, *sound);
 }
 
 void FunSoundListModel::refresh()

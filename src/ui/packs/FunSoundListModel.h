@@ -1,17 +1,20 @@
 #pragma once
 
+#include "app/AppState.h"
+#include "app/AudioController.h"
 #include "model/SoundRef.h"
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QPointer>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
 #include <functional>
 
 namespace tacta {
 
-class AppState;
 class PackCatalog;
 
 // Every single sound of every fun pack, under a header per pack, for the keys
@@ -19,6 +22,9 @@ class PackCatalog;
 // carries its sound; choosing it gives the sound to all of them. Main thread.
 class FunSoundListModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(tacta::AppState* state READ state WRITE setState NOTIFY stateChanged)
+    Q_PROPERTY(tacta::AudioController* audio READ audio WRITE setAudio NOTIFY audioChanged)
     Q_PROPERTY(QVariantList codes READ codesVariant WRITE setCodesVariant NOTIFY codesChanged)
     Q_PROPERTY(int count READ count CONSTANT)
 
@@ -36,7 +42,14 @@ public:
     };
     Q_ENUM(Role)
 
-    FunSoundListModel(AppState& state, PackCatalog& catalog, Preview preview, QObject* parent = nullptr);
+    // Over the application's catalogue, previewing through `audio` (views).
+    explicit FunSoundListModel(QObject* parent = nullptr);
+    FunSoundListModel(AppState* state, PackCatalog& catalog, Preview preview, QObject* parent = nullptr);
+
+    AppState* state() const { return m_state; }
+    void setState(AppState* state);
+    AudioController* audio() const { return m_audio; }
+    void setAudio(AudioController* audio);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -53,6 +66,8 @@ public:
 
 Q_SIGNALS:
     void codesChanged();
+    void stateChanged();
+    void audioChanged();
 
 private:
     struct Row {
@@ -66,7 +81,8 @@ private:
     std::optional<SoundRef> soundAt(int row) const;
     void refresh();
 
-    AppState& m_state;
+    QPointer<AppState> m_state;
+    QPointer<AudioController> m_audio;
     Preview m_preview;
     QList<Row> m_rows;
     QList<std::uint16_t> m_codes;

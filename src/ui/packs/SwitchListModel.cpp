@@ -6,8 +6,10 @@
 
 namespace tacta {
 
-SwitchListModel::SwitchListModel(AppState& state, PackCatalog& catalog, QObject* parent)
-    : QAbstractListModel(parent), m_state(state), m_catalog(catalog)
+SwitchListModel::SwitchListModel(QObject* parent) : SwitchListModel(nullptr, PackCatalog::shared(), parent) {}
+
+SwitchListModel::SwitchListModel(AppState* state, PackCatalog& catalog, QObject* parent)
+    : QAbstractListModel(parent), m_catalog(catalog)
 {
     const std::shared_ptr<const PackCatalog::Contents> contents = m_catalog.load();
     for (const auto& [type, packs] : PackCatalog::byType(contents->switches)) {
@@ -20,8 +22,22 @@ SwitchListModel::SwitchListModel(AppState& state, PackCatalog& catalog, QObject*
         for (const PackInfo& pack : contents->fun)
             m_rows.append({Kind::Fun, QString::fromStdString(pack.manifest.name), pack});
     }
-    connect(&m_state, &AppState::profilesChanged, this, &SwitchListModel::refresh);
-    connect(&m_state, &AppState::activeProfileIdChanged, this, &SwitchListModel::refresh);
+    setState(state);
+}
+
+void SwitchListModel::setState(AppState* state)
+{
+    if (state == m_state)
+        return;
+    if (m_state)
+        disconnect(m_state, nullptr, this, nullptr);
+    m_state = state;
+    if (m_state) {
+        connect(m_state, &AppState::profilesChanged, this, &SwitchListModel::refresh);
+        connect(m_state, &AppState::activeProfileIdChanged, this, &SwitchListModel::refresh);
+    }
+    refresh();
+    Q_EMIT stateChanged();
 }
 
 int SwitchListModel::rowCount(const QModelIndex& parent) const
@@ -48,9 +64,9 @@ QVariant SwitchListModel::data(const QModelIndex& index, int role) const
         return QString::fromStdString(row.pack.manifest.swatch);
     case CheckedRole:
     case HelpRole: {
-        if (row.kind == Kind::Header)
+        if (row.kind == Kind::Header || !m_state)
             return role == CheckedRole ? QVariant(false) : QVariant(QString());
-        const Profile active = m_state.activeProfile();
+        const Profile active = m_state->activeProfile();
         if (row.kind == Kind::Switch) {
             const bool base = packs::isBaseSwitch(active, row.pack.id());
             return role == CheckedRole ? QVariant(base) : QVariant(packs::switchRowHelp(row.pack.manifest, base));
@@ -73,14 +89,14 @@ QHash<int, QByteArray> SwitchListModel::roleNames() const
 
 void SwitchListModel::activate(int row)
 {
-    if (row < 0 || row >= m_rows.size())
+    if (!m_state || row < 0 || row >= m_rows.size())
         return;
     const Row& chosen = m_rows.at(row);
     const QString packId = QString::fromStdString(chosen.pack.id());
     if (chosen.kind == Kind::Switch)
-        m_state.setBasePack(m_state.activeProfile().id, packId);
+        m_state->setBasePack(m_state->activeProfile().id, packId);
     else if (chosen.kind == Kind::Fun)
-        m_state.toggleFunPack(packId);
+        m_state->toggleFunPack(packId);
 }
 
 void SwitchListModel::refresh()

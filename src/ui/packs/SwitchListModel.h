@@ -1,16 +1,18 @@
 #pragma once
 
+#include "app/AppState.h"
 #include "model/PackInfo.h"
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
 
 namespace tacta {
 
-class AppState;
 class PackCatalog;
 
 // The compact list of every pack: switch packs under a header per kind, then
@@ -20,6 +22,8 @@ class PackCatalog;
 // profiles. Main thread.
 class SwitchListModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(tacta::AppState* state READ state WRITE setState NOTIFY stateChanged)
     Q_PROPERTY(int count READ count CONSTANT)
 
 public:
@@ -33,7 +37,12 @@ public:
     };
     Q_ENUM(Role)
 
-    SwitchListModel(AppState& state, PackCatalog& catalog, QObject* parent = nullptr);
+    // Over the application's catalogue (views); tests hand in their own.
+    explicit SwitchListModel(QObject* parent = nullptr);
+    SwitchListModel(AppState* state, PackCatalog& catalog, QObject* parent = nullptr);
+
+    AppState* state() const { return m_state; }
+    void setState(AppState* state);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -42,6 +51,9 @@ public:
 
     // A click on a pack row (headers do nothing).
     Q_INVOKABLE void activate(int row);
+
+Q_SIGNALS:
+    void stateChanged();
 
 private:
     enum class Kind { Header, Switch, Fun };
@@ -53,7 +65,7 @@ private:
 
     void refresh();
 
-    AppState& m_state;
+    QPointer<AppState> m_state;
     PackCatalog& m_catalog;
     QList<Row> m_rows;
 };

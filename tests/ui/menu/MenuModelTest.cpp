@@ -43,7 +43,7 @@ protected:
     AppState state;
     std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
     int quits = 0;
-    MenuModel menu{state, packs.catalog(), {[this] { ++quits; }, {}}};
+    MenuModel menu{&state, packs.catalog(), {[this] { ++quits; }, {}}};
 };
 
 TEST_F(MenuModelTest, PermissionWarningNoticeAndStreak)
@@ -155,7 +155,7 @@ TEST_F(MenuModelTest, ProfileListChecksTheStoredIdOnly)
     // Stored as they are: the launch would repair the unknown base pack.
     state.setProfiles({makeProfile("default", "Default", "cream"), makeProfile("a", "Same", "holypanda"),
                        makeProfile("b", "Same", "vanished")});
-    ProfileListModel list(state, packs.catalog());
+    ProfileListModel list(&state, packs.catalog());
     QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::Fatal);
     const auto rows = [&] {
         QStringList out;

@@ -42,7 +42,7 @@ QStringList checkedTitles(const QAbstractItemModel& model, int titleRole, int ch
 
 TEST_F(FunPackModelsTest, MenuItemsFollowTheOnTestAndResetClearsOnlyTheThreeKeys)
 {
-    FunPackMenuModel menu(state, packs.catalog());
+    FunPackMenuModel menu(&state, packs.catalog());
     QAbstractItemModelTester tester(&menu, QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_EQ(menu.rowCount(), 2);
     EXPECT_TRUE(checkedTitles(menu, FunPackMenuModel::TitleRole, FunPackMenuModel::CheckedRole).isEmpty());
@@ -64,7 +64,7 @@ TEST_F(FunPackModelsTest, MenuItemsFollowTheOnTestAndResetClearsOnlyTheThreeKeys
 TEST_F(FunPackModelsTest, SoundListGroupsByPackAndChoosesOnlyWhenAllKeysAgree)
 {
     QList<std::pair<QString, float>> played;
-    FunSoundListModel list(state, packs.catalog(),
+    FunSoundListModel list(&state, packs.catalog(),
                            [&](const SoundRef& ref, float volume) { played.append({ref.string(), volume}); });
     QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::Fatal);
 
@@ -103,7 +103,7 @@ TEST_F(FunPackModelsTest, SoundListGroupsByPackAndChoosesOnlyWhenAllKeysAgree)
 
 TEST_F(FunPackModelsTest, SoundListTakesOnlyKeyCodes)
 {
-    FunSoundListModel list(state, packs.catalog(), {});
+    FunSoundListModel list(&state, packs.catalog(), {});
     QSignalSpy codes(&list, &FunSoundListModel::codesChanged);
     list.setCodesVariant({36, "x", -1, 70000, 51});
     EXPECT_EQ(list.codes(), (QList<std::uint16_t>{36, 51}));

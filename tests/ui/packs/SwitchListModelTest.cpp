@@ -64,7 +64,7 @@ TEST(SwitchListModelTest, GroupsByKindAndLeavesOutEmptyGroups)
         PackTestCatalog packs(c.switches, c.fun);
         AppState state;
         packs.attach(state);
-        SwitchListModel model(state, packs.catalog());
+        SwitchListModel model(&state, packs.catalog());
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
         EXPECT_EQ(describe(model), c.rows) << c.name;
     }
@@ -80,7 +80,7 @@ TEST(SwitchListModelTest, ChoosingRowsChangesTheActiveProfile)
     work.name = "Work";
     state.applyProfiles({Profile::makeDefault("holypanda"), work});
     state.setActiveProfileId("work");
-    SwitchListModel model(state, packs.catalog());
+    SwitchListModel model(&state, packs.catalog());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
 
@@ -115,7 +115,7 @@ TEST(SwitchListModelTest, TooltipsFollowTheBaseSwitch)
     PackTestCatalog packs(test::twoSwitches(), {});
     AppState state;
     packs.attach(state);
-    SwitchListModel model(state, packs.catalog());
+    SwitchListModel model(&state, packs.catalog());
     const auto help = [&](const char* id) {
         return model.index(rowOf(model, id)).data(SwitchListModel::HelpRole).toString();
     };

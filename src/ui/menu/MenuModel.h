@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppState.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppState.h"
+
 #include <QAbstractListModel>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>

@@ -1,4 +1,4 @@
-#include "ui/PackTestCatalog.h"
+#include "PackTestCatalog.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "app/AppState.h"
 #include "app/WindowOpener.h"
 
-#include "ui/PackTestCatalog.h"
+#include "PackTestCatalog.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -2,7 +2,7 @@
 
 #include "app/AppState.h"
 
-#include "ui/PackTestCatalog.h"
+#include "PackTestCatalog.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -32,9 +32,17 @@ public:
 class FakePopup : public MenuPopup {
 public:
     void toggleAt(QPoint at, const QString& token) override { toggles << QStringLiteral("%1,%2 %3").arg(at.x()).arg(at.y()).arg(token); }
-    void showAsWindow() override { ++windows; }
+    void showAsWindow() override
+    {
+        ++windows;
+        if (opener)
+            windowsOpenBefore = int(opener->opened.size());
+    }
     QStringList toggles;
     int windows = 0;
+    // How many windows had opened when the menu window came up.
+    int windowsOpenBefore = -1;
+    RecordingOpener* opener = nullptr;
 };
 
 class FakeLegacyIcon : public LegacyTrayIcon {
@@ -52,7 +60,11 @@ private:
 
 class TrayControllerTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(bus.isRunning()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(bus.isRunning());
+        popup.opener = opener.get();
+    }
 
     std::unique_ptr<TrayController> makeTray(bool legacyTray)
     {
@@ -188,6 +200,8 @@ TEST_F(TrayControllerTest, FallbacksStillOpenTheQueuedWindows)
         EXPECT_EQ(opener->opened, QStringList{"onboarding"});
         const bool noTray = c.mode == TrayController::Mode::NoTray;
         EXPECT_EQ(popup.windows, noTray ? 1 : 0);
+        if (noTray)
+            EXPECT_EQ(popup.windowsOpenBefore, 0) << "the first-run window opens after the menu, in front of it";
         EXPECT_EQ(tray->problem().isEmpty(), !noTray);
         EXPECT_EQ(legacy.value(0), noTray ? QString() : QStringLiteral("show Tacta, sound on"));
         tray->reopen();

@@ -87,8 +87,9 @@ void TrayController::fallBack(const QString& reason)
     qCWarning(lcApp, "No system tray (%s): the menu opens as a window", qUtf8Printable(reason));
     m_problem = QStringLiteral("Tacta has no icon in the system tray because the desktop shows none. "
                                "Start Tacta again to bring this window back.");
-    settle(Mode::NoTray);
+    // The menu first, so the windows asked for at launch (the first run) open in front of it.
     m_popup.showAsWindow();
+    settle(Mode::NoTray);
 }
 
 void TrayController::settle(Mode mode)

@@ -1,8 +1,9 @@
 #include "app/Application.h"
 #include "platform/Log.h"
+#include "ui/menu/MenuTray.h"
 #include "ui/shell/WindowManager.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 int main(int argc, char** argv)
 {
@@ -12,7 +13,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // Widgets only for the XEmbed tray icon of desktops without a StatusNotifierWatcher.
+    QApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Tacta"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tacta.Tacta"));
     QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -20,6 +22,12 @@ int main(int argc, char** argv)
     tacta::Application application(app.arguments(), QCoreApplication::applicationFilePath());
     application.setWindowOpenerFactory(
         [](tacta::ViewContext& context) { return std::make_shared<tacta::WindowManager>(context); });
+    tacta::MenuTray tray;
+    application.setTrayStarter(
+        [&tray](tacta::ViewContext& context, std::function<void()> installOpener) {
+            tray.start(context, std::move(installOpener));
+        });
+    application.setReopenHandler([&tray] { tray.reopen(); });
     application.start();
     return app.exec();
 }

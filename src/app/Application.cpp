@@ -75,6 +75,8 @@ void Application::launch()
             connect(m_instance.get(), &SingleInstance::activateRequested, this, [this] {
                 if (m_delegate)
                     m_delegate->applicationShouldHandleReopen();
+                if (m_reopenHandler)
+                    m_reopenHandler();
             });
             connect(m_instance.get(), &SingleInstance::toggleSoundRequested, this,
                     [this] { m_state.setIsEnabled(!m_state.isEnabled()); });
@@ -176,6 +178,10 @@ void Application::installWindowOpener()
         return;
     fillViewContext();
     m_windowOpener = m_windowOpenerFactory(*m_viewContext);
+    if (m_trayStarter) {
+        m_trayStarter(*m_viewContext, [this] { m_state.setWindowOpener(m_windowOpener); });
+        return;
+    }
     // The launch's queued requests run now, in order, so the first-run window ends up in front.
     m_state.setWindowOpener(m_windowOpener);
     m_state.runPendingWindowActions();

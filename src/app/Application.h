@@ -47,6 +47,14 @@ public:
     using WindowOpenerFactory = std::function<std::shared_ptr<WindowOpener>(ViewContext&)>;
     void setWindowOpenerFactory(WindowOpenerFactory factory) { m_windowOpenerFactory = std::move(factory); }
 
+    // Brings up the tray once the launch went past the hand-over. It gets the
+    // views' objects and `installOpener`, and runs the queued window requests
+    // itself once its icon (or its fallback) has come up.
+    using TrayStarter = std::function<void(ViewContext&, std::function<void()> installOpener)>;
+    void setTrayStarter(TrayStarter starter) { m_trayStarter = std::move(starter); }
+    // Runs when the user starts Tacta again, after the usual reopen handling.
+    void setReopenHandler(std::function<void()> handler) { m_reopenHandler = std::move(handler); }
+
 private:
     void launch();
     void registerToggleShortcut(std::function<void()> onRelease);
@@ -77,6 +85,8 @@ private:
     std::unique_ptr<AppDelegate> m_delegate;
     std::unique_ptr<ViewContext> m_viewContext;
     WindowOpenerFactory m_windowOpenerFactory;
+    TrayStarter m_trayStarter;
+    std::function<void()> m_reopenHandler;
     std::shared_ptr<WindowOpener> m_windowOpener;
 };
 

@@ -1,12 +1,95 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Tacta.Design
+import Tacta.Menu
+import Tacta.Packs
 
-// Placeholder until the area's view lands.
+// The menu window's content: the main page or one of its sub-pages. The
+// page shown survives closing the window.
 Pane {
-    required property ViewContext app
+    id: view
 
-    implicitWidth: 480
-    implicitHeight: 320
-    Label { anchors.centerIn: parent; text: "MenuView" }
+    required property ViewContext app
+    // Why there is no tray icon; shown above everything when set.
+    property string trayProblem
+    // Page changes fade; pictures of the window turn it off.
+    property bool animatePages: true
+    readonly property MenuModel menu: model
+
+    padding: 0
+    implicitWidth: 320
+    implicitHeight: column.implicitHeight
+    background: Rectangle { color: Theme.window }
+
+    MenuModel {
+        id: model
+        state: view.app.state
+        shortcutText: view.app.toggleShortcutText
+        trayProblem: view.trayProblem
+    }
+
+    ColumnLayout {
+        id: column
+        width: 320
+        spacing: 0
+
+        Label {
+            Layout.fillWidth: true
+            visible: model.trayProblem.length > 0
+            padding: 10
+            text: model.trayProblem
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            font: Theme.caption
+            color: Theme.text
+            background: Rectangle { color: Theme.withAlpha(Theme.orange, 0.14) }
+        }
+
+        Loader {
+            id: pages
+            Layout.fillWidth: true
+            sourceComponent: model.page === "switches" ? switches : model.page === "profiles" ? profiles : main
+            onLoaded: if (view.animatePages) fade.restart()
+            NumberAnimation {
+                id: fade
+                target: pages.item
+                property: "opacity"
+                from: 0
+                to: 1
+                duration: 150
+                easing.type: Easing.OutQuad
+            }
+        }
+    }
+
+    Component {
+        id: main
+        MenuMainPage {
+            app: view.app
+            menu: model
+        }
+    }
+    Component {
+        id: switches
+        SubPage {
+            title: qsTr("Switch Keys")
+            onBack: model.page = "main"
+            SwitchList {
+                width: 320
+                app: view.app
+            }
+        }
+    }
+    Component {
+        id: profiles
+        SubPage {
+            title: qsTr("Profile")
+            onBack: model.page = "main"
+            ProfileList {
+                width: 320
+                app: view.app
+            }
+        }
+    }
 }

@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Controls
+import Tacta.Design
+import Tacta.Menu
+
+// The small window the tray icon opens. Kept alive between openings, so its
+// page and scroll survive; Escape, a click elsewhere or losing the focus
+// close it. Without a tray it is an ordinary window.
+Window {
+    id: window
+
+    required property ViewContext app
+    // An ordinary window with a frame instead of a popup (no tray to open it from).
+    property bool asWindow: false
+    property string trayProblem
+
+    title: "Tacta"
+    flags: asWindow ? Qt.Window : (Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint)
+    color: Theme.window
+    width: view.implicitWidth
+    height: view.implicitHeight
+    minimumWidth: view.implicitWidth
+    maximumWidth: view.implicitWidth
+    minimumHeight: view.implicitHeight
+    maximumHeight: view.implicitHeight
+
+    onActiveChanged: if (!active && !asWindow) window.hide()
+
+    MenuView {
+        id: view
+        anchors.fill: parent
+        app: window.app
+        trayProblem: window.trayProblem
+        focus: true
+        Keys.onEscapePressed: if (!window.asWindow) window.hide()
+    }
+
+    // A thin outline, so the popup stands apart from what lies under it.
+    Rectangle {
+        anchors.fill: parent
+        visible: !window.asWindow
+        color: "transparent"
+        border.width: 1
+        border.color: Theme.separator
+    }
+
+    Shortcut {
+        sequences: [StandardKey.Quit, "Ctrl+Q"]
+        context: Qt.WindowShortcut
+        onActivated: view.menu.quit()
+    }
+    Shortcut {
+        sequence: "Ctrl+,"
+        context: Qt.WindowShortcut
+        onActivated: view.menu.openSettings()
+    }
+}

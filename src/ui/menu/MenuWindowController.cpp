@@ -1,0 +1,113 @@
+#include "ui/menu/MenuWindowController.h"
+
+#include "app/ViewContext.h"
+#include "platform/Log.h"
+#include "ui/design/Theme.h"
+#include "ui/shell/ViewEngine.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QScreen>
+
+namespace tacta {
+
+namespace {
+
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+}  // namespace
+
+MenuWindowController::MenuWindowController(ViewContext& context) : m_context(context) {}
+
+MenuWindowController::~MenuWindowController()
+{
+    delete m_window.data();
+}
+
+QRect MenuWindowController::popupGeometry(QPoint at, QSize size, const QRect& screen)
+{
+    QRect rect(QPoint(at.x() - size.width() / 2, at.y() + 6), size);
+    // A tray at the bottom of the screen: open upward.
+    if (rect.bottom() > screen.bottom())
+        rect.moveBottom(at.y() - 6);
+    rect.moveLeft(std::clamp(rect.left(), screen.left(), std::max(screen.left(), screen.right() - size.width() + 1)));
+    rect.moveTop(std::clamp(rect.top(), screen.top(), std::max(screen.top(), screen.bottom() - size.height() + 1)));
+    return rect;
+}
+
+QQuickWindow* MenuWindowController::ensureWindow()
+{
+    if (m_window)
+        return m_window;
+    if (!m_engine)
+        m_engine = makeViewEngine();
+    QQmlComponent component(m_engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Tacta/Menu/MenuWindow.qml")));
+    QObject* made = component.createWithInitialProperties(
+        {{QStringLiteral("app"), QVariant::fromValue(&m_context)}, {QStringLiteral("trayProblem"), m_problem}});
+    m_window = qobject_cast<QQuickWindow*>(made);
+    if (!m_window) {
+        qCWarning(lcApp, "The menu window could not be made: %s", qUtf8Printable(component.errorString()));
+        delete made;
+        return nullptr;
+    }
+    m_window->setObjectName(QStringLiteral("menu"));
+    Theme::instance().follow(m_window);
+    return m_window;
+}
+
+void MenuWindowController::setTrayProblem(const QString& text)
+{
+    m_problem = text;
+    if (m_window)
+        m_window->setProperty("trayProblem", text);
+}
+
+void MenuWindowController::toggleAt(QPoint at, const QString& activationToken)
+{
+    QQuickWindow* window = ensureWindow();
+    if (!window)
+        return;
+    if (window->isVisible() && !window->property("asWindow").toBool()) {
+        window->hide();
+        return;
+    }
+    window->setProperty("asWindow", false);
+    if (!activationToken.isEmpty())
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
+    const QSize size(window->width(), window->height());
+    if (onWayland()) {
+        // Wayland lets no client place itself: a centred tool window.
+        QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen)
+            window->setPosition(screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
+    } else {
+        const QPoint point = at.isNull() ? QCursor::pos() : at;
+        QScreen* screen = QGuiApplication::screenAt(point);
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(), size);
+        window->setGeometry(popupGeometry(point, size, area));
+    }
+    window->show();
+    window->raise();
+    window->requestActivate();
+}
+
+void MenuWindowController::showAsWindow()
+{
+    QQuickWindow* window = ensureWindow();
+    if (!window)
+        return;
+    window->setProperty("asWindow", true);
+    window->setProperty("trayProblem", m_problem);
+    window->show();
+    window->raise();
+    window->requestActivate();
+}
+
+}  // namespace tacta

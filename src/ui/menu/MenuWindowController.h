@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ui/menu/TrayController.h"
+
+#include <QPointer>
+#include <QQuickWindow>
+
+#include <memory>
+
+class QQmlEngine;
+
+namespace tacta {
+
+class ViewContext;
+
+// Places the menu window: a frameless popup by the tray icon, kept alive
+// between openings (its engine too), or an ordinary window when there is no
+// tray. Main thread.
+class MenuWindowController final : public MenuPopup {
+public:
+    explicit MenuWindowController(ViewContext& context);
+    ~MenuWindowController() override;
+
+    void toggleAt(QPoint at, const QString& activationToken) override;
+    void showAsWindow() override;
+
+    // Why there is no tray icon, shown in the window.
+    void setTrayProblem(const QString& text);
+    // The window, once made.
+    QQuickWindow* window() const { return m_window.data(); }
+
+    // Where a popup of `size` goes for a click at `at`: below and centred on
+    // the click, above it near the screen's bottom, always inside `screen`.
+    static QRect popupGeometry(QPoint at, QSize size, const QRect& screen);
+
+private:
+    QQuickWindow* ensureWindow();
+
+    ViewContext& m_context;
+    std::unique_ptr<QQmlEngine> m_engine;
+    QPointer<QQuickWindow> m_window;
+    QString m_problem;
+};
+
+}  // namespace tacta

@@ -1,0 +1,92 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tacta.Design
+import Tacta.Menu
+
+// The user's profiles, the active one checked; a click makes a profile the
+// active one and the page stays open.
+ColumnLayout {
+    id: list
+
+    required property ViewContext app
+
+    spacing: 0
+
+    ProfileListModel {
+        id: profiles
+        state: list.app.state
+    }
+
+    Repeater {
+        model: profiles
+        delegate: MenuRow {
+            id: row
+
+            required property int index
+            required property var model
+
+            Layout.fillWidth: true
+            Accessible.role: Accessible.RadioButton
+            Accessible.name: model.caption.length > 0 ? model.name + ", " + model.caption : model.name
+            Accessible.checkable: true
+            Accessible.checked: model.checked
+            onClicked: profiles.select(index)
+
+            Item {
+                implicitWidth: 16
+                implicitHeight: 12
+                SymbolIcon {
+                    anchors.centerIn: parent
+                    width: 12
+                    height: 12
+                    name: "checkmark"
+                    color: row.foreground
+                    opacity: row.model.checked ? 1 : 0
+                }
+            }
+            Label {
+                Layout.fillWidth: true
+                text: row.model.name
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: row.foreground
+                font: Theme.body
+            }
+            Label {
+                text: row.model.caption
+                textFormat: Text.PlainText
+                color: row.foreground
+                opacity: 0.7
+                font: Theme.caption
+            }
+        }
+    }
+
+    Rectangle {
+        Layout.fillWidth: true
+        Layout.topMargin: 4
+        Layout.bottomMargin: 4
+        implicitHeight: 1
+        color: Theme.separator
+    }
+
+    MenuRow {
+        id: edit
+        Layout.fillWidth: true
+        Accessible.name: qsTr("Edit Profiles…")
+        onClicked: profiles.editProfiles()
+        SymbolIcon {
+            implicitWidth: Theme.iconSize
+            implicitHeight: Theme.iconSize
+            name: "slider.horizontal.3"
+            color: edit.foreground
+        }
+        Label {
+            Layout.fillWidth: true
+            text: qsTr("Edit Profiles…")
+            color: edit.foreground
+            font: Theme.body
+        }
+    }
+}

@@ -1,0 +1,172 @@
+#include "ui/menu/TrayController.h"
+
+#include "app/AppState.h"
+#include "platform/Log.h"
+#include "platform/StatusNotifierItem.h"
+#include "ui/menu/TrayLogo.h"
+
+namespace tacta {
+
+namespace {
+
+constexpr int kCountRefreshMs = 250;
+
+// Each icon is drawn once and kept for the life of the process.
+const SniIconPixmapList& iconFor(double opacity)
+{
+    static const SniIconPixmapList on = trayIconPixmaps(1.0);
+    static const SniIconPixmapList off = trayIconPixmaps(0.4);
+    return opacity < 1.0 ? off : on;
+}
+
+}  // namespace
+
+TrayController::TrayController(AppState& state, QDBusConnection bus, MenuPopup& popup, Hooks hooks, QObject* parent)
+    : QObject(parent), m_state(state), m_bus(std::move(bus)), m_popup(popup), m_hooks(std::move(hooks))
+{
+    m_countTimer.setSingleShot(true);
+    m_countTimer.setInterval(kCountRefreshMs);
+    connect(&m_countTimer, &QTimer::timeout, this, &TrayController::refresh);
+    connect(&m_state, &AppState::isEnabledChanged, this, &TrayController::refresh);
+    connect(&m_state, &AppState::showKeyCountInMenuBarChanged, this, &TrayController::refresh);
+    connect(&m_state, &AppState::keysTodayChanged, this, &TrayController::refreshCountSoon);
+}
+
+TrayController::~TrayController() = default;
+
+QList<DBusMenuExporter::Item> TrayController::menuItems() const
+{
+    return {
+        {OpenItem, QStringLiteral("Open Tacta…")},
+        {SoundItem, QStringLiteral("Sound on"), false, true, m_state.isEnabled()},
+        {3, {}, true},
+        {SettingsItem, QStringLiteral("Settings…")},
+        {5, {}, true},
+        {QuitItem, QStringLiteral("Quit")},
+    };
+}
+
+void TrayController::start()
+{
+    m_item = std::make_unique<StatusNotifierItem>(QStringLiteral("org.tacta.Tacta"), QStringLiteral("Tacta"), m_bus);
+    m_item->menu().setItems(menuItems());
+    refresh();
+    connect(m_item.get(), &StatusNotifierItem::activated, this, &TrayController::activate);
+    connect(m_item.get(), &StatusNotifierItem::secondaryActivated, this,
+            [this] { m_state.setIsEnabled(!m_state.isEnabled()); });
+    connect(m_item.get(), &StatusNotifierItem::activationTokenProvided, this,
+            [this](const QString& token) { m_activationToken = token; });
+    connect(&m_item->menu(), &DBusMenuExporter::triggered, this, &TrayController::trigger);
+    connect(m_item.get(), &StatusNotifierItem::registrationChanged, this, [this](bool registered) {
+        if (registered) {
+            settle(Mode::StatusNotifier);
+        } else if (m_mode == Mode::Starting) {
+            fallBack(QStringLiteral("the tray did not take the icon"));
+        }
+        // A watcher that went away usually comes back (a restarted panel): wait for it.
+    });
+
+    if (!m_item->start()) {
+        fallBack(QStringLiteral("the session bus is not available"));
+        return;
+    }
+    if (!m_item->watcherPresent())
+        fallBack(QStringLiteral("no StatusNotifierWatcher is running"));
+}
+
+void TrayController::fallBack(const QString& reason)
+{
+    if (m_hooks.makeLegacyIcon)
+        m_legacy = m_hooks.makeLegacyIcon(*this);
+    if (m_legacy) {
+        qCInfo(lcApp, "Tray: XEmbed icon (%s)", qUtf8Printable(reason));
+        m_legacy->show(m_texts, menuItems());
+        settle(Mode::XEmbed);
+        return;
+    }
+    qCWarning(lcApp, "No system tray (%s): the menu opens as a window", qUtf8Printable(reason));
+    m_problem = QStringLiteral("Tacta has no icon in the system tray because the desktop shows none. "
+                               "Start Tacta again to bring this window back.");
+    // The menu first, so the windows asked for at launch (the first run) open in front of it.
+    m_popup.showAsWindow();
+    settle(Mode::NoTray);
+}
+
+void TrayController::settle(Mode mode)
+{
+    if (mode == Mode::StatusNotifier && m_legacy) {
+        // A watcher came up after the fallback: one icon is enough.
+        m_legacy.reset();
+        m_problem.clear();
+    }
+    const bool changed = mode != m_mode;
+    m_mode = mode;
+    // The label has come on screen: windows can open now, and those asked for
+    // during launch (the first-run window) open in the order they were asked.
+    if (m_hooks.installWindowOpener)
+        m_hooks.installWindowOpener();
+    m_state.runPendingWindowActions();
+    if (changed)
+        Q_EMIT modeChanged(mode);
+}
+
+void TrayController::reopen()
+{
+    if (m_mode == Mode::NoTray)
+        m_popup.showAsWindow();
+}
+
+void TrayController::activate(QPoint at)
+{
+    const QString token = std::exchange(m_activationToken, QString());
+    m_popup.toggleAt(at, token);
+}
+
+void TrayController::trigger(int item)
+{
+    switch (item) {
+    case OpenItem:
+        activate({});
+        break;
+    case SoundItem:
+        m_state.setIsEnabled(!m_state.isEnabled());
+        break;
+    case SettingsItem:
+        m_state.openWindow(window::kSettings);
+        break;
+    case QuitItem:
+        if (m_hooks.quit)
+            m_hooks.quit();
+        break;
+    default:
+        break;
+    }
+}
+
+void TrayController::refreshCountSoon()
+{
+    if (!m_countTimer.isActive())
+        m_countTimer.start();
+}
+
+void TrayController::refresh()
+{
+    m_countTimer.stop();
+    const menu::TrayTexts texts = menu::trayTexts(m_state.isEnabled(), m_state.showKeyCountInMenuBar(), m_state.keysToday());
+    if (m_textsShown && texts == m_texts)
+        return;
+    const bool iconChanged = !m_textsShown || texts.iconOpacity != m_texts.iconOpacity;
+    m_texts = texts;
+    m_textsShown = true;
+    if (m_item) {
+        if (iconChanged)
+            m_item->setIcon(iconFor(texts.iconOpacity));
+        m_item->setLabel(texts.label, texts.labelGuide);
+        m_item->setToolTip(texts.toolTipTitle, texts.toolTipDescription);
+        m_item->menu().setChecked(SoundItem, m_state.isEnabled());
+    }
+    if (m_legacy)
+        m_legacy->update(texts, menuItems());
+}
+
+}  // namespace tacta

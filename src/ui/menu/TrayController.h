@@ -1,0 +1,103 @@
+#pragma once
+
+#include "platform/DBusMenuExporter.h"
+#include "ui/menu/TrayTexts.h"
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QPoint>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace tacta {
+
+class AppState;
+class StatusNotifierItem;
+
+// Where the menu window appears.
+class MenuPopup {
+public:
+    virtual ~MenuPopup() = default;
+    // Shows the menu window by the screen point `at` ((0, 0): where the pointer
+    // is), or closes it when it is open. `activationToken` lets it take the
+    // focus on Wayland; empty elsewhere.
+    virtual void toggleAt(QPoint at, const QString& activationToken) = 0;
+    // Opens the menu as an ordinary window (there is no tray to open it from).
+    virtual void showAsWindow() = 0;
+};
+
+// A tray icon drawn by Qt in the desktop's XEmbed system tray.
+class LegacyTrayIcon {
+public:
+    virtual ~LegacyTrayIcon() = default;
+    virtual void show(const menu::TrayTexts& texts, const QList<DBusMenuExporter::Item>& items) = 0;
+    virtual void update(const menu::TrayTexts& texts, const QList<DBusMenuExporter::Item>& items) = 0;
+};
+
+// Puts Tacta into the desktop's tray and keeps the icon, label and tooltip in
+// step with the state. Without a StatusNotifierWatcher it falls back to an
+// XEmbed icon, and without any tray the menu opens as a window. Whatever the
+// outcome, the views' window opener is installed and the window requests
+// queued at launch run once the tray has settled. Main thread.
+class TrayController : public QObject {
+    Q_OBJECT
+public:
+    enum class Mode { Starting, StatusNotifier, XEmbed, NoTray };
+    Q_ENUM(Mode)
+
+    enum MenuItem { OpenItem = 1, SoundItem, SettingsItem = 4, QuitItem = 6 };
+
+    struct Hooks {
+        // Hands the views' window opener to the state.
+        std::function<void()> installWindowOpener;
+        std::function<void()> quit;
+        // An XEmbed icon when a system tray selection exists, else none.
+        std::function<std::unique_ptr<LegacyTrayIcon>(TrayController&)> makeLegacyIcon;
+    };
+
+    TrayController(AppState& state, QDBusConnection bus, MenuPopup& popup, Hooks hooks, QObject* parent = nullptr);
+    ~TrayController() override;
+
+    void start();
+    Mode mode() const { return m_mode; }
+    // Why there is no tray icon (for the window's notice), or empty.
+    QString problem() const { return m_problem; }
+    const menu::TrayTexts& texts() const { return m_texts; }
+    StatusNotifierItem* statusNotifierItem() const { return m_item.get(); }
+
+    // The user started Tacta again: without a tray the menu window comes back.
+    void reopen();
+
+    // The context menu's entries (both kinds of tray icon show them).
+    QList<DBusMenuExporter::Item> menuItems() const;
+    // A click on a context-menu entry, or a left click on the icon.
+    void trigger(int item);
+    void activate(QPoint at);
+
+Q_SIGNALS:
+    void modeChanged(Mode mode);
+
+private:
+    void settle(Mode mode);
+    void fallBack(const QString& reason);
+    void refresh();
+    void refreshCountSoon();
+
+    AppState& m_state;
+    QDBusConnection m_bus;
+    MenuPopup& m_popup;
+    Hooks m_hooks;
+    std::unique_ptr<StatusNotifierItem> m_item;
+    std::unique_ptr<LegacyTrayIcon> m_legacy;
+    Mode m_mode = Mode::Starting;
+    QString m_problem;
+    QString m_activationToken;
+    menu::TrayTexts m_texts;
+    bool m_textsShown = false;
+    // Typing changes the count many times a second; the tray follows a few times.
+    QTimer m_countTimer;
+};
+
+}  // namespace tacta

@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tacta.Design
+import Tacta.Packs
+
+// Every pack: the switch packs by kind, then the fun packs. A click on a
+// switch makes it the base switch of the active profile; a click on a fun
+// pack puts it on Return, Space and Backspace or takes it off again.
+ScrollView {
+    id: list
+
+    required property ViewContext app
+    // Taller lists scroll.
+    property real maximumHeight: 440
+
+    implicitWidth: Math.max(280, column.implicitWidth)
+    implicitHeight: Math.min(maximumHeight, column.implicitHeight)
+    contentWidth: availableWidth
+    ScrollBar.vertical.policy: column.implicitHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+    ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+
+    SwitchListModel {
+        id: packs
+        state: list.app.state
+    }
+
+    ColumnLayout {
+        id: column
+        width: list.availableWidth
+        spacing: 0
+
+        Repeater {
+            model: packs
+            delegate: Loader {
+                id: entry
+
+                required property int index
+                required property string kind
+                required property string title
+                required property string packId
+                required property string swatch
+                required property bool checked
+                required property string help
+
+                Layout.fillWidth: true
+                sourceComponent: kind === "header" ? header : row
+
+                Component {
+                    id: header
+                    PackSectionHeader { text: entry.title }
+                }
+                Component {
+                    id: row
+                    PackRowFrame {
+                        packId: entry.packId
+                        title: entry.title
+                        swatch: entry.swatch
+                        isChecked: entry.checked
+                        help: entry.help
+                        audio: list.app.audio
+                        onClicked: packs.activate(entry.index)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,193 @@
+// The real executable on a private X server and session bus, with a tray
+// watcher written here: Tacta puts its icon in, shows the count and the sound
+// state in it, opens its menu window by the click and follows a restarted tray.
+#include "model/StoredJson.h"
+#include "platform/StatusNotifierTypes.h"
+#include "support/FakeStatusNotifierWatcher.h"
+#include "support/PrivateSessionBus.h"
+#include "support/PulseServer.h"
+#include "support/TempDir.h"
+#include "support/XvfbServer.h"
+
+#include <QDate>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+constexpr int kDeadlineMs = 60000;
+const QString kItem = QStringLiteral("org.kde.StatusNotifierItem");
+
+class TrayOnDisplay : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x.isRunning());
+        ASSERT_TRUE(pulse.start()) << pulse.error().toStdString();
+        ASSERT_TRUE(bus.isRunning());
+        tacta::registerStatusNotifierTypes();
+    }
+
+    void TearDown() override
+    {
+        if (app.state() != QProcess::NotRunning) {
+            ::kill(pid_t(app.processId()), SIGTERM);
+            if (!app.waitForFinished(15000))
+                app.kill();
+        }
+    }
+
+    void launch()
+    {
+        const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+        ASSERT_TRUE(tacta::writeFileAtomically(
+            data.file("settings.json"),
+            tacta::encodeStoredJSON(QJsonObject{{"hasCompletedOnboarding", true}, {"keyUpSounds", false}})));
+        // Typing already went on today, so the count has a thousands separator.
+        ASSERT_TRUE(tacta::writeFileAtomically(
+            data.file("stats.json"),
+            tacta::encodeStoredJSON(QJsonObject{{"days", QJsonObject{{today, QJsonObject{{"total", 1234}}}}}})));
+        QProcessEnvironment env = pulse.environment();
+        env.insert("DISPLAY", x.display());
+        env.remove("WAYLAND_DISPLAY");
+        env.insert("XDG_SESSION_TYPE", "x11");
+        env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
+        env.insert("CLAVION_SUPPORT_DIR", data.path());
+        env.insert("XDG_CONFIG_HOME", data.file("config"));
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("LC_ALL", "C.UTF-8");
+        env.insert("LANG", "en_US.UTF-8");
+        app.setProcessEnvironment(env);
+        app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        app.start(QStringLiteral(TACTA_APP_EXECUTABLE), {});
+        ASSERT_TRUE(app.waitForStarted(10000));
+    }
+
+    QVariant property(const QString& name)
+    {
+        QDBusMessage call = QDBusMessage::createMethodCall(watcher.lastService(), "/StatusNotifierItem",
+                                                           "org.freedesktop.DBus.Properties", "Get");
+        call << kItem << name;
+        const QDBusMessage reply = host.call(call, QDBus::BlockWithGui, 10000);
+        if (reply.type() != QDBusMessage::ReplyMessage)
+            return {};
+        return reply.arguments().value(0).value<QDBusVariant>().variant();
+    }
+
+    template <typename T>
+    T structured(const QString& name)
+    {
+        T out{};
+        const QVariant value = property(name);
+        if (value.canConvert<QDBusArgument>())
+            value.value<QDBusArgument>() >> out;
+        return out;
+    }
+
+    void call(const QString& path, const QString& interface, const QString& method, const QVariantList& args)
+    {
+        QDBusMessage message = QDBusMessage::createMethodCall(watcher.lastService(), path, interface, method);
+        message.setArguments(args);
+        const QDBusMessage reply = host.call(message, QDBus::BlockWithGui, 10000);
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    }
+
+    QString xdotool(const QStringList& args) const
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", x.display());
+        p.setProcessEnvironment(env);
+        p.start("xdotool", args);
+        if (!p.waitForFinished(15000) || p.exitCode() != 0)
+            return {};
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+
+    // "x,y" of the first visible window with exactly this title, or empty.
+    QString windowPlace(const QString& title) const
+    {
+        const QString id = xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"}).section('\n', 0, 0);
+        if (id.isEmpty())
+            return {};
+        const QString shell = xdotool({"getwindowgeometry", "--shell", id});
+        int px = -1, py = -1;
+        for (const QString& line : shell.split('\n')) {
+            if (line.startsWith("X="))
+                px = line.mid(2).toInt();
+            if (line.startsWith("Y="))
+                py = line.mid(2).toInt();
+        }
+        return QStringLiteral("%1,%2").arg(px).arg(py);
+    }
+
+    static bool eventually(const std::function<bool()>& condition)
+    {
+        return QTest::qWaitFor(condition, kDeadlineMs);
+    }
+
+    tacta::test::XvfbServer x;
+    tacta::test::PulseServer pulse;
+    tacta::test::PrivateSessionBus bus;
+    QDBusConnection host = bus.connect("host");
+    tacta::test::FakeStatusNotifierWatcher watcher{bus.connect("watcher")};
+    tacta::test::TempDir data;
+    QProcess app;
+};
+
+TEST_F(TrayOnDisplay, IconLabelMenuWindowAndRestartedTray)
+{
+    ASSERT_TRUE(watcher.start());
+    launch();
+    ASSERT_TRUE(eventually([&] { return !watcher.registrations().isEmpty(); })) << "Tacta never registered";
+
+    EXPECT_EQ(property("Title").toString(), "Tacta");
+    EXPECT_EQ(property("Id").toString(), "org.tacta.Tacta");
+    const auto icons = structured<tacta::SniIconPixmapList>("IconPixmap");
+    QList<int> sizes;
+    for (const tacta::SniIconPixmap& icon : icons)
+        sizes << icon.width;
+    EXPECT_EQ(sizes, (QList<int>{16, 22, 24, 32, 48}));
+    ASSERT_TRUE(eventually([&] { return property("XAyatanaLabel").toString() == "1,234"; }))
+        << property("XAyatanaLabel").toString().toStdString();
+
+    // Typing counts, and the label follows.
+    ASSERT_TRUE(x.xdotool({"type", "--delay", "60", "abc"}));
+    ASSERT_TRUE(eventually([&] { return property("XAyatanaLabel").toString() == "1,237"; }))
+        << property("XAyatanaLabel").toString().toStdString();
+    EXPECT_EQ(structured<tacta::SniToolTip>("ToolTip").description, "1,237 keys today");
+
+    // A middle click turns sound off: the icon dims and the tooltip says so.
+    call("/StatusNotifierItem", kItem, "SecondaryActivate", {0, 0});
+    ASSERT_TRUE(eventually([&] { return structured<tacta::SniToolTip>("ToolTip").title == "Tacta, sound off"; }));
+    const auto dimmed = structured<tacta::SniIconPixmapList>("IconPixmap");
+    ASSERT_EQ(dimmed.size(), 5);
+    const tacta::SniIconPixmap& icon = dimmed.at(4);  // 48 px: alpha of the centre pixel
+    EXPECT_NEAR(quint8(icon.pixels.at((24 * 48 + 24) * 4)), 102, 2);
+
+    // A click on the icon at the top of the screen opens the menu window below it.
+    call("/StatusNotifierItem", kItem, "Activate", {600, 10});
+    ASSERT_TRUE(eventually([&] { return !windowPlace("Tacta").isEmpty(); }));
+    const QStringList place = windowPlace("Tacta").split(',');
+    EXPECT_NEAR(place.at(0).toInt() + 160, 600, 40) << "centred under the click";
+    EXPECT_NEAR(place.at(1).toInt(), 16, 40) << "just below the click";
+
+    // "Settings…" of the context menu opens the settings window.
+    const QVariant none = QVariant::fromValue(QDBusVariant(0));
+    call("/MenuBar", "com.canonical.dbusmenu", "Event", {4, "clicked", none, 0u});
+    ASSERT_TRUE(eventually([&] { return !windowPlace("Tacta Settings").isEmpty(); }));
+
+    // The panel restarts: Tacta registers again.
+    watcher.stop();
+    ASSERT_TRUE(watcher.start());
+    ASSERT_TRUE(eventually([&] { return watcher.registrations().size() == 2; }));
+}
+
+}  // namespace

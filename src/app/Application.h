@@ -15,13 +15,13 @@ class AudioDevices;
 class AutostartEntry;
 class CustomSoundStore;
 class FrontmostApp;
-class GlobalShortcut;
 class MuteWatcher;
 class QuitSignals;
 class SessionWatcher;
 class SingleInstance;
 class StatsHost;
 class StatsStore;
+class ToggleShortcut;
 
 // The one place where the services are made and wired to each other. The
 // launch runs on the first turn of the event loop; the quit when the loop ends.
@@ -35,6 +35,8 @@ public:
 
     // What the user presses to turn sound on or off (for the views).
     QString toggleShortcutText() const;
+    // The sound on/off shortcut the General page records; null before launch.
+    ToggleShortcut* toggleShortcut() const { return m_shortcut.get(); }
 
 private:
     void launch();
@@ -57,7 +59,7 @@ private:
     std::unique_ptr<SessionWatcher> m_session;
     std::unique_ptr<MuteWatcher> m_muteWatcher;
     std::unique_ptr<AudioController> m_audio;
-    std::unique_ptr<GlobalShortcut> m_shortcut;
+    std::unique_ptr<ToggleShortcut> m_shortcut;
     std::unique_ptr<AppDelegate> m_delegate;
 };
 

@@ -210,6 +210,8 @@ public:
     Profile activeProfile() const;
     // The base pack of the active profile.
     QString activeBasePack() const;
+    // The name of the active profile's base switch, or "No switch".
+    QString activeSwitchName() const;
 
     // Edits of one profile: nothing happens when no profile has the id or when
     // the edited copy equals the original.

@@ -60,6 +60,12 @@ QString AppState::activeBasePack() const
     return activeProfile().basePack;
 }
 
+QString AppState::activeSwitchName() const
+{
+    const std::optional<PackInfo> pack = lookUpPack(activeBasePack());
+    return pack ? QString::fromStdString(pack->manifest.name) : QStringLiteral("No switch");
+}
+
 void AppState::replaceProfile(qsizetype index, const Profile& profile)
 {
     m_profiles[index] = profile;

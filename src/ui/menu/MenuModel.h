@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+
+namespace tacta {
+
+class AppState;
+class PackCatalog;
+
+// What the menu window shows and does: the sound switch and status line, the
+// cards of the main page, the footer and More menu, and which page is up. The
+// page survives closing the window. Main thread.
+class MenuModel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString page READ page WRITE setPage NOTIFY pageChanged)
+    Q_PROPERTY(bool soundOn READ soundOn WRITE setSoundOn NOTIFY changed)
+    Q_PROPERTY(double volume READ volume WRITE setVolume NOTIFY changed)
+    Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
+    Q_PROPERTY(QString statusTone READ statusTone NOTIFY changed)
+    Q_PROPERTY(QString toggleHelp READ toggleHelp NOTIFY changed)
+    Q_PROPERTY(bool showPermissionWarning READ showPermissionWarning NOTIFY changed)
+    Q_PROPERTY(QString keysTodayText READ keysTodayText NOTIFY keysTodayTextChanged)
+    Q_PROPERTY(QString streakText READ streakText NOTIFY changed)
+    Q_PROPERTY(bool streakActive READ streakActive NOTIFY changed)
+    Q_PROPERTY(QString volumeSymbol READ volumeSymbol NOTIFY changed)
+    Q_PROPERTY(QString volumePercentText READ volumePercentText NOTIFY changed)
+    Q_PROPERTY(QString switchName READ switchName NOTIFY changed)
+    Q_PROPERTY(QString switchSwatch READ switchSwatch NOTIFY changed)
+    Q_PROPERTY(QString basePackId READ basePackId NOTIFY changed)
+    Q_PROPERTY(QString profileName READ profileName NOTIFY changed)
+    Q_PROPERTY(QString customCountText READ customCountText NOTIFY changed)
+    Q_PROPERTY(QString trayProblem READ trayProblem NOTIFY trayProblemChanged)
+
+public:
+    struct Actions {
+        std::function<void()> quit;
+        // The updates issue wires this; until then the item is shown disabled.
+        std::function<void()> checkForUpdates;
+    };
+
+    MenuModel(AppState& state, PackCatalog& catalog, Actions actions, QObject* parent = nullptr);
+
+    QString page() const { return m_page; }
+    // "main", "switches" or "profiles"; anything else is ignored.
+    void setPage(const QString& page);
+
+    bool soundOn() const;
+    void setSoundOn(bool on);
+    double volume() const;
+    void setVolume(double volume);
+    QString statusText() const;
+    QString statusTone() const;
+    QString toggleHelp() const;
+    bool showPermissionWarning() const;
+    QString keysTodayText() const { return m_keysTodayText; }
+    QString streakText() const;
+    bool streakActive() const;
+    QString volumeSymbol() const;
+    QString volumePercentText() const;
+    QString switchName() const;
+    QString switchSwatch() const;
+    QString basePackId() const;
+    QString profileName() const;
+    QString customCountText() const;
+
+    // The sound on/off binding shown in texts; empty when none is bound.
+    void setShortcutText(const QString& text);
+    // Why there is no tray icon (shown as a line in the window), or empty.
+    QString trayProblem() const { return m_trayProblem; }
+    void setTrayProblem(const QString& text);
+
+    Q_INVOKABLE bool canCheckForUpdates() const { return bool(m_actions.checkForUpdates); }
+
+public Q_SLOTS:
+    void openStats();
+    void fixPermission();
+    void openCustomize();
+    void openSettings();
+    void openWhatsNew();
+    void checkForUpdates();
+    void welcomeTour();
+    void openAbout();
+    void quit();
+
+Q_SIGNALS:
+    void pageChanged();
+    void changed();
+    void keysTodayTextChanged();
+    void trayProblemChanged();
+
+private:
+    void updateKeysToday();
+
+    AppState& m_state;
+    PackCatalog& m_catalog;
+    Actions m_actions;
+    QString m_page = QStringLiteral("main");
+    QString m_shortcut;
+    QString m_trayProblem;
+    QString m_keysTodayText;
+    // Typing changes the count many times a second; the card follows a few times.
+    QTimer m_keysTodayTimer;
+};
+
+}  // namespace tacta

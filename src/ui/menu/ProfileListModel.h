@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QAbstractListModel>
+
+namespace tacta {
+
+class AppState;
+class PackCatalog;
+
+// The menu's "Profile" page: one row per profile, the active one checked,
+// with the name of its base switch. Main thread.
+class ProfileListModel : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role { ProfileIdRole = Qt::UserRole + 1, NameRole, CheckedRole, CaptionRole };
+    Q_ENUM(Role)
+
+    ProfileListModel(AppState& state, PackCatalog& catalog, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    int count() const { return m_count; }
+
+    // Makes the row's profile the active one; the page stays.
+    Q_INVOKABLE void select(int row);
+    // Opens the keyboard page of the settings, where profiles are edited.
+    Q_INVOKABLE void editProfiles();
+
+Q_SIGNALS:
+    void countChanged();
+
+private:
+    void reload();
+
+    AppState& m_state;
+    PackCatalog& m_catalog;
+    int m_count = 0;
+};
+
+}  // namespace tacta

@@ -1,0 +1,63 @@
+#include "ui/packs/FunPackMenuModel.h"
+
+#include "app/AppState.h"
+#include "model/PackCatalog.h"
+#include "ui/packs/PackRowRules.h"
+
+namespace tacta {
+
+FunPackMenuModel::FunPackMenuModel(AppState& state, PackCatalog& catalog, QObject* parent)
+    : QAbstractListModel(parent), m_state(state), m_catalog(catalog)
+{
+    for (const PackInfo& pack : m_catalog.load()->fun)
+        m_packs.append(pack);
+    connect(&m_state, &AppState::profilesChanged, this, &FunPackMenuModel::refresh);
+    connect(&m_state, &AppState::activeProfileIdChanged, this, &FunPackMenuModel::refresh);
+}
+
+int FunPackMenuModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_packs.size());
+}
+
+QVariant FunPackMenuModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const PackInfo& pack = m_packs.at(index.row());
+    switch (role) {
+    case PackIdRole:
+        return QString::fromStdString(pack.id());
+    case Qt::DisplayRole:
+    case TitleRole:
+        return QString::fromStdString(pack.manifest.name);
+    case CheckedRole:
+        return packs::isFunPackOn(m_state.activeProfile(), m_catalog.pack(pack.id()));
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> FunPackMenuModel::roleNames() const
+{
+    return {{PackIdRole, "packId"}, {TitleRole, "title"}, {CheckedRole, "checked"}};
+}
+
+void FunPackMenuModel::toggle(int row)
+{
+    if (row >= 0 && row < m_packs.size())
+        m_state.toggleFunPack(QString::fromStdString(m_packs.at(row).id()));
+}
+
+void FunPackMenuModel::resetFunKeys()
+{
+    m_state.resetFunKeys(m_state.activeProfileId());
+}
+
+void FunPackMenuModel::refresh()
+{
+    if (!m_packs.isEmpty())
+        Q_EMIT dataChanged(index(0), index(int(m_packs.size()) - 1), {CheckedRole});
+}
+
+}  // namespace tacta

@@ -1,0 +1,117 @@
+#include "ui/packs/FunSoundListModel.h"
+
+#include "app/AppState.h"
+#include "model/PackCatalog.h"
+#include "ui/packs/PackRowRules.h"
+
+#include <limits>
+
+namespace tacta {
+
+FunSoundListModel::FunSoundListModel(AppState& state, PackCatalog& catalog, Preview preview, QObject* parent)
+    : QAbstractListModel(parent), m_state(state), m_preview(std::move(preview))
+{
+    for (const PackInfo& pack : catalog.load()->fun) {
+        const QString packId = QString::fromStdString(pack.id());
+        const QString swatch = QString::fromStdString(pack.manifest.swatch);
+        m_rows.append({true, QString::fromStdString(pack.manifest.name), packId, {}, swatch});
+        for (const PackManifest::FunSound& sound : pack.manifest.sounds.value_or(std::vector<PackManifest::FunSound>{}))
+            m_rows.append({false, QString::fromStdString(sound.name), packId, QString::fromStdString(sound.file), swatch});
+    }
+    connect(&m_state, &AppState::profilesChanged, this, &FunSoundListModel::refresh);
+    connect(&m_state, &AppState::activeProfileIdChanged, this, &FunSoundListModel::refresh);
+}
+
+int FunSoundListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant FunSoundListModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Row& row = m_rows.at(index.row());
+    switch (role) {
+    case KindRole:
+        return row.header ? QStringLiteral("header") : QStringLiteral("sound");
+    case Qt::DisplayRole:
+    case TitleRole:
+        return row.title;
+    case PackIdRole:
+        return row.packId;
+    case FileRole:
+        return row.file;
+    case SwatchRole:
+        return row.swatch;
+    case ChosenRole:
+        return !row.header
+               && packs::isFunSoundChosen(m_state.activeProfile(), m_codes, row.packId.toStdString(),
+                                          row.file.toStdString());
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> FunSoundListModel::roleNames() const
+{
+    return {{KindRole, "kind"},     {TitleRole, "title"},   {PackIdRole, "packId"},
+            {FileRole, "file"},     {SwatchRole, "swatch"}, {ChosenRole, "chosen"}};
+}
+
+void FunSoundListModel::setCodes(const QList<std::uint16_t>& codes)
+{
+    if (codes == m_codes)
+        return;
+    m_codes = codes;
+    refresh();
+    Q_EMIT codesChanged();
+}
+
+QVariantList FunSoundListModel::codesVariant() const
+{
+    QVariantList list;
+    for (const std::uint16_t code : m_codes)
+        list.append(int(code));
+    return list;
+}
+
+void FunSoundListModel::setCodesVariant(const QVariantList& codes)
+{
+    QList<std::uint16_t> parsed;
+    for (const QVariant& value : codes) {
+        bool ok = false;
+        const int code = value.toInt(&ok);
+        // Key codes are 16-bit; anything else names no key.
+        if (ok && code >= 0 && code <= std::numeric_limits<std::uint16_t>::max())
+            parsed.append(std::uint16_t(code));
+    }
+    setCodes(parsed);
+}
+
+std::optional<SoundRef> FunSoundListModel::soundAt(int row) const
+{
+    if (row < 0 || row >= m_rows.size() || m_rows.at(row).header)
+        return std::nullopt;
+    return SoundRef::fun(m_rows.at(row).packId, m_rows.at(row).file);
+}
+
+void FunSoundListModel::preview(int row)
+{
+    if (const auto sound = soundAt(row); sound && m_preview)
+        m_preview(*sound, 1.0f);
+}
+
+void FunSoundListModel::choose(int row)
+{
+    if (const auto sound = soundAt(row))
+        m_state.setKeySound(m_state.activeProfileId(), m_codes, *sound);
+}
+
+void FunSoundListModel::refresh()
+{
+    if (!m_rows.isEmpty())
+        Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1), {ChosenRole});
+}
+
+}  // namespace tacta

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "model/SoundRef.h"
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QVariantList>
+
+#include <cstdint>
+#include <functional>
+
+namespace tacta {
+
+class AppState;
+class PackCatalog;
+
+// Every single sound of every fun pack, under a header per pack, for the keys
+// selected on the keyboard page. A row is chosen when every selected key
+// carries its sound; choosing it gives the sound to all of them. Main thread.
+class FunSoundListModel : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(QVariantList codes READ codesVariant WRITE setCodesVariant NOTIFY codesChanged)
+    Q_PROPERTY(int count READ count CONSTANT)
+
+public:
+    // Plays one sound once at the given volume (the audio controller's preview).
+    using Preview = std::function<void(const SoundRef&, float volume)>;
+
+    enum Role {
+        KindRole = Qt::UserRole + 1,  // "header" or "sound"
+        TitleRole,
+        PackIdRole,
+        FileRole,
+        SwatchRole,
+        ChosenRole,
+    };
+    Q_ENUM(Role)
+
+    FunSoundListModel(AppState& state, PackCatalog& catalog, Preview preview, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    int count() const { return int(m_rows.size()); }
+
+    const QList<std::uint16_t>& codes() const { return m_codes; }
+    void setCodes(const QList<std::uint16_t>& codes);
+    QVariantList codesVariant() const;
+    void setCodesVariant(const QVariantList& codes);
+
+    Q_INVOKABLE void preview(int row);
+    Q_INVOKABLE void choose(int row);
+
+Q_SIGNALS:
+    void codesChanged();
+
+private:
+    struct Row {
+        bool header;
+        QString title;
+        QString packId;
+        QString file;
+        QString swatch;
+    };
+
+    std::optional<SoundRef> soundAt(int row) const;
+    void refresh();
+
+    AppState& m_state;
+    Preview m_preview;
+    QList<Row> m_rows;
+    QList<std::uint16_t> m_codes;
+};
+
+}  // namespace tacta

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppDelegate.h"
+#include "app/WindowOpener.h"
 
 #include <QObject>
 #include <QStringList>
@@ -22,6 +23,7 @@ class SingleInstance;
 class StatsHost;
 class StatsStore;
 class ToggleShortcut;
+class ViewContext;
 
 // The one place where the services are made and wired to each other. The
 // launch runs on the first turn of the event loop; the quit when the loop ends.
@@ -38,11 +40,18 @@ public:
     // The sound on/off shortcut the General page records; null before launch.
     ToggleShortcut* toggleShortcut() const { return m_shortcut.get(); }
 
+    // Makes the window opener from the objects the views get. Set before
+    // start(); it is made once the launch went past the hand-over.
+    using WindowOpenerFactory = std::function<std::shared_ptr<WindowOpener>(ViewContext&)>;
+    void setWindowOpenerFactory(WindowOpenerFactory factory) { m_windowOpenerFactory = std::move(factory); }
+
 private:
     void launch();
     void registerToggleShortcut(std::function<void()> onRelease);
     void watchTimeZone();
     void flushStatistics();
+    void fillViewContext();
+    void installWindowOpener();
 
     QStringList m_arguments;
     QString m_executable;
@@ -61,6 +70,9 @@ private:
     std::unique_ptr<AudioController> m_audio;
     std::unique_ptr<ToggleShortcut> m_shortcut;
     std::unique_ptr<AppDelegate> m_delegate;
+    std::unique_ptr<ViewContext> m_viewContext;
+    WindowOpenerFactory m_windowOpenerFactory;
+    std::shared_ptr<WindowOpener> m_windowOpener;
 };
 
 }  // namespace tacta

@@ -4,6 +4,7 @@
 #include "platform/RunningApps.h"
 
 #include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
 #include <QStringList>
 #include <QUrl>
 
@@ -33,6 +34,8 @@ AppDirectory systemAppDirectory();
 // The muted applications, in the stored order. Main thread.
 class MutedAppsModel final : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The General page makes the muted apps.")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
     enum Role { AppIdRole = Qt::UserRole + 1, NameRole, IconRole, LocatedRole };
@@ -64,6 +67,8 @@ private:
 // The "Running app" menu: built afresh each time it opens. Main thread.
 class RunningAppsModel final : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The General page makes the running apps.")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
     enum Role { AppIdRole = Qt::UserRole + 1, TitleRole };

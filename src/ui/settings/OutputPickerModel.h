@@ -3,6 +3,7 @@
 #include "engine/OutputDevice.h"
 
 #include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
 #include <QList>
 
 #include <optional>
@@ -29,6 +30,8 @@ int chosenRow(const QList<OutputEntry>& entries, const std::optional<QString>& c
 // Main thread.
 class OutputPickerModel final : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The General page makes the output picker.")
     Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentIndexChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:

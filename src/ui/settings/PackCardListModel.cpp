@@ -8,16 +8,26 @@
 namespace tacta {
 
 PackCardListModel::PackCardListModel(AppState& state, PackCatalog& catalog, QObject* parent)
-    : QAbstractListModel(parent), m_state(state), m_catalog(catalog)
+    : QAbstractListModel(parent)
 {
-    setFilter(std::nullopt);
-    connect(&m_state, &AppState::profilesChanged, this, &PackCardListModel::profilesChanged);
-    connect(&m_state, &AppState::activeProfileIdChanged, this, &PackCardListModel::profilesChanged);
+    attach(state, catalog);
+}
+
+void PackCardListModel::attach(AppState& state, PackCatalog& catalog)
+{
+    if (m_state)
+        disconnect(m_state, nullptr, this, nullptr);
+    m_state = &state;
+    m_catalog = &catalog;
+    connect(m_state, &AppState::profilesChanged, this, &PackCardListModel::profilesChanged);
+    connect(m_state, &AppState::activeProfileIdChanged, this, &PackCardListModel::profilesChanged);
+    setFilter(m_filter);
 }
 
 void PackCardListModel::setFilter(std::optional<PackType> filter)
 {
-    const auto contents = m_catalog.load();
+    m_filter = filter;
+    const auto contents = m_catalog->load();
     beginResetModel();
     m_packs = settings::visiblePacks(contents->switches, contents->fun, filter);
     endResetModel();
@@ -51,9 +61,9 @@ QVariant PackCardListModel::data(const QModelIndex& index, int role) const
     case SwatchRole: return QString::fromStdString(m.swatch);
     case FunRole: return m.type == PackType::fun;
     case ActiveRole: {
-        const Profile active = m_state.activeProfile();
+        const Profile active = m_state->activeProfile();
         if (m.type == PackType::fun)
-            return packs::isFunPackOn(active, m_catalog.pack(m.id));
+            return packs::isFunPackOn(active, m_catalog->pack(m.id));
         return packs::isBaseSwitch(active, m.id);
     }
     default: return {};

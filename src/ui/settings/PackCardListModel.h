@@ -3,6 +3,7 @@
 #include "model/PackInfo.h"
 
 #include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 #include <vector>
@@ -17,12 +18,16 @@ class PackCatalog;
 // is on. Main thread.
 class PackCardListModel final : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The Sounds page makes its cards.")
     Q_PROPERTY(int count READ rowCountProperty NOTIFY countChanged)
 public:
     enum Role { PackIdRole = Qt::UserRole + 1, NameRole, TypeNameRole, TypeColorRole, DescriptionRole, SwatchRole,
                 ActiveRole, FunRole };
 
     PackCardListModel(AppState& state, PackCatalog& catalog, QObject* parent = nullptr);
+    // Follows another state and catalogue from now on.
+    void attach(AppState& state, PackCatalog& catalog);
 
     void setFilter(std::optional<PackType> filter);
     const std::vector<PackInfo>& packs() const { return m_packs; }
@@ -38,8 +43,9 @@ Q_SIGNALS:
 private:
     void profilesChanged();
 
-    AppState& m_state;
-    PackCatalog& m_catalog;
+    AppState* m_state = nullptr;
+    PackCatalog* m_catalog = nullptr;
+    std::optional<PackType> m_filter;
     std::vector<PackInfo> m_packs;
 };
 

@@ -2,19 +2,27 @@
 
 #include "ui/settings/SettingsTabs.h"
 
+#include "app/ViewContext.h"
+
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
 
 namespace tacta {
 
 class AppState;
 class PackCatalog;
 
+
 // The settings window's frame: which page shows (kept in the application
 // state, so the menu and every caller agree) and the sound block at the
 // sidebar's foot. Owns no data. Main thread.
-class SettingsFrameModel final : public QObject {
+class SettingsFrameModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(tacta::ViewContext* app READ app WRITE setApp NOTIFY appChanged)
     Q_PROPERTY(QString currentTab READ currentTab WRITE setCurrentTab NOTIFY currentTabChanged)
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentTabChanged)
     Q_PROPERTY(QString currentTitle READ currentTitle NOTIFY currentTabChanged)
@@ -26,7 +34,13 @@ class SettingsFrameModel final : public QObject {
     Q_PROPERTY(bool statusIsNotice READ statusIsNotice NOTIFY statusChanged)
 
 public:
+    // QML: set `app` to reach the application.
+    explicit SettingsFrameModel(QObject* parent = nullptr);
     SettingsFrameModel(AppState& state, PackCatalog& catalog, QObject* parent = nullptr);
+    ~SettingsFrameModel() override;
+
+    ViewContext* app() const { return m_app; }
+    void setApp(ViewContext* app);
 
     QString currentTab() const;
     // An empty or unknown page is ignored, so a click beside the rows changes nothing.
@@ -43,16 +57,22 @@ public:
     QString statusText() const;
     bool statusIsNotice() const;
 
-    // Header texts of a page for the views ("sounds" -> its title, symbol...).
+    // The header subtitle of a page ("sounds" -> "Choose how your keyboard sounds.").
     Q_INVOKABLE QString pageSubtitle(const QString& raw) const;
 
 Q_SIGNALS:
+    void appChanged();
     void currentTabChanged();
     void statusChanged();
 
 private:
-    AppState& m_state;
-    PackCatalog& m_catalog;
+    void attach(AppState& state, PackCatalog& catalog);
+
+    ViewContext* m_app = nullptr;
+    std::unique_ptr<AppState> m_ownState;  // until attached
+    std::unique_ptr<PackCatalog> m_ownCatalog;
+    AppState* m_state = nullptr;
+    PackCatalog* m_catalog = nullptr;
     SettingsTabListModel m_tabs;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/GlobalShortcut.h"
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QStringList>
 
@@ -39,6 +40,8 @@ QStringList shortcutSettingsCommand(const QString& currentDesktop, const std::fu
 // where nothing can be bound, the command to bind by hand. Main thread.
 class ShortcutRecorderModel final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The General page makes the shortcut recorder.")
     Q_PROPERTY(bool recording READ recording NOTIFY changed)
     Q_PROPERTY(QString text READ text NOTIFY changed)
     Q_PROPERTY(QString hint READ hint NOTIFY changed)

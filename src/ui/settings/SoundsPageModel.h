@@ -2,10 +2,14 @@
 
 #include "ui/settings/PackCardListModel.h"
 
+#include "app/ViewContext.h"
+
 #include <QObject>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace tacta {
@@ -13,11 +17,14 @@ namespace tacta {
 class AppState;
 class PackCatalog;
 
+
 // The Sounds page: the pack warning, the now-playing card, the four sound
 // options and the switch library with its type filter. The filter is the
 // page's own state and starts at "All" with every new page. Main thread.
-class SoundsPageModel final : public QObject {
+class SoundsPageModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(tacta::ViewContext* app READ app WRITE setApp NOTIFY appChanged)
     // "" for All, else a kind's stored name ("linear", ..., "fun").
     Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY filterChanged)
     Q_PROPERTY(QStringList filterValues READ filterValues CONSTANT)
@@ -43,7 +50,13 @@ class SoundsPageModel final : public QObject {
 public:
     using Preview = std::function<void(const QString& packId)>;
 
+    // QML: set `app` to reach the application.
+    explicit SoundsPageModel(QObject* parent = nullptr);
     SoundsPageModel(AppState& state, PackCatalog& catalog, Preview preview, QObject* parent = nullptr);
+    ~SoundsPageModel() override;
+
+    ViewContext* app() const { return m_app; }
+    void setApp(ViewContext* app);
 
     QString filter() const;
     void setFilter(const QString& raw);
@@ -82,16 +95,21 @@ public:
     Q_INVOKABLE void customizeKeys();
 
 Q_SIGNALS:
+    void appChanged();
     void filterChanged();
     void optionsChanged();
     void packProblemChanged();
     void nowPlayingChanged();
 
 private:
+    void attach(AppState& state, PackCatalog& catalog);
     std::optional<PackInfo> baseSwitch() const;
 
-    AppState& m_state;
-    PackCatalog& m_catalog;
+    ViewContext* m_app = nullptr;
+    std::unique_ptr<AppState> m_ownState;  // until attached
+    std::unique_ptr<PackCatalog> m_ownCatalog;
+    AppState* m_state = nullptr;
+    PackCatalog* m_catalog = nullptr;
     Preview m_preview;
     std::optional<PackType> m_filter;
     PackCardListModel m_packs;

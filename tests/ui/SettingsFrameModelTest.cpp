@@ -35,7 +35,6 @@ TEST(SettingsFrame, SidebarRowsInPageOrder)
         EXPECT_EQ(index.data(SettingsTabListModel::SymbolRole).toString(), rows[i].symbol);
         EXPECT_EQ(index.data(SettingsTabListModel::ColorRole).toString(), rows[i].color);
     }
-    EXPECT_EQ(settingsTabInfo(SettingsTab::General).subtitle, "Startup, output and muting.");
 }
 
 TEST(SettingsFrame, SelectionLivesInTheStateAndIgnoresEmptyAndSameWrites)

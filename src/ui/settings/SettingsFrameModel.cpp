@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/ViewContext.h"
 #include "model/PackCatalog.h"
+#include "ui/design/TabInfo.h"
 #include "ui/menu/MenuTexts.h"
 
 namespace tacta {
@@ -72,7 +73,7 @@ void SettingsFrameModel::setCurrentIndex(int index)
 
 QString SettingsFrameModel::currentTitle() const
 {
-    return settingsTabInfo(m_state->settingsTab()).title;
+    return tabAppearance(m_state->settingsTab()).title;
 }
 
 bool SettingsFrameModel::soundOn() const
@@ -104,12 +105,6 @@ QString SettingsFrameModel::statusText() const
 bool SettingsFrameModel::statusIsNotice() const
 {
     return menu::statusLine(m_state->statusNotice(), m_state->isEnabled(), {}).tone == menu::StatusLine::Tone::Notice;
-}
-
-QString SettingsFrameModel::pageSubtitle(const QString& raw) const
-{
-    const auto tab = settingsTabFromRawValue(raw);
-    return tab ? settingsTabInfo(*tab).subtitle : QString();
 }
 
 }  // namespace tacta

@@ -57,8 +57,6 @@ public:
     QString statusText() const;
     bool statusIsNotice() const;
 
-    // The header subtitle of a page ("sounds" -> "Choose how your keyboard sounds.").
-    Q_INVOKABLE QString pageSubtitle(const QString& raw) const;
 
 Q_SIGNALS:
     void appChanged();

@@ -3,24 +3,11 @@
 #include "app/SettingsTab.h"
 
 #include <QAbstractListModel>
-#include <QString>
 
 namespace tacta {
 
-// What the sidebar and each page's header show for a page.
-struct SettingsTabInfo {
-    SettingsTab tab;
-    QString title;
-    QString symbol;
-    QString color;  // a named colour of the theme
-    QString subtitle;
-};
-
-// Every page in sidebar order.
-const std::array<SettingsTabInfo, 5>& settingsTabInfos();
-const SettingsTabInfo& settingsTabInfo(SettingsTab tab);
-
-// The sidebar's rows. Main thread.
+// The sidebar's rows: every page in sidebar order, with the title, symbol
+// and colour its header shows too. Main thread.
 class SettingsTabListModel final : public QAbstractListModel {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #include "platform/RunningApps.h"
 
+#include "platform/X11Properties.h"
+
 #include <QSet>
 
 #include <xcb/xcb.h>
@@ -54,23 +56,10 @@ class XReader {
 public:
     explicit XReader(xcb_connection_t* c) : m_c(c) {}
 
-    xcb_atom_t atom(const char* name)
+    xcb_atom_t atom(const char* name) { return x11Atom(m_c, name); }
+    QByteArray property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
     {
-        auto* reply = xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, strlen(name), name), nullptr);
-        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
-        return value;
-    }
-
-    QByteArray property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type, uint32_t longs = 1024)
-    {
-        auto* reply = xcb_get_property_reply(m_c, xcb_get_property(m_c, 0, window, name, type, 0, longs), nullptr);
-        QByteArray value;
-        if (reply && reply->type != XCB_ATOM_NONE)
-            value = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
-                               xcb_get_property_value_length(reply));
-        std::free(reply);
-        return value;
+        return x11Property(m_c, window, name, type);
     }
 
     std::vector<uint32_t> words(xcb_window_t window, xcb_atom_t name, xcb_atom_t type)

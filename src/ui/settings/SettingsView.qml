@@ -73,6 +73,12 @@ Pane {
                         Accessible.name: title
                         Accessible.selected: highlighted
 
+                        background: Rectangle {
+                            radius: Theme.controlRadius
+                            color: tabRow.highlighted ? Theme.accent
+                                                      : Theme.withAlpha(Theme.text, tabRow.hovered ? 0.07 : 0)
+                        }
+
                         contentItem: RowLayout {
                             spacing: Theme.spacingSmall
                             IconBadge {

@@ -6,11 +6,13 @@
 #include "app/MySoundsController.h"
 #include "app/SingleInstance.h"
 #include "app/StatsHostAdapter.h"
+#include "app/ToggleShortcut.h"
 #include "app/ViewContext.h"
 #include "engine/AudioDevices.h"
 #include "engine/InputAccessHelper.h"
 #include "engine/KeyBackendChoice.h"
 #include "model/DataFolder.h"
+#include "model/PackCatalog.h"
 #include "platform/FrontmostApp.h"
 #include "platform/Clock.h"
 #include "platform/GlobalShortcut.h"
@@ -170,6 +172,8 @@ void Application::fillViewContext()
     m_viewContext->mySounds = m_mySounds.get();
     m_viewContext->statsStore = m_stats.get();
     m_viewContext->toggleShortcutText = toggleShortcutText();
+    m_viewContext->catalog = &PackCatalog::shared();
+    m_viewContext->toggleShortcut = m_shortcut.get();
 }
 
 void Application::installWindowOpener()
@@ -205,20 +209,25 @@ void Application::flushStatistics()
 
 void Application::registerToggleShortcut(std::function<void()> onRelease)
 {
-    const ShortcutBinding binding = defaultToggleSoundBinding();
-    m_shortcut = makePortalShortcut(QDBusConnection::sessionBus(), binding);
+    ToggleShortcut::Backends backends;
+    backends.portal = [](const ShortcutBinding& binding) {
+        return makePortalShortcut(QDBusConnection::sessionBus(), binding);
+    };
     // Under Wayland an X11 grab would only see XWayland's own windows.
-    if (!m_shortcut && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        m_shortcut = makeX11Shortcut(binding);
-    if (!m_shortcut)
-        m_shortcut = makeCommandShortcut(m_executable);
-    connect(m_shortcut.get(), &GlobalShortcut::released, this, [onRelease] { onRelease(); });
-    qCInfo(lcApp, "Sound on/off: %s", qUtf8Printable(m_shortcut->bindingText()));
+    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        backends.x11 = [](const ShortcutBinding& binding) { return makeX11Shortcut(binding); };
+    backends.executable = m_executable;
+    m_shortcut = std::make_unique<ToggleShortcut>(m_dataFolder + QStringLiteral("/shortcuts.json"),
+                                                  std::move(backends));
+    connect(m_shortcut.get(), &ToggleShortcut::released, this, [onRelease] { onRelease(); });
+    m_shortcut->start();
 }
 
 QString Application::toggleShortcutText() const
 {
-    return m_shortcut ? m_shortcut->bindingText() : defaultToggleSoundBinding().text();
+    if (!m_shortcut)
+        return defaultToggleSoundBinding().text();
+    return m_shortcut->mode() == ToggleShortcut::Mode::Command ? m_shortcut->command() : m_shortcut->bindingText();
 }
 
 void Application::watchTimeZone()

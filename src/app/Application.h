@@ -15,7 +15,6 @@ class AudioController;
 class AudioDevices;
 class AutostartEntry;
 class FrontmostApp;
-class GlobalShortcut;
 class KeyAccessCheck;
 class MuteWatcher;
 class MySoundsController;
@@ -25,6 +24,7 @@ class SessionWatcher;
 class SingleInstance;
 class StatsHost;
 class StatsStore;
+class ToggleShortcut;
 class ViewContext;
 
 // The one place where the services are made and wired to each other. The
@@ -41,6 +41,8 @@ public:
     QString toggleShortcutText() const;
     // The user's own sounds; none before the launch has loaded them.
     MySoundsController* mySounds() const { return m_mySounds.get(); }
+    // The sound on/off shortcut the General page records; null before launch.
+    ToggleShortcut* toggleShortcut() const { return m_shortcut.get(); }
 
     // Makes the window opener from the objects the views get. Set before
     // start(); it is made once the launch went past the hand-over.
@@ -81,7 +83,7 @@ private:
     std::unique_ptr<SessionWatcher> m_session;
     std::unique_ptr<MuteWatcher> m_muteWatcher;
     std::unique_ptr<AudioController> m_audio;
-    std::unique_ptr<GlobalShortcut> m_shortcut;
+    std::unique_ptr<ToggleShortcut> m_shortcut;
     std::unique_ptr<AppDelegate> m_delegate;
     std::unique_ptr<ViewContext> m_viewContext;
     WindowOpenerFactory m_windowOpenerFactory;

@@ -11,6 +11,9 @@
 
 namespace tacta {
 
+class PackCatalog;
+class ToggleShortcut;
+
 // What the views get from the application: every root view takes one as its
 // required property `app` and hands it on. To expose one more object, add a
 // line here and set it in Application::fillViewContext (or in a fixture).
@@ -32,6 +35,9 @@ public:
     StatsStore* statsStore = nullptr;
     MySoundsController* mySounds = nullptr;
     QString toggleShortcutText;
+    // For view models only (not QML): the pack catalogue and the recordable shortcut.
+    PackCatalog* catalog = nullptr;
+    ToggleShortcut* toggleShortcut = nullptr;
 };
 
 }  // namespace tacta

@@ -10,6 +10,15 @@
 
 namespace tacta {
 
+namespace {
+// The same file, also when one path goes through a symbolic link.
+bool sameExecutable(const QString& a, const QString& b)
+{
+    const QString canonicalA = QFileInfo(a).canonicalFilePath();
+    return !canonicalA.isEmpty() ? canonicalA == QFileInfo(b).canonicalFilePath() : a == b;
+}
+}  // namespace
+
 AutostartEntry::AutostartEntry(QString configHome, QStringList argv)
     : m_path(configHome + QStringLiteral("/autostart/") + QLatin1String(config::kAppId) + QStringLiteral(".desktop")),
       m_argv(std::move(argv))
@@ -43,6 +52,10 @@ LoginItemStatus AutostartEntry::status() const
     // An entry that starts something that is no longer there cannot start us.
     if (!argv || argv->isEmpty() || !QFileInfo(argv->first()).isExecutable())
         return LoginItemStatus::NotFound;
+    // An entry left by another copy of Tacta (an old portable one, or a package
+    // next to a portable one) would start that copy: it is not ours until rewritten.
+    if (m_argv.isEmpty() || !sameExecutable(argv->first(), m_argv.first()))
+        return LoginItemStatus::NotRegistered;
     return LoginItemStatus::Enabled;
 }
 

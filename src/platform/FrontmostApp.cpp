@@ -1,6 +1,7 @@
 #include "platform/FrontmostApp.h"
 
 #include "platform/DesktopEntry.h"
+#include "platform/X11Properties.h"
 
 #include "platform/Log.h"
 #include "tacta/Config.h"
@@ -64,25 +65,11 @@ public:
     std::optional<QString> current() const override { return m_current; }
 
 private:
-    xcb_atom_t atom(const char* name)
-    {
-        xcb_intern_atom_reply_t* reply =
-            xcb_intern_atom_reply(m_connection, xcb_intern_atom(m_connection, 0, strlen(name), name), nullptr);
-        const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
-        return result;
-    }
+    xcb_atom_t atom(const char* name) { return x11Atom(m_connection, name); }
 
     QByteArray property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type, uint32_t longs = 256)
     {
-        xcb_get_property_reply_t* reply = xcb_get_property_reply(
-            m_connection, xcb_get_property(m_connection, 0, window, name, type, 0, longs), nullptr);
-        QByteArray value;
-        if (reply && reply->type != XCB_ATOM_NONE)
-            value = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
-                               xcb_get_property_value_length(reply));
-        std::free(reply);
-        return value;
+        return x11Property(m_connection, window, name, type, longs);
     }
 
     std::optional<QString> readFront()

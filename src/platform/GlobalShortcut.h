@@ -38,6 +38,9 @@ public:
 
 Q_SIGNALS:
     void released();
+    // The desktop reported what it actually bound (the portal may differ from
+    // what was asked for).
+    void bindingTextChanged();
 };
 
 // The X11 key grab on the root window of `display` (empty: $DISPLAY); none when

@@ -28,6 +28,7 @@ public:
 class AutostartEntry final : public LoginItemService {
 public:
     // `configHome` is $XDG_CONFIG_HOME (or ~/.config); `argv` starts the application.
+    // The entry counts as on only when it starts the same executable as `argv`.
     AutostartEntry(QString configHome, QStringList argv);
 
     // The entry for this user and this executable.

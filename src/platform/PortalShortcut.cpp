@@ -16,6 +16,7 @@ const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
 const QString kRequestInterface = QStringLiteral("org.freedesktop.portal.Request");
+const QString kSessionInterface = QStringLiteral("org.freedesktop.portal.Session");
 }  // namespace
 
 QDBusArgument& operator<<(QDBusArgument& argument, const PortalShortcutEntry& entry)
@@ -57,6 +58,14 @@ public:
     PortalShortcut(QDBusConnection bus, ShortcutBinding binding)
         : m_bus(std::move(bus)), m_binding(std::move(binding)), m_text(m_binding.text())
     {
+    }
+
+    ~PortalShortcut() override
+    {
+        // A binding that is replaced must not stay bound to a session nobody reads.
+        if (!m_session.isEmpty())
+            m_bus.asyncCall(QDBusMessage::createMethodCall(kService, m_session, kSessionInterface,
+                                                           QStringLiteral("Close")));
     }
 
     Backend backend() const override { return Backend::Portal; }
@@ -121,8 +130,10 @@ private:
                  for (const auto& e : list)
                      if (e.id == QLatin1String(kToggleSoundShortcutName)) {
                          const QString described = e.properties.value(QStringLiteral("trigger_description")).toString();
-                         if (!described.isEmpty())
+                         if (!described.isEmpty() && described != m_text) {
                              m_text = described;
+                             Q_EMIT bindingTextChanged();
+                         }
                      }
              });
     }

@@ -40,9 +40,13 @@ public:
     }
     ~X11Shortcut() override
     {
-        if (m_keycode)
+        if (m_keycode && !m_grabbed.empty()) {
             for (uint16_t mods : m_grabbed)
                 xcb_ungrab_key(m_connection, m_keycode, m_root, mods);
+            // Wait for the server to have done it: a new binding grabbed right
+            // after this (the same keys again) must not find them still taken.
+            std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+        }
         xcb_disconnect(m_connection);
     }
 

@@ -3,7 +3,9 @@
 
 #include "support/TempDir.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -69,6 +71,42 @@ TEST(AutostartEntry, StatusFollowsTheFile)
     tacta::AutostartEntry gone(home.file("config dir"), {home.file("no such program")});
     ASSERT_FALSE(gone.registerItem());
     EXPECT_EQ(gone.status(), tacta::LoginItemStatus::NotFound);
+}
+
+TEST(AutostartEntry, AnEntryThatStartsAnotherCopyIsNotOursUntilRewritten)
+{
+    tacta::test::TempDir home;
+    // Two executables that both exist: an old portable copy and this one.
+    const QString other = home.file("old copy/tacta");
+    const QString ours = home.file("Applications/tacta");
+    for (const QString& path : {other, ours}) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        ASSERT_TRUE(QFile::copy("/bin/true", path));
+    }
+    ASSERT_TRUE(QFile::link(ours, home.file("link to ours")));
+
+    const struct {
+        QString written;  // the executable the entry on disk starts
+        tacta::LoginItemStatus status;
+    } cases[] = {
+        {ours, tacta::LoginItemStatus::Enabled},
+        {home.file("link to ours"), tacta::LoginItemStatus::Enabled},
+        {other, tacta::LoginItemStatus::NotRegistered},
+        {"/bin/true", tacta::LoginItemStatus::NotRegistered},
+    };
+    tacta::AutostartEntry entry(home.file("config"), {ours});
+    for (const auto& c : cases) {
+        tacta::AutostartEntry writer(home.file("config"), {c.written});
+        ASSERT_FALSE(writer.registerItem());
+        EXPECT_EQ(entry.status(), c.status) << c.written.toStdString();
+    }
+
+    // Turning it on rewrites the entry so that it starts this copy.
+    ASSERT_FALSE(entry.registerItem());
+    EXPECT_EQ(entry.status(), tacta::LoginItemStatus::Enabled);
+    QFile file(entry.path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(tacta::desktopEntryValue(QString::fromUtf8(file.readAll()), "Exec"), tacta::encodeExecValue({ours}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/FrontmostApp.h"
 
+#include "support/XClient.h"
 #include "support/XvfbServer.h"
 
 #include <QSignalSpy>
@@ -41,53 +42,7 @@ TEST(ApplicationIdRule, PrefersInstalledDesktopIds)
         EXPECT_EQ(applicationIdFor(c.window, desktop), c.expected) << c.name;
 }
 
-// A client of the private X server that makes windows and sets the active one.
-class XClient {
-public:
-    explicit XClient(const QString& display)
-    {
-        m_connection = xcb_connect(display.toLocal8Bit().constData(), nullptr);
-        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
-    }
-    ~XClient() { xcb_disconnect(m_connection); }
-    bool ok() const { return !xcb_connection_has_error(m_connection); }
-
-    xcb_window_t window(const QByteArray& wmClass, const QByteArray& gtkId = {}, std::optional<uint32_t> pid = {})
-    {
-        const xcb_window_t id = xcb_generate_id(m_connection);
-        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, id, m_root, 0, 0, 10, 10, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
-        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
-                            wmClass.size(), wmClass.constData());
-        if (!gtkId.isEmpty())
-            xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, id, atom("_GTK_APPLICATION_ID"),
-                                atom("UTF8_STRING"), 8, gtkId.size(), gtkId.constData());
-        if (pid)
-            xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, id, atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 32,
-                                1, &*pid);
-        xcb_flush(m_connection);
-        return id;
-    }
-
-    void activate(xcb_window_t window)
-    {
-        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_root, atom("_NET_ACTIVE_WINDOW"),
-                            XCB_ATOM_WINDOW, 32, 1, &window);
-        xcb_flush(m_connection);
-    }
-
-private:
-    xcb_atom_t atom(const char* name)
-    {
-        auto* reply = xcb_intern_atom_reply(m_connection, xcb_intern_atom(m_connection, 0, strlen(name), name), nullptr);
-        const xcb_atom_t value = reply->atom;
-        std::free(reply);
-        return value;
-    }
-
-    xcb_connection_t* m_connection = nullptr;
-    xcb_window_t m_root = 0;
-};
+using test::XClient;
 
 TEST(X11FrontmostApp, FollowsTheActiveWindowOnTheRoot)
 {

@@ -100,8 +100,10 @@ TEST(PortalShortcut, BindsThroughThePortalAndFiresOnlyForItsOwnSession)
     auto shortcut = tacta::makePortalShortcut(app, tacta::defaultToggleSoundBinding());
     ASSERT_TRUE(shortcut);
     EXPECT_EQ(shortcut->backend(), tacta::GlobalShortcut::Backend::Portal);
-    for (int i = 0; i < 100 && shortcut->bindingText() != "Shift+Logo+K"; ++i)
-        QTest::qWait(20);
+    EXPECT_EQ(shortcut->bindingText(), "Shift+Super+K");  // asked for, not yet reported
+    // The views learn what the desktop bound through the signal.
+    QSignalSpy reported(shortcut.get(), &tacta::GlobalShortcut::bindingTextChanged);
+    ASSERT_TRUE(reported.wait(10000));
     EXPECT_EQ(portal.boundTrigger, "SHIFT+LOGO+k");
     EXPECT_EQ(shortcut->bindingText(), "Shift+Logo+K");
 

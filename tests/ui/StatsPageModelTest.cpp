@@ -61,7 +61,7 @@ protected:
         env.calendar = calendar;
         env.findApp = [](const QString& id) -> std::optional<InstalledApp> {
             if (id == "org.example.Editor")
-                return InstalledApp{"Editor", "accessories-text-editor"};
+                return InstalledApp{"Editor", "/usr/share/icons/hicolor/scalable/apps/editor.svg"};
             return std::nullopt;
         };
         env.reveal = [this](const QString& path) { revealed << path; };
@@ -111,9 +111,9 @@ TEST_F(StatsPageModelTest, TopAppsNameInstalledAppsAndShowOthersByTheirId)
     const QVariantList apps = page.topApps();
     ASSERT_EQ(apps.size(), 3);
     EXPECT_EQ(apps[0].toMap().value("name"), "Editor");
-    EXPECT_EQ(apps[0].toMap().value("iconName"), "accessories-text-editor");
+    EXPECT_EQ(apps[0].toMap().value("iconSource"), "file:///usr/share/icons/hicolor/scalable/apps/editor.svg");
     EXPECT_EQ(apps[1].toMap().value("name"), "gone.app");
-    EXPECT_EQ(apps[1].toMap().value("iconName"), "");
+    EXPECT_EQ(apps[1].toMap().value("iconSource"), "");
     EXPECT_EQ(apps[2].toMap().value("name"), "unknown");
 }
 

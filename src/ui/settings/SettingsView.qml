@@ -2,28 +2,178 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tacta.Design
+import Tacta.Settings
 import Tacta.Keyboard
 import Tacta.MySounds
 import Tacta.Stats
 
-// Placeholder frame: the page of the current settings tab.
+// The settings window's content: the sidebar of pages with the sound block at
+// its foot, and the page the application state names. A page is made afresh
+// each time it is selected, so its own view state starts over.
 Pane {
     id: frame
 
     required property ViewContext app
 
     padding: 0
-    implicitWidth: 720
-    implicitHeight: 480
+    implicitWidth: 1060
+    implicitHeight: 640
 
-    StackLayout {
-        anchors.fill: parent
-        currentIndex: ["sounds", "keyboard", "mySounds", "stats", "general"].indexOf(frame.app.state.settingsTab)
-
-        SoundsPage { app: frame.app }
-        KeyboardPage { app: frame.app }
-        MySoundsPage { app: frame.app }
-        StatsPage { app: frame.app }
-        GeneralPage { app: frame.app }
+    SettingsFrameModel {
+        id: frameModel
+        app: frame.app
     }
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Rectangle {
+            Layout.fillHeight: true
+            Layout.preferredWidth: 220
+            Layout.minimumWidth: 210
+            Layout.maximumWidth: 260
+            color: Theme.cardFill
+
+            ColumnLayout {
+                anchors.fill: parent
+                anchors.margins: Theme.spacingSmall
+                spacing: Theme.spacingSmall
+
+                ListView {
+                    id: sidebar
+                    objectName: "sidebar"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    clip: true
+                    focus: true
+                    activeFocusOnTab: true
+                    keyNavigationEnabled: true
+                    model: frameModel.tabs
+                    currentIndex: frameModel.currentIndex
+                    onCurrentIndexChanged: frameModel.currentIndex = currentIndex
+                    Accessible.role: Accessible.List
+                    Accessible.name: qsTr("Settings pages")
+
+                    delegate: ItemDelegate {
+                        id: tabRow
+
+                        required property int index
+                        required property string title
+                        required property string symbol
+                        required property string colorName
+
+                        width: ListView.view.width
+                        topPadding: 6
+                        bottomPadding: 6
+                        highlighted: ListView.isCurrentItem
+                        focusPolicy: Qt.NoFocus
+                        onClicked: frameModel.currentIndex = index
+                        Accessible.role: Accessible.PageTab
+                        Accessible.name: title
+                        Accessible.selected: highlighted
+
+                        background: Rectangle {
+                            radius: Theme.controlRadius
+                            color: tabRow.highlighted ? Theme.accent
+                                                      : Theme.withAlpha(Theme.text, tabRow.hovered ? 0.07 : 0)
+                        }
+
+                        contentItem: RowLayout {
+                            spacing: Theme.spacingSmall
+                            IconBadge {
+                                systemName: tabRow.symbol
+                                color: Theme.namedColor(tabRow.colorName)
+                                size: 20
+                            }
+                            Label {
+                                Layout.fillWidth: true
+                                text: tabRow.title
+                                textFormat: Text.PlainText
+                                font: Theme.body
+                                color: tabRow.highlighted ? Theme.onAccent : Theme.text
+                                elide: Text.ElideRight
+                            }
+                        }
+                    }
+                }
+
+                // The sound block: the active switch and whether keys are heard.
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: status.implicitHeight + 20
+                    radius: 10
+                    color: Theme.withAlpha(Theme.text, Theme.dark ? 0.10 : 0.06)
+
+                    RowLayout {
+                        id: status
+                        anchors.fill: parent
+                        anchors.margins: 10
+                        spacing: 10
+
+                        KeycapSwatch {
+                            hex: frameModel.switchSwatch
+                            size: 28
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 1
+                            Label {
+                                Layout.fillWidth: true
+                                text: frameModel.switchName
+                                textFormat: Text.PlainText
+                                font.family: Theme.callout.family
+                                font.pointSize: Theme.callout.pointSize
+                                font.weight: Font.Medium
+                                color: Theme.text
+                                elide: Text.ElideRight
+                            }
+                            Label {
+                                Layout.fillWidth: true
+                                text: frameModel.statusText
+                                textFormat: Text.PlainText
+                                font: Theme.caption2
+                                color: frameModel.statusIsNotice ? Theme.orange : Theme.secondaryText
+                                elide: Text.ElideRight
+                            }
+                        }
+                        Switch {
+                            Layout.leftMargin: 4
+                            checked: frameModel.soundOn
+                            onToggled: frameModel.soundOn = checked
+                            Accessible.name: qsTr("Sound")
+                        }
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            Layout.fillHeight: true
+            implicitWidth: 1
+            color: Theme.separator
+        }
+
+        Loader {
+            id: page
+            objectName: "pageLoader"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            sourceComponent: {
+                switch (frameModel.currentTab) {
+                case "keyboard": return keyboardPage
+                case "mySounds": return mySoundsPage
+                case "stats": return statsPage
+                case "general": return generalPage
+                default: return soundsPage
+                }
+            }
+        }
+    }
+
+    Component { id: soundsPage; SoundsPage { app: frame.app } }
+    Component { id: keyboardPage; KeyboardPage { app: frame.app } }
+    Component { id: mySoundsPage; MySoundsPage { app: frame.app } }
+    Component { id: statsPage; StatsPage { app: frame.app } }
+    Component { id: generalPage; GeneralPage { app: frame.app } }
 }

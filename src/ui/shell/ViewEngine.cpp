@@ -1,6 +1,5 @@
 #include "ViewEngine.h"
 
-#include "ui/design/AppIconProvider.h"
 #include "ui/design/Theme.h"
 
 #include <QQmlEngine>
@@ -23,7 +22,6 @@ void prepareViews()
 void addViewImportPaths(QQmlEngine& engine)
 {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.addImageProvider(QLatin1String(AppIconProvider::kId), new AppIconProvider);
 }
 
 std::unique_ptr<QQmlEngine> makeViewEngine()

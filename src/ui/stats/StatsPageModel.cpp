@@ -23,7 +23,8 @@ StatsPageModel::Environment StatsPageModel::Environment::system()
     Environment env;
     env.findApp = [](const QString& id) -> std::optional<InstalledApp> {
         const std::optional<DesktopApp> app = findDesktopApp(id);
-        return app ? std::optional<InstalledApp>(InstalledApp{app->name, app->icon}) : std::nullopt;
+        return app ? std::optional<InstalledApp>(InstalledApp{app->name, iconFile(app->icon, dataFolders())})
+                   : std::nullopt;
     };
     // Wayland tells no client which application is in front, nor when a prompt holds the keyboard.
     const bool x11 = qEnvironmentVariable("XDG_SESSION_TYPE") != QStringLiteral("wayland")
@@ -175,7 +176,9 @@ QVariantList StatsPageModel::topApps() const
         apps.append(QVariantMap{
             {QStringLiteral("id"), app.id},
             {QStringLiteral("name"), installed && !installed->name.isEmpty() ? installed->name : app.id},
-            {QStringLiteral("iconName"), installed ? installed->iconName : QString()},
+            {QStringLiteral("iconSource"), installed && !installed->iconFile.isEmpty()
+                                               ? QUrl::fromLocalFile(installed->iconFile).toString()
+                                               : QString()},
             {QStringLiteral("countText"), statspage::groupedCount(app.count, locale)},
         });
     }

@@ -19,7 +19,7 @@ class AppState;
 // What the Stats page needs to know about an installed application.
 struct InstalledApp {
     QString name;
-    QString iconName;  // an icon theme name or an absolute file path; empty when none
+    QString iconFile;  // the icon's file; empty when none was found
 };
 
 // The Stats page: its tiles, chart, row sums and top applications, worked
@@ -41,7 +41,7 @@ class StatsPageModel : public QObject {
     Q_PROPERTY(QString chartDescription READ chartDescription NOTIFY figuresChanged)
     // Rows: {label, sumText, fraction}, in key-row order.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY figuresChanged)
-    // Apps: {id, name, iconName, countText}, most typed first.
+    // Apps: {id, name, iconSource, countText}, most typed first.
     Q_PROPERTY(QVariantList topApps READ topApps NOTIFY figuresChanged)
     Q_PROPERTY(QString topAppsNote READ topAppsNote CONSTANT)
     Q_PROPERTY(QString footer READ footer CONSTANT)

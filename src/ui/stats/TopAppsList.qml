@@ -7,7 +7,7 @@ import Tacta.Design
 ColumnLayout {
     id: list
 
-    // {id, name, iconName, countText}, most typed first.
+    // {id, name, iconSource, countText}, most typed first.
     property var apps: []
     // Why the counts cannot tell applications apart here; empty when they can.
     property string note
@@ -41,8 +41,7 @@ ColumnLayout {
                     id: appIcon
                     anchors.fill: parent
                     visible: status === Image.Ready
-                    source: row.modelData.iconName.length > 0
-                            ? "image://appicon/" + encodeURIComponent(row.modelData.iconName) : ""
+                    source: row.modelData.iconSource
                     sourceSize: Qt.size(36, 36)
                     fillMode: Image.PreserveAspectFit
                     smooth: true

@@ -1,0 +1,97 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tacta.Design
+import Tacta.Settings
+
+// The active profile's base switch, its kind and description, and the way to
+// per-key sounds.
+Card {
+    id: card
+
+    required property SoundsPageModel model
+    property QtObject audio
+
+    padding: 16
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 16
+
+        KeycapSwatch {
+            Layout.alignment: Qt.AlignVCenter
+            hex: card.model.switchSwatch
+            size: 64
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignVCenter
+            spacing: 4
+
+            Label {
+                text: qsTr("NOW PLAYING")
+                font.family: Theme.caption2.family
+                font.pointSize: Theme.caption2.pointSize
+                font.weight: Font.DemiBold
+                color: Theme.secondaryText
+            }
+            RowLayout {
+                spacing: 8
+                Label {
+                    text: card.model.switchName
+                    textFormat: Text.PlainText
+                    font: Theme.title2
+                    color: Theme.text
+                    elide: Text.ElideRight
+                }
+                Pill {
+                    visible: card.model.switchKnown
+                    text: card.model.switchTypeName
+                    color: Theme.namedColor(card.model.switchTypeColor)
+                }
+            }
+            Label {
+                Layout.fillWidth: true
+                text: card.model.switchDescription
+                textFormat: Text.PlainText
+                font: Theme.callout
+                color: Theme.secondaryText
+                wrapMode: Text.Wrap
+            }
+            Label {
+                Layout.fillWidth: true
+                visible: card.model.profileLine.length > 0
+                text: card.model.profileLine
+                textFormat: Text.PlainText
+                font: Theme.caption
+                color: Theme.secondaryText
+                wrapMode: Text.Wrap
+            }
+        }
+
+        ColumnLayout {
+            Layout.alignment: Qt.AlignVCenter | Qt.AlignRight
+            spacing: 8
+            Button {
+                Layout.alignment: Qt.AlignRight
+                visible: card.model.switchKnown
+                text: qsTr("Preview")
+                icon.source: "qrc:/qt/qml/Tacta/Design/assets/symbols/play.fill.svg"
+                icon.color: Theme.text
+                onClicked: card.model.previewCurrentSwitch()
+                Accessible.name: qsTr("Preview")
+            }
+            Button {
+                Layout.alignment: Qt.AlignRight
+                flat: true
+                text: qsTr("Customize keys")
+                icon.source: "qrc:/qt/qml/Tacta/Design/assets/symbols/keyboard.svg"
+                icon.color: Theme.accent
+                palette.buttonText: Theme.accent
+                onClicked: card.model.customizeKeys()
+                Accessible.name: qsTr("Customize keys")
+            }
+        }
+    }
+}

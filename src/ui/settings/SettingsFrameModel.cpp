@@ -1,0 +1,110 @@
+#include "ui/settings/SettingsFrameModel.h"
+
+#include "app/AppState.h"
+#include "app/ViewContext.h"
+#include "model/PackCatalog.h"
+#include "ui/design/TabInfo.h"
+#include "ui/menu/MenuTexts.h"
+
+namespace tacta {
+
+SettingsFrameModel::SettingsFrameModel(QObject* parent)
+    : QObject(parent), m_ownState(std::make_unique<AppState>()), m_ownCatalog(std::make_unique<PackCatalog>(std::nullopt))
+{
+    attach(*m_ownState, *m_ownCatalog);
+}
+
+SettingsFrameModel::SettingsFrameModel(AppState& state, PackCatalog& catalog, QObject* parent) : QObject(parent)
+{
+    attach(state, catalog);
+}
+
+SettingsFrameModel::~SettingsFrameModel() = default;
+
+void SettingsFrameModel::setApp(ViewContext* app)
+{
+    if (app == m_app || !app || !app->state)
+        return;
+    m_app = app;
+    attach(*app->state, app->catalog ? *app->catalog : PackCatalog::shared());
+    Q_EMIT appChanged();
+    Q_EMIT currentTabChanged();
+    Q_EMIT statusChanged();
+}
+
+void SettingsFrameModel::attach(AppState& state, PackCatalog& catalog)
+{
+    if (m_state)
+        disconnect(m_state, nullptr, this, nullptr);
+    m_state = &state;
+    m_catalog = &catalog;
+    connect(m_state, &AppState::settingsTabChanged, this, &SettingsFrameModel::currentTabChanged);
+    for (auto signal : {&AppState::isEnabledChanged, &AppState::statusTextsChanged, &AppState::profilesChanged,
+                        &AppState::activeProfileIdChanged})
+        connect(m_state, signal, this, &SettingsFrameModel::statusChanged);
+}
+
+QString SettingsFrameModel::currentTab() const
+{
+    return m_state->settingsTabRaw();
+}
+
+void SettingsFrameModel::setCurrentTab(const QString& raw)
+{
+    // AppState stores an equal page silently.
+    if (const auto tab = settingsTabFromRawValue(raw))
+        m_state->setSettingsTab(*tab);
+}
+
+int SettingsFrameModel::currentIndex() const
+{
+    const SettingsTab tab = m_state->settingsTab();
+    for (size_t i = 0; i < kAllSettingsTabs.size(); ++i)
+        if (kAllSettingsTabs[i] == tab)
+            return int(i);
+    return 0;
+}
+
+void SettingsFrameModel::setCurrentIndex(int index)
+{
+    if (index >= 0 && size_t(index) < kAllSettingsTabs.size())
+        m_state->setSettingsTab(kAllSettingsTabs[size_t(index)]);
+}
+
+QString SettingsFrameModel::currentTitle() const
+{
+    return tabAppearance(m_state->settingsTab()).title;
+}
+
+bool SettingsFrameModel::soundOn() const
+{
+    return m_state->isEnabled();
+}
+
+void SettingsFrameModel::setSoundOn(bool on)
+{
+    m_state->setIsEnabled(on);
+}
+
+QString SettingsFrameModel::switchName() const
+{
+    return m_state->activeSwitchName();
+}
+
+QString SettingsFrameModel::switchSwatch() const
+{
+    const auto pack = m_catalog->pack(m_state->activeBasePack().toStdString());
+    return pack ? QString::fromStdString(pack->manifest.swatch) : menu::kUnknownSwatch;
+}
+
+QString SettingsFrameModel::statusText() const
+{
+    return menu::statusLine(m_state->statusNotice(), m_state->isEnabled(), {}).text;
+}
+
+bool SettingsFrameModel::statusIsNotice() const
+{
+    return menu::statusLine(m_state->statusNotice(), m_state->isEnabled(), {}).tone == menu::StatusLine::Tone::Notice;
+}
+
+}  // namespace tacta

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace tacta::test {
+
+// A client of a private X server that makes windows and sets the root
+// properties a window manager would (active window, client list).
+class XClient {
+public:
+    explicit XClient(const QString& display);
+    ~XClient();
+    XClient(const XClient&) = delete;
+    XClient& operator=(const XClient&) = delete;
+    bool ok() const;
+
+    // `wmClass` holds instance and class, each ended by '\0'.
+    xcb_window_t window(const QByteArray& wmClass, const QByteArray& gtkId = {}, std::optional<uint32_t> pid = {});
+    // Marks the window as a dock, desktop, ... (_NET_WM_WINDOW_TYPE_<type>).
+    void setType(xcb_window_t window, const QByteArray& type);
+    // Sets _NET_WM_STATE_SKIP_TASKBAR on the window.
+    void skipTaskbar(xcb_window_t window);
+    void activate(xcb_window_t window);
+    void setClientList(const std::vector<xcb_window_t>& windows);
+
+private:
+    xcb_atom_t atom(const char* name);
+
+    xcb_connection_t* m_connection = nullptr;
+    xcb_window_t m_root = 0;
+};
+
+}  // namespace tacta::test

@@ -1,0 +1,116 @@
+#include "ui/keyboard/KeyboardPageModel.h"
+
+#include "app/AppState.h"
+#include "model/KeyInfo.h"
+#include "platform/Scheduler.h"
+#include "ui/keyboard/KeyBadges.h"
+
+namespace tacta {
+
+KeyboardPageModel::KeyboardPageModel(KeyboardServices services, QObject* parent)
+    : QObject(parent), m_services(std::move(services)), m_toolbar(m_services), m_customKeys(m_services, &m_selection),
+      m_panel(m_services, &m_selection), m_mySounds(m_services, &m_selection)
+{
+    AppState* state = m_services.state;
+    connect(state, &AppState::profilesChanged, this, &KeyboardPageModel::profileChanged);
+    connect(state, &AppState::activeProfileIdChanged, this, &KeyboardPageModel::profileChanged);
+    connect(state, &AppState::userSoundsChanged, this, &KeyboardPageModel::profileChanged);
+    connect(state, &AppState::pendingKeySelectionChanged, this, [this] {
+        if (m_shown)
+            takePendingSelection();
+    });
+}
+
+QVariantMap KeyboardPageModel::badges() const
+{
+    QVariantMap out;
+    const QMap<std::uint16_t, KeyBadge> all =
+        keyBadges(m_services.state->activeProfile(), m_services.soundContext());
+    for (auto it = all.cbegin(); it != all.cend(); ++it) {
+        out.insert(QString::number(it.key()),
+                   QVariantMap{{QStringLiteral("kind"), badgeKindName(it.value().kind)},
+                               {QStringLiteral("swatch"), it.value().swatch}});
+    }
+    return out;
+}
+
+QVariantMap KeyboardPageModel::badgeHelp() const
+{
+    QVariantMap out;
+    const QMap<std::uint16_t, QString> all =
+        keyBadgeHelp(m_services.state->activeProfile(), m_services.soundContext());
+    for (auto it = all.cbegin(); it != all.cend(); ++it)
+        out.insert(QString::number(it.key()), it.value());
+    return out;
+}
+
+QString KeyboardPageModel::accentHex() const
+{
+    return tacta::accentHex(m_services.state->activeProfile(), m_services.soundContext());
+}
+
+bool KeyboardPageModel::showsOtherSwitch() const
+{
+    return tacta::showsOtherSwitch(m_services.state->activeProfile());
+}
+
+void KeyboardPageModel::setShown(bool shown)
+{
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    if (shown)
+        takePendingSelection();
+    else
+        m_pressed.clear();
+    Q_EMIT shownChanged();
+}
+
+void KeyboardPageModel::tap(int code, bool shift)
+{
+    if (code < 0 || code > 0xFFFF)
+        return;
+    const auto key = std::uint16_t(code);
+    m_selection.assign(tappedSelection(m_selection.set(), key, shift));
+    if (m_services.previewKey)
+        m_services.previewKey(key, m_services.state->activeProfile());
+    m_pressed.insert(key);
+    if (m_services.scheduler)
+        m_services.scheduler->schedule(kClickFlash, this, [this, key] { m_pressed.remove(key); });
+}
+
+void KeyboardPageModel::takePendingSelection()
+{
+    const std::optional<std::uint16_t> pending = m_services.state->pendingKeySelection();
+    if (!pending)
+        return;
+    m_selection.assign({*pending});
+    m_services.state->setPendingKeySelection(std::nullopt);
+}
+
+void KeyboardPageModel::keyPressed(std::uint16_t code, bool autoRepeat)
+{
+    // Keys outside the table have no sound of their own to edit.
+    if (code >= kKeyCodeCount)
+        return;
+    if (!autoRepeat)
+        m_selection.assign({code});
+    m_pressed.insert(code);
+}
+
+void KeyboardPageModel::keyReleased(std::uint16_t code)
+{
+    m_pressed.remove(code);
+}
+
+void KeyboardPageModel::modifierChanged(std::uint16_t code, bool down)
+{
+    if (code >= kKeyCodeCount)
+        return;
+    if (down)
+        m_pressed.insert(code);
+    else
+        m_pressed.remove(code);
+}
+
+}  // namespace tacta

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "ui/keyboard/KeyboardServices.h"
+#include "ui/keyboard/KeySelection.h"
+
+#include "ui/keyboard/CustomKeysModel.h"
+#include "ui/keyboard/KeySoundPanelModel.h"
+#include "ui/keyboard/MySoundListModel.h"
+#include "ui/keyboard/ProfileToolbarModel.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+#include <chrono>
+
+namespace tacta {
+
+// The Keyboard page: owns the selection and the keys drawn pressed, and
+// works out the drawn keyboard's badges, tooltips and accent colour from the
+// active profile on every read. Main thread.
+class KeyboardPageModel final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(tacta::KeySelection* selection READ selection CONSTANT)
+    Q_PROPERTY(tacta::KeySelection* pressed READ pressed CONSTANT)
+    Q_PROPERTY(QVariantMap badges READ badges NOTIFY profileChanged)
+    Q_PROPERTY(QVariantMap badgeHelp READ badgeHelp NOTIFY profileChanged)
+    Q_PROPERTY(QString accentHex READ accentHex NOTIFY profileChanged)
+    Q_PROPERTY(bool showsOtherSwitch READ showsOtherSwitch NOTIFY profileChanged)
+    Q_PROPERTY(bool shown READ isShown WRITE setShown NOTIFY shownChanged)
+    Q_PROPERTY(tacta::ProfileToolbarModel* toolbar READ toolbar CONSTANT)
+    Q_PROPERTY(tacta::CustomKeysModel* customKeys READ customKeys CONSTANT)
+    Q_PROPERTY(tacta::KeySoundPanelModel* panel READ panel CONSTANT)
+    Q_PROPERTY(tacta::MySoundListModel* mySounds READ mySounds CONSTANT)
+
+public:
+    static constexpr std::chrono::milliseconds kClickFlash{140};
+
+    explicit KeyboardPageModel(KeyboardServices services, QObject* parent = nullptr);
+
+    KeySelection* selection() { return &m_selection; }
+    KeySelection* pressed() { return &m_pressed; }
+    ProfileToolbarModel* toolbar() { return &m_toolbar; }
+    CustomKeysModel* customKeys() { return &m_customKeys; }
+    KeySoundPanelModel* panel() { return &m_panel; }
+    MySoundListModel* mySounds() { return &m_mySounds; }
+
+    // Keyed by the code in decimal: {kind: "pack" | "fun" | "mine", swatch}.
+    QVariantMap badges() const;
+    QVariantMap badgeHelp() const;
+    QString accentHex() const;
+    bool showsOtherSwitch() const;
+
+    bool isShown() const { return m_shown; }
+    // Showing takes a pending key selection; hiding lets go of every pressed key.
+    void setShown(bool shown);
+
+    // A click on a drawn key.
+    Q_INVOKABLE void tap(int code, bool shift);
+    // Moves the application state's pending key into the selection.
+    Q_INVOKABLE void takePendingSelection();
+    // A key pressed or let go on the real keyboard while the page has the keys.
+    void keyPressed(std::uint16_t code, bool autoRepeat);
+    void keyReleased(std::uint16_t code);
+    // A modifier key went down or up: drawn, never selected.
+    void modifierChanged(std::uint16_t code, bool down);
+    // The window lost the keyboard: no key stays drawn down.
+    Q_INVOKABLE void releaseAll() { m_pressed.clear(); }
+
+Q_SIGNALS:
+    void profileChanged();
+    void shownChanged();
+
+private:
+    KeyboardServices m_services;
+    KeySelection m_selection;
+    KeySelection m_pressed;
+    ProfileToolbarModel m_toolbar;
+    CustomKeysModel m_customKeys;
+    KeySoundPanelModel m_panel;
+    MySoundListModel m_mySounds;
+    bool m_shown = false;
+};
+
+}  // namespace tacta

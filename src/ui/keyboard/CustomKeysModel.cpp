@@ -9,17 +9,25 @@
 namespace tacta {
 
 CustomKeysModel::CustomKeysModel(KeyboardServices services, KeySelection* selection, QObject* parent)
-    : QAbstractListModel(parent), m_services(std::move(services)), m_selection(selection)
+    : QAbstractListModel(parent), m_selection(selection)
 {
-    AppState* state = m_services.state;
-    connect(state, &AppState::profilesChanged, this, &CustomKeysModel::refresh);
-    connect(state, &AppState::activeProfileIdChanged, this, &CustomKeysModel::refresh);
-    connect(state, &AppState::userSoundsChanged, this, &CustomKeysModel::refresh);
     connect(m_selection, &KeySelection::changed, this, [this] {
         if (!m_entries.isEmpty())
             Q_EMIT dataChanged(index(0), index(int(m_entries.size()) - 1), {IsSelectedRole});
     });
-    m_entries = entries(state->activeProfile(), m_services.soundContext());
+    setServices(std::move(services));
+}
+
+void CustomKeysModel::setServices(KeyboardServices services)
+{
+    if (m_services.state)
+        disconnect(m_services.state, nullptr, this, nullptr);
+    m_services = std::move(services);
+    AppState* state = m_services.state;
+    connect(state, &AppState::profilesChanged, this, &CustomKeysModel::refresh);
+    connect(state, &AppState::activeProfileIdChanged, this, &CustomKeysModel::refresh);
+    connect(state, &AppState::userSoundsChanged, this, &CustomKeysModel::refresh);
+    refresh();
 }
 
 QList<CustomKeysModel::Entry> CustomKeysModel::entries(const Profile& profile, const SoundContext& context)

@@ -29,6 +29,7 @@ public:
     };
 
     CustomKeysModel(KeyboardServices services, KeySelection* selection, QObject* parent = nullptr);
+    void setServices(KeyboardServices services);
 
     // The overrides whose key parses, sorted by key name (plain text order).
     static QList<Entry> entries(const Profile& profile, const SoundContext& context);

@@ -8,17 +8,26 @@
 namespace tacta {
 
 KeySoundPanelModel::KeySoundPanelModel(KeyboardServices services, KeySelection* selection, QObject* parent)
-    : QObject(parent), m_services(std::move(services)), m_selection(selection)
+    : QObject(parent), m_selection(selection)
 {
-    AppState* state = m_services.state;
-    connect(state, &AppState::profilesChanged, this, &KeySoundPanelModel::panelChanged);
-    connect(state, &AppState::activeProfileIdChanged, this, &KeySoundPanelModel::panelChanged);
-    connect(state, &AppState::userSoundsChanged, this, &KeySoundPanelModel::panelChanged);
     connect(m_selection, &KeySelection::changed, this, [this] {
         syncSource();
         Q_EMIT panelChanged();
     });
+    setServices(std::move(services));
+}
+
+void KeySoundPanelModel::setServices(KeyboardServices services)
+{
+    if (m_services.state)
+        disconnect(m_services.state, nullptr, this, nullptr);
+    m_services = std::move(services);
+    AppState* state = m_services.state;
+    connect(state, &AppState::profilesChanged, this, &KeySoundPanelModel::panelChanged);
+    connect(state, &AppState::activeProfileIdChanged, this, &KeySoundPanelModel::panelChanged);
+    connect(state, &AppState::userSoundsChanged, this, &KeySoundPanelModel::panelChanged);
     syncSource();
+    Q_EMIT panelChanged();
 }
 
 QList<std::optional<KeyOverride>> KeySoundPanelModel::selectedOverrides() const

@@ -23,6 +23,7 @@ class KeySoundPanelModel final : public QObject {
 
 public:
     KeySoundPanelModel(KeyboardServices services, KeySelection* selection, QObject* parent = nullptr);
+    void setServices(KeyboardServices services);
 
     bool hasSelection() const { return m_selection->count() > 0; }
     QString heading() const;

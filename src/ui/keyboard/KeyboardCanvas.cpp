@@ -47,9 +47,28 @@ KeyboardCanvas::KeyboardCanvas(QQuickItem* parent) : QQuickPaintedItem(parent)
 
 void KeyboardCanvas::paint(QPainter* painter)
 {
-    painter->translate(kShadowRoomSide, kShadowRoomTop);
     m_scene.font = painter->font();
-    paintKeyboard(*painter, m_scene);
+    const QSizeF size(m_scene.width + 2 * kShadowRoomSide,
+                      KeyboardGeometry(m_scene.width).height + kShadowRoomTop + kShadowRoomBottom);
+    const QRectF whole(QPointF(0, 0), size);
+    const QRectF area = painter->hasClipping() ? painter->clipBoundingRect().intersected(whole) : whole;
+
+    // The case and plate change only with the size or the scheme: drawn once, then copied.
+    const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    if (m_background.isNull() || m_background.devicePixelRatio() != dpr || m_backgroundWidth != m_scene.width
+        || m_backgroundDark != m_scene.palette.dark) {
+        m_background = QImage((size * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        m_background.setDevicePixelRatio(dpr);
+        m_background.fill(Qt::transparent);
+        QPainter p(&m_background);
+        p.translate(kShadowRoomSide, kShadowRoomTop);
+        paintKeyboardBackground(p, m_scene);
+        m_backgroundWidth = m_scene.width;
+        m_backgroundDark = m_scene.palette.dark;
+    }
+    painter->drawImage(area, m_background, QRectF(area.topLeft() * dpr, area.size() * dpr));
+    painter->translate(kShadowRoomSide, kShadowRoomTop);
+    paintKeyCaps(*painter, m_scene, area.translated(-kShadowRoomSide, -kShadowRoomTop));
 }
 
 void KeyboardCanvas::changed()
@@ -57,6 +76,23 @@ void KeyboardCanvas::changed()
     update();
     Q_EMIT sceneChanged();
 }
+
+void KeyboardCanvas::updateKeys(const QSet<std::uint16_t>& codes)
+{
+    for (std::uint16_t code : codes) {
+        if (const LayoutKey* key = LayoutKey::find(code))
+            update(capPaintRect(*key, m_scene.width).translated(kShadowRoomSide, kShadowRoomTop).toAlignedRect());
+    }
+}
+
+namespace {
+
+QSet<std::uint16_t> changedCodes(const QSet<std::uint16_t>& a, const QSet<std::uint16_t>& b)
+{
+    return (a - b) + (b - a);
+}
+
+}  // namespace
 
 void KeyboardCanvas::setKeyboardWidth(double width)
 {
@@ -71,8 +107,19 @@ void KeyboardCanvas::setBadges(const QVariantMap& badges)
     if (badges == m_badges)
         return;
     m_badges = badges;
-    m_scene.badges = badgeMap(badges);
-    changed();
+    QHash<std::uint16_t, KeyBadge> next = badgeMap(badges);
+    QSet<std::uint16_t> touched;
+    for (auto it = next.cbegin(); it != next.cend(); ++it) {
+        if (m_scene.badges.value(it.key()) != it.value() || !m_scene.badges.contains(it.key()))
+            touched.insert(it.key());
+    }
+    for (auto it = m_scene.badges.cbegin(); it != m_scene.badges.cend(); ++it) {
+        if (!next.contains(it.key()))
+            touched.insert(it.key());
+    }
+    m_scene.badges = std::move(next);
+    updateKeys(touched);
+    Q_EMIT sceneChanged();
 }
 
 void KeyboardCanvas::setSelected(const QVariantList& codes)
@@ -80,8 +127,10 @@ void KeyboardCanvas::setSelected(const QVariantList& codes)
     if (codes == m_selected)
         return;
     m_selected = codes;
-    m_scene.selected = codeSet(codes);
-    changed();
+    QSet<std::uint16_t> next = codeSet(codes);
+    updateKeys(changedCodes(m_scene.selected, next));
+    m_scene.selected = std::move(next);
+    Q_EMIT sceneChanged();
 }
 
 void KeyboardCanvas::setPressed(const QVariantList& codes)
@@ -89,8 +138,10 @@ void KeyboardCanvas::setPressed(const QVariantList& codes)
     if (codes == m_pressed)
         return;
     m_pressed = codes;
-    m_scene.pressed = codeSet(codes);
-    changed();
+    QSet<std::uint16_t> next = codeSet(codes);
+    updateKeys(changedCodes(m_scene.pressed, next));
+    m_scene.pressed = std::move(next);
+    Q_EMIT sceneChanged();
 }
 
 void KeyboardCanvas::setAccentHex(const QString& hex)
@@ -123,8 +174,14 @@ void KeyboardCanvas::setFocusedCode(int code)
         code >= 0 && code <= 0xFFFF ? std::optional(std::uint16_t(code)) : std::nullopt;
     if (next == m_scene.focused)
         return;
+    QSet<std::uint16_t> touched;
+    for (const auto& code : {m_scene.focused, next}) {
+        if (code)
+            touched.insert(*code);
+    }
     m_scene.focused = next;
-    changed();
+    updateKeys(touched);
+    Q_EMIT sceneChanged();
 }
 
 int KeyboardCanvas::keyAt(double x, double y) const
@@ -173,8 +230,13 @@ void KeyboardCanvas::setHovered(std::optional<std::uint16_t> code)
 {
     if (code == m_scene.hovered)
         return;
+    QSet<std::uint16_t> touched;
+    for (const auto& c : {m_scene.hovered, code}) {
+        if (c)
+            touched.insert(*c);
+    }
     m_scene.hovered = code;
-    update();
+    updateKeys(touched);
     Q_EMIT hoveredCodeChanged();
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/keyboard/KeyboardPainter.h"
 
+#include <QImage>
 #include <QQuickPaintedItem>
 #include <QVariantList>
 #include <QVariantMap>
@@ -74,12 +75,17 @@ protected:
 private:
     void setHovered(std::optional<std::uint16_t> code);
     void changed();
+    // Repaints only the keys' own rectangles.
+    void updateKeys(const QSet<std::uint16_t>& codes);
 
     KeyboardScene m_scene;
     QVariantMap m_badges;
     QVariantList m_selected;
     QVariantList m_pressed;
     std::optional<std::uint16_t> m_pressTarget;
+    QImage m_background;
+    double m_backgroundWidth = 0;
+    bool m_backgroundDark = false;
 };
 
 // The codes of a QML list of numbers (anything else is left out).

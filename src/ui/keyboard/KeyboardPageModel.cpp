@@ -7,9 +7,34 @@
 
 namespace tacta {
 
+namespace {
+
+KeyboardServices withState(AppState* state)
+{
+    KeyboardServices services;
+    services.state = state;
+    return services;
+}
+
+}  // namespace
+
+KeyboardPageModel::KeyboardPageModel(QObject* parent) : KeyboardPageModel(KeyboardServices{}, parent) {}
+
 KeyboardPageModel::KeyboardPageModel(KeyboardServices services, QObject* parent)
-    : QObject(parent), m_services(std::move(services)), m_toolbar(m_services), m_customKeys(m_services, &m_selection),
-      m_panel(m_services, &m_selection), m_mySounds(m_services, &m_selection)
+    : QObject(parent),
+      m_ownState(services.state ? nullptr : std::make_unique<AppState>()),
+      m_services(services.state ? std::move(services) : withState(m_ownState.get())),
+      m_toolbar(m_services),
+      m_customKeys(m_services, &m_selection),
+      m_panel(m_services, &m_selection),
+      m_mySounds(m_services, &m_selection)
+{
+    connectState();
+}
+
+KeyboardPageModel::~KeyboardPageModel() = default;
+
+void KeyboardPageModel::connectState()
 {
     AppState* state = m_services.state;
     connect(state, &AppState::profilesChanged, this, &KeyboardPageModel::profileChanged);
@@ -19,6 +44,25 @@ KeyboardPageModel::KeyboardPageModel(KeyboardServices services, QObject* parent)
         if (m_shown)
             takePendingSelection();
     });
+}
+
+void KeyboardPageModel::setServices(KeyboardServices services)
+{
+    if (!services.state)
+        return;
+    disconnect(m_services.state, nullptr, this, nullptr);
+    m_services = std::move(services);
+    m_selection.clear();
+    m_pressed.clear();
+    m_toolbar.setServices(m_services);
+    m_customKeys.setServices(m_services);
+    m_panel.setServices(m_services);
+    m_mySounds.setServices(m_services);
+    connectState();
+    m_ownState.reset();
+    Q_EMIT profileChanged();
+    if (m_shown)
+        takePendingSelection();
 }
 
 QVariantMap KeyboardPageModel::badges() const

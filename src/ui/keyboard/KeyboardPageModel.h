@@ -3,6 +3,7 @@
 #include "ui/keyboard/KeyboardServices.h"
 #include "ui/keyboard/KeySelection.h"
 
+#include "app/AppState.h"
 #include "ui/keyboard/CustomKeysModel.h"
 #include "ui/keyboard/KeySoundPanelModel.h"
 #include "ui/keyboard/MySoundListModel.h"
@@ -13,6 +14,7 @@
 #include <QVariantMap>
 
 #include <chrono>
+#include <memory>
 
 namespace tacta {
 
@@ -36,7 +38,12 @@ class KeyboardPageModel final : public QObject {
 public:
     static constexpr std::chrono::milliseconds kClickFlash{140};
 
+    // Until its services are set, the page shows a state of its own (the default profile).
+    explicit KeyboardPageModel(QObject* parent = nullptr);
     explicit KeyboardPageModel(KeyboardServices services, QObject* parent = nullptr);
+    ~KeyboardPageModel() override;
+    // Points the page and everything on it at other services.
+    void setServices(KeyboardServices services);
 
     KeySelection* selection() { return &m_selection; }
     KeySelection* pressed() { return &m_pressed; }
@@ -72,6 +79,9 @@ Q_SIGNALS:
     void shownChanged();
 
 private:
+    void connectState();
+
+    std::unique_ptr<AppState> m_ownState;
     KeyboardServices m_services;
     KeySelection m_selection;
     KeySelection m_pressed;

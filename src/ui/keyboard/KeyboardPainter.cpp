@@ -189,14 +189,13 @@ void paintBadge(QPainter& p, const KeyBadge& badge, const QRectF& box)
     p.restore();
 }
 
-void paintKeyboard(QPainter& p, const KeyboardScene& scene)
+void paintKeyboardBackground(QPainter& p, const KeyboardScene& scene)
 {
     const KeyboardGeometry g(scene.width);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
 
-    // Case; its shadow falls outside the keyboard's rectangle (kShadowRoom).
+    // Case; its shadow falls outside the keyboard's rectangle (kShadowRoom...).
     const QRectF caseRect(0, 0, g.width, g.height);
     const double caseRadius = 0.5 * g.unit;
     paintShadow(p, caseRect, caseRadius, Qt::black, scene.palette.dark ? 0.55 : 0.18, 14, {0, 8});
@@ -214,8 +213,24 @@ void paintKeyboard(QPainter& p, const KeyboardScene& scene)
     const QRectF plate = caseRect.adjusted(inset, inset, -inset, -inset);
     paintShadow(p, plate, 0.3 * g.unit, Qt::black, 0.35, 2, {0, 1});
     p.fillPath(rounded(plate, 0.3 * g.unit), scene.palette.plate());
+    p.restore();
+}
 
+QRectF capPaintRect(const LayoutKey& key, double width)
+{
+    constexpr double kGlow = 10;
+    return KeyboardGeometry(width).capRect(key).adjusted(-kGlow, -kGlow, kGlow, kGlow);
+}
+
+void paintKeyCaps(QPainter& p, const KeyboardScene& scene, const QRectF& area)
+{
+    const KeyboardGeometry g(scene.width);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
     for (const LayoutKey& key : LayoutKey::all()) {
+        if (!area.intersects(capPaintRect(key, scene.width)))
+            continue;
         const QRectF cell = g.capRect(key);
         p.save();
         p.translate(cell.topLeft());
@@ -223,6 +238,13 @@ void paintKeyboard(QPainter& p, const KeyboardScene& scene)
         p.restore();
     }
     p.restore();
+}
+
+void paintKeyboard(QPainter& p, const KeyboardScene& scene)
+{
+    paintKeyboardBackground(p, scene);
+    const KeyboardGeometry g(scene.width);
+    paintKeyCaps(p, scene, QRectF(0, 0, g.width, g.height).adjusted(-20, -20, 20, 20));
 }
 
 }  // namespace tacta

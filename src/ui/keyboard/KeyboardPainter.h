@@ -37,6 +37,13 @@ inline constexpr double kShadowRoomBottom = 24;
 // nothing but the painter.
 void paintKeyboard(QPainter& painter, const KeyboardScene& scene);
 
+// The case and the plate: what no key press changes.
+void paintKeyboardBackground(QPainter& painter, const KeyboardScene& scene);
+// The caps whose drawing reaches into `area` (keyboard coordinates).
+void paintKeyCaps(QPainter& painter, const KeyboardScene& scene, const QRectF& area);
+// How far a cap's drawing reaches, its glow and rings included.
+QRectF capPaintRect(const LayoutKey& key, double width);
+
 // One badge dot of `size` centred in `box` (also drawn by the legend).
 void paintBadge(QPainter& painter, const KeyBadge& badge, const QRectF& box);
 

@@ -5,14 +5,22 @@
 namespace tacta {
 
 MySoundListModel::MySoundListModel(KeyboardServices services, KeySelection* selection, QObject* parent)
-    : QAbstractListModel(parent), m_services(std::move(services)), m_selection(selection)
+    : QAbstractListModel(parent), m_selection(selection)
 {
+    connect(m_selection, &KeySelection::changed, this, &MySoundListModel::chosenChanged);
+    setServices(std::move(services));
+}
+
+void MySoundListModel::setServices(KeyboardServices services)
+{
+    if (m_services.state)
+        disconnect(m_services.state, nullptr, this, nullptr);
+    m_services = std::move(services);
     AppState* state = m_services.state;
     connect(state, &AppState::userSoundsChanged, this, &MySoundListModel::reload);
     connect(state, &AppState::profilesChanged, this, &MySoundListModel::chosenChanged);
     connect(state, &AppState::activeProfileIdChanged, this, &MySoundListModel::chosenChanged);
-    connect(m_selection, &KeySelection::changed, this, &MySoundListModel::chosenChanged);
-    m_sounds = state->userSounds();
+    reload();
 }
 
 QString MySoundListModel::subtitle(const UserSound& sound)

@@ -19,6 +19,7 @@ public:
     enum Role { IdRole = Qt::UserRole + 1, TitleRole, SubtitleRole, IsChosenRole };
 
     MySoundListModel(KeyboardServices services, KeySelection* selection, QObject* parent = nullptr);
+    void setServices(KeyboardServices services);
 
     // "0.84 s · recorded".
     static QString subtitle(const UserSound& sound);

@@ -107,14 +107,23 @@ QString BasePackListModel::idAt(int row) const { return row >= 0 && row < m_rows
 // --- ProfileToolbarModel ---
 
 ProfileToolbarModel::ProfileToolbarModel(KeyboardServices services, QObject* parent)
-    : QObject(parent), m_services(std::move(services))
+    : QObject(parent)
 {
-    if (m_services.switchPacks)
-        m_basePacks.setPacks(m_services.switchPacks());
+    setServices(std::move(services));
+}
+
+void ProfileToolbarModel::setServices(KeyboardServices services)
+{
+    if (m_services.state)
+        disconnect(m_services.state, nullptr, this, nullptr);
+    m_services = std::move(services);
+    m_basePacks.setPacks(m_services.switchPacks ? m_services.switchPacks() : std::vector<PackInfo>{});
     AppState* state = m_services.state;
     connect(state, &AppState::profilesChanged, this, &ProfileToolbarModel::refresh);
     connect(state, &AppState::activeProfileIdChanged, this, &ProfileToolbarModel::refresh);
-    m_profiles.setProfiles(state->profiles());
+    closeSheet();
+    closeDelete();
+    refresh();
 }
 
 void ProfileToolbarModel::refresh()

@@ -71,6 +71,7 @@ class ProfileToolbarModel final : public QObject {
 
 public:
     explicit ProfileToolbarModel(KeyboardServices services, QObject* parent = nullptr);
+    void setServices(KeyboardServices services);
 
     ProfileListModel* profiles() { return &m_profiles; }
     BasePackListModel* basePacks() { return &m_basePacks; }

@@ -129,3 +129,32 @@ TEST_F(KeyboardPage, BadgesFollowTheActiveProfile)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KeyboardPageServices, PageMadeByTheViewsFollowsTheStateItIsGiven)
+{
+    KeyboardPageModel page;
+    EXPECT_EQ(page.accentHex(), "#888888");  // its own state, no catalogue
+    page.tap(0, false);
+
+    KeyboardFixture fixture;
+    fixture.setOverrides({{"36", pressOf("fun:bubbles/pop.wav")}});
+    fixture.state.setPendingKeySelection(36);
+    page.setShown(true);
+    QSignalSpy changed(&page, &KeyboardPageModel::profileChanged);
+    page.setServices(fixture.services());
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(page.accentHex(), "#3A76E0");
+    EXPECT_EQ(page.badges().keys(), QStringList{"36"});
+    EXPECT_EQ(page.selection()->set(), QSet<std::uint16_t>{36});
+    EXPECT_EQ(page.customKeys()->count(), 1);
+    EXPECT_EQ(page.panel()->ownSoundTitle(), "Pop · Bubbles");
+    EXPECT_EQ(page.toolbar()->profiles()->rowCount(), 1);
+
+    fixture.setOverrides({});
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(page.customKeys()->count(), 0);
+}
+
+}  // namespace

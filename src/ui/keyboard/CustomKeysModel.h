@@ -3,6 +3,7 @@
 #include "ui/keyboard/KeyboardServices.h"
 #include "ui/keyboard/KeySelection.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
 
 namespace tacta {
@@ -12,6 +13,7 @@ namespace tacta {
 // The confirmation resets the profile it named when it opened. Main thread.
 class CustomKeysModel final : public QAbstractListModel {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(int count READ count NOTIFY summaryChanged)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY summaryChanged)
     Q_PROPERTY(bool resetOpen READ resetOpen NOTIFY resetChanged)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
@@ -16,6 +17,7 @@ namespace tacta {
 // key-code table maps to the page's key codes. Main thread.
 class KeyPressFilter final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QQuickWindow* window READ window WRITE setWindow NOTIFY windowChanged)
     Q_PROPERTY(QQuickItem* keyboard READ keyboard WRITE setKeyboard NOTIFY keyboardChanged)
     Q_PROPERTY(tacta::KeyboardPageModel* page READ page WRITE setPage NOTIFY pageChanged)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -14,6 +15,7 @@ namespace tacta {
 // of keys drawn pressed. Main thread.
 class KeySelection final : public QObject {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(QVariantList codes READ codeList NOTIFY changed)
     Q_PROPERTY(int count READ count NOTIFY changed)
 

@@ -3,6 +3,7 @@
 #include "ui/keyboard/KeyboardServices.h"
 #include "ui/keyboard/KeySelection.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 
 namespace tacta {
@@ -12,6 +13,7 @@ namespace tacta {
 // worked out from the state on each read. Main thread.
 class KeySoundPanelModel final : public QObject {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY panelChanged)
     Q_PROPERTY(QString heading READ heading NOTIFY panelChanged)
     Q_PROPERTY(QString ownSoundTitle READ ownSoundTitle NOTIFY panelChanged)

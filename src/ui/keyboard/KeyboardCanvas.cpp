@@ -198,6 +198,11 @@ QRectF KeyboardCanvas::keyRect(int code) const
     return KeyboardGeometry(m_scene.width).capRect(*key).translated(kShadowRoomSide, kShadowRoomTop);
 }
 
+QString KeyboardCanvas::keyName(int code) const
+{
+    return code >= 0 && code <= 0xFFFF ? LayoutKey::name(std::uint16_t(code)) : QString();
+}
+
 void KeyboardCanvas::mousePressEvent(QMouseEvent* event)
 {
     const int code = keyAt(event->position().x(), event->position().y());

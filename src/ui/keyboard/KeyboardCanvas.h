@@ -2,6 +2,7 @@
 
 #include "ui/keyboard/KeyboardPainter.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QImage>
 #include <QQuickPaintedItem>
 #include <QVariantList>
@@ -14,6 +15,7 @@ namespace tacta {
 // shadow needs; `keyboardWidth` sets the keyboard's own width. Main thread.
 class KeyboardCanvas final : public QQuickPaintedItem {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(double keyboardWidth READ keyboardWidth WRITE setKeyboardWidth NOTIFY sceneChanged)
     Q_PROPERTY(QVariantMap badges READ badges WRITE setBadges NOTIFY sceneChanged)
     Q_PROPERTY(QVariantList selected READ selected WRITE setSelected NOTIFY sceneChanged)
@@ -57,6 +59,8 @@ public:
     Q_INVOKABLE int keyAt(double x, double y) const;
     // A key's rectangle in this item's coordinates (empty for a code not drawn).
     Q_INVOKABLE QRectF keyRect(int code) const;
+    // The name a user sees for a key code ("Left Shift").
+    Q_INVOKABLE QString keyName(int code) const;
 
     const KeyboardScene& scene() const { return m_scene; }
 

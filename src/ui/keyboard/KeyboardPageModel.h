@@ -9,6 +9,7 @@
 #include "ui/keyboard/MySoundListModel.h"
 #include "ui/keyboard/ProfileToolbarModel.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -23,6 +24,7 @@ namespace tacta {
 // active profile on every read. Main thread.
 class KeyboardPageModel final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(tacta::KeySelection* selection READ selection CONSTANT)
     Q_PROPERTY(tacta::KeySelection* pressed READ pressed CONSTANT)
     Q_PROPERTY(QVariantMap badges READ badges NOTIFY profileChanged)

@@ -4,6 +4,7 @@
 #include "ui/keyboard/KeySelection.h"
 #include "usersounds/UserSound.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
 
 namespace tacta {
@@ -13,6 +14,7 @@ namespace tacta {
 // Follows every change of the user sounds and of the active profile. Main thread.
 class MySoundListModel final : public QAbstractListModel {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY isEmptyChanged)
 
 public:

@@ -2,6 +2,7 @@
 
 #include "ui/keyboard/KeyboardServices.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
 #include <QObject>
 #include <QString>
@@ -11,6 +12,7 @@ namespace tacta {
 // The profiles for the profile picker, in the state's order.
 class ProfileListModel final : public QAbstractListModel {
     Q_OBJECT
+    QML_ANONYMOUS
 public:
     enum Role { IdRole = Qt::UserRole + 1, NameRole };
     explicit ProfileListModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
@@ -29,6 +31,7 @@ private:
 // The switch packs for the base picker, each kind headed by its name.
 class BasePackListModel final : public QAbstractListModel {
     Q_OBJECT
+    QML_ANONYMOUS
 public:
     enum Role { IdRole = Qt::UserRole + 1, NameRole, IsHeaderRole };
     explicit BasePackListModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
@@ -53,6 +56,7 @@ private:
 // window makes another profile active meanwhile. Main thread.
 class ProfileToolbarModel final : public QObject {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(tacta::ProfileListModel* profiles READ profiles CONSTANT)
     Q_PROPERTY(tacta::BasePackListModel* basePacks READ basePacks CONSTANT)
     Q_PROPERTY(int activeIndex READ activeIndex WRITE setActiveIndex NOTIFY stateChanged)

@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "platform/Log.h"
+#include "ui/shell/WindowManager.h"
 
 #include <QGuiApplication>
 
@@ -17,6 +18,8 @@ int main(int argc, char** argv)
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
     tacta::Application application(app.arguments(), QCoreApplication::applicationFilePath());
+    application.setWindowOpenerFactory(
+        [](tacta::ViewContext& context) { return std::make_shared<tacta::WindowManager>(context); });
     application.start();
     return app.exec();
 }

@@ -34,7 +34,7 @@ namespace tacta {
 // (a NaN differs from everything). windowOpener and pendingWindowActions
 // always announce. Optional values and the two page enums are offered to QML
 // as variants and raw texts.
-class AppState final : public QObject {
+class AppState : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isEnabled READ isEnabled WRITE setIsEnabled NOTIFY isEnabledChanged)
     Q_PROPERTY(double volume READ volume WRITE setVolume NOTIFY volumeChanged)

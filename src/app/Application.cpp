@@ -5,6 +5,7 @@
 #include "app/MuteWatcher.h"
 #include "app/SingleInstance.h"
 #include "app/StatsHostAdapter.h"
+#include "app/ViewContext.h"
 #include "engine/AudioDevices.h"
 #include "engine/KeyBackendChoice.h"
 #include "model/DataFolder.h"
@@ -33,7 +34,12 @@ Application::Application(const QStringList& arguments, const QString& executable
 {
 }
 
-Application::~Application() = default;
+Application::~Application()
+{
+    // The shared state outlives us; the windows and their engine must not.
+    if (m_windowOpener)
+        m_state.setWindowOpener(nullptr);
+}
 
 void Application::start()
 {
@@ -114,6 +120,29 @@ void Application::launch()
 
     m_delegate = std::make_unique<AppDelegate>(m_state, std::move(services), m_dataFolder);
     m_delegate->applicationDidFinishLaunching();
+    if (m_delegate->launchedPastHandOver())
+        installWindowOpener();
+}
+
+void Application::fillViewContext()
+{
+    m_viewContext = std::make_unique<ViewContext>();
+    m_viewContext->state = &m_state;
+    m_viewContext->audio = m_audio.get();
+    m_viewContext->userSounds = m_userSounds.get();
+    m_viewContext->statsStore = m_stats.get();
+    m_viewContext->toggleShortcutText = toggleShortcutText();
+}
+
+void Application::installWindowOpener()
+{
+    if (!m_windowOpenerFactory)
+        return;
+    fillViewContext();
+    m_windowOpener = m_windowOpenerFactory(*m_viewContext);
+    // The launch's queued requests run now, in order, so the first-run window ends up in front.
+    m_state.setWindowOpener(m_windowOpener);
+    m_state.runPendingWindowActions();
 }
 
 void Application::flushStatistics()

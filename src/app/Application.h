@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppDelegate.h"
+#include "app/WindowOpener.h"
 
 #include <QObject>
 #include <QStringList>
@@ -22,6 +23,7 @@ class SessionWatcher;
 class SingleInstance;
 class StatsHost;
 class StatsStore;
+class ViewContext;
 
 // The one place where the services are made and wired to each other. The
 // launch runs on the first turn of the event loop; the quit when the loop ends.
@@ -36,11 +38,18 @@ public:
     // What the user presses to turn sound on or off (for the views).
     QString toggleShortcutText() const;
 
+    // Makes the window opener from the objects the views get. Set before
+    // start(); it is made once the launch went past the hand-over.
+    using WindowOpenerFactory = std::function<std::shared_ptr<WindowOpener>(ViewContext&)>;
+    void setWindowOpenerFactory(WindowOpenerFactory factory) { m_windowOpenerFactory = std::move(factory); }
+
 private:
     void launch();
     void registerToggleShortcut(std::function<void()> onRelease);
     void watchTimeZone();
     void flushStatistics();
+    void fillViewContext();
+    void installWindowOpener();
 
     QStringList m_arguments;
     QString m_executable;
@@ -59,6 +68,9 @@ private:
     std::unique_ptr<AudioController> m_audio;
     std::unique_ptr<GlobalShortcut> m_shortcut;
     std::unique_ptr<AppDelegate> m_delegate;
+    std::unique_ptr<ViewContext> m_viewContext;
+    WindowOpenerFactory m_windowOpenerFactory;
+    std::shared_ptr<WindowOpener> m_windowOpener;
 };
 
 }  // namespace tacta

@@ -59,7 +59,7 @@ struct AudioServices {
 // output device, key table); plays previews; and keeps everything alive with
 // its watchdogs (permission tick, heartbeat, deaf check, restarts after wake,
 // unlock and user switch, overload watch). Main thread unless a member says so.
-class AudioController final : public QObject {
+class AudioController : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* kReinstallProblem = "Tacta's sounds couldn't be loaded. Please reinstall Tacta.";
@@ -91,7 +91,7 @@ public:
     // sound is off or muted and before any key table exists.
     void previewKey(std::uint16_t code, const Profile& profile);
     void previewSound(const SoundRef& ref, float volume);
-    void previewPack(const QString& packId);
+    Q_INVOKABLE void previewPack(const QString& packId);
     void playPreviewBuffer(std::shared_ptr<const AudioBuffer> buffer, float volume);
     // Loudness of the current base pack; 0.1 until the first table is built.
     float referenceRMS() const { return m_referenceRMS; }

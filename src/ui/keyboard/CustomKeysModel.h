@@ -11,7 +11,7 @@ namespace tacta {
 // The keys of the active profile that have their own sound, as chips sorted
 // by key name, with the empty-state text and the "Reset all" confirmation.
 // The confirmation resets the profile it named when it opened. Main thread.
-class CustomKeysModel final : public QAbstractListModel {
+class CustomKeysModel : public QAbstractListModel {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(int count READ count NOTIFY summaryChanged)

@@ -21,9 +21,7 @@ RowLayout {
         Label {
             anchors.centerIn: parent
             text: root.number
-            font.pixelSize: Theme.caption.pixelSize > 0 ? Theme.caption.pixelSize : undefined
-            font.pointSize: Theme.caption.pointSize > 0 ? Theme.caption.pointSize : undefined
-            font.bold: true
+            font: Theme.caption
             color: Theme.onAccent
         }
     }

@@ -43,7 +43,8 @@ Item {
         spacing: 5
         SymbolIcon {
             name: parent.symbol
-            size: 12
+            implicitWidth: 12
+            implicitHeight: 12
             color: Theme.secondaryText
         }
         Label {

@@ -6,7 +6,7 @@
 namespace tacta {
 
 // One badge as the drawn keyboard paints it, for the legend under it.
-class KeyBadgeDot final : public QQuickPaintedItem {
+class KeyBadgeDot : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     // "pack", "fun" or "mine".

@@ -15,7 +15,7 @@ namespace tacta {
 // and turns real key presses into the page's selection and pressed keys.
 // The X11 keycode (native scan code) less 8 is the evdev code, which the
 // key-code table maps to the page's key codes. Main thread.
-class KeyPressFilter final : public QObject {
+class KeyPressFilter : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickWindow* window READ window WRITE setWindow NOTIFY windowChanged)

@@ -13,7 +13,7 @@ namespace tacta {
 // A set of key codes with a change signal: the Keyboard page's selection,
 // shared with the list of custom keys and the key-sound panel, and the set
 // of keys drawn pressed. Main thread.
-class KeySelection final : public QObject {
+class KeySelection : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(QVariantList codes READ codeList NOTIFY changed)

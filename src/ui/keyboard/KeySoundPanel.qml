@@ -108,8 +108,18 @@ Pane {
                         }
                     }
                     Button {
+                        id: previewButton
                         text: qsTr("Preview")
-                        icon.source: Theme.symbolUrl("play.fill")
+                        contentItem: RowLayout {
+                            spacing: 4
+                            SymbolIcon {
+                                name: "play.fill"
+                                implicitWidth: 12
+                                implicitHeight: 12
+                                color: previewButton.palette.buttonText
+                            }
+                            Label { text: previewButton.text }
+                        }
                         onClicked: root.panel.preview()
                         Accessible.name: qsTr("Play this key's sound")
                         ToolTip.visible: hovered
@@ -180,10 +190,25 @@ Pane {
             }
 
             Button {
+                id: resetButton
                 Layout.fillWidth: true
                 text: qsTr("Reset to base sound")
-                icon.source: Theme.symbolUrl("arrow.uturn.backward")
                 palette.buttonText: Theme.red
+                contentItem: RowLayout {
+                    spacing: 6
+                    Item { Layout.fillWidth: true }
+                    SymbolIcon {
+                        name: "arrow.uturn.backward"
+                        implicitWidth: 12
+                        implicitHeight: 12
+                        color: resetButton.enabled ? Theme.red : Theme.tertiaryText
+                    }
+                    Label {
+                        text: resetButton.text
+                        color: resetButton.enabled ? Theme.red : Theme.tertiaryText
+                    }
+                    Item { Layout.fillWidth: true }
+                }
                 enabled: root.panel.hasOwnSound
                 onClicked: root.panel.resetToBase()
                 Accessible.name: text

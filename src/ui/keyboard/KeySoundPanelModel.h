@@ -11,7 +11,7 @@ namespace tacta {
 // The key-sound panel: names the selected keys and their sound, sets their
 // volume, plays them and takes their own sound away. Everything shown is
 // worked out from the state on each read. Main thread.
-class KeySoundPanelModel final : public QObject {
+class KeySoundPanelModel : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY panelChanged)

@@ -13,7 +13,7 @@ namespace tacta {
 // The drawn keyboard in one item: paints every cap itself (no item per key)
 // and reports clicks. Its rectangle is the keyboard's plus the room its
 // shadow needs; `keyboardWidth` sets the keyboard's own width. Main thread.
-class KeyboardCanvas final : public QQuickPaintedItem {
+class KeyboardCanvas : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double keyboardWidth READ keyboardWidth WRITE setKeyboardWidth NOTIFY sceneChanged)

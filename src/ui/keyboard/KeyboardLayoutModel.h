@@ -7,7 +7,7 @@ namespace tacta {
 
 // The keys of the built-in layout in drawing order, for the drawn keyboard's
 // accessible key buttons: code, display name and label.
-class KeyboardLayoutModel final : public QAbstractListModel {
+class KeyboardLayoutModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
 public:

@@ -40,17 +40,32 @@ Pane {
             Layout.bottomMargin: 14
             spacing: 14
 
-            PageHeader {
+            // TODO(design): the shared PageHeader and Card once the design area has them.
+            ColumnLayout {
                 Layout.fillWidth: true
-                title: qsTr("Keyboard")
-                subtitle: qsTr("Give any key its own sound, and save setups as profiles.")
+                spacing: 2
+                Label {
+                    text: qsTr("Keyboard")
+                    font: Theme.title
+                    Accessible.role: Accessible.Heading
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: qsTr("Give any key its own sound, and save setups as profiles.")
+                    color: Theme.secondaryText
+                    wrapMode: Text.WordWrap
+                }
             }
-            Card {
+            Pane {
                 Layout.fillWidth: true
                 padding: 10
-                ProfileToolbar {
+                background: Rectangle {
+                    radius: Theme.cardRadius
+                    color: Theme.cardFill
+                    border.color: Theme.cardStroke
+                }
+                contentItem: ProfileToolbar {
                     id: toolbar
-                    anchors.fill: parent
                     toolbar: page.toolbar
                 }
             }

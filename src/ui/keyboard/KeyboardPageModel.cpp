@@ -2,6 +2,8 @@
 
 #include "app/AppState.h"
 #include "model/KeyInfo.h"
+#include "app/AudioController.h"
+#include "model/PackCatalog.h"
 #include "platform/Scheduler.h"
 #include "ui/keyboard/KeyBadges.h"
 
@@ -63,6 +65,35 @@ void KeyboardPageModel::setServices(KeyboardServices services)
     Q_EMIT profileChanged();
     if (m_shown)
         takePendingSelection();
+}
+
+KeyboardServices KeyboardPageModel::servicesOf(ViewContext& app)
+{
+    KeyboardServices services;
+    services.state = app.state;
+    services.packLookup = [](const QString& id) { return PackCatalog::shared().pack(id.toStdString()); };
+    services.switchPacks = [] { return PackCatalog::shared().switchPacks(); };
+    QPointer<AudioController> audio = app.audio;
+    services.previewKey = [audio](std::uint16_t code, const Profile& profile) {
+        if (audio)
+            audio->previewKey(code, profile);
+    };
+    services.previewSound = [audio](const SoundRef& ref, float volume) {
+        if (audio)
+            audio->previewSound(ref, volume);
+    };
+    services.scheduler = &mainScheduler();
+    return services;
+}
+
+void KeyboardPageModel::setApp(ViewContext* app)
+{
+    if (app == m_app)
+        return;
+    m_app = app;
+    if (app && app->state)
+        setServices(servicesOf(*app));
+    Q_EMIT appChanged();
 }
 
 QVariantMap KeyboardPageModel::badges() const

@@ -4,6 +4,7 @@
 #include "ui/keyboard/KeySelection.h"
 
 #include "app/AppState.h"
+#include "app/ViewContext.h"
 #include "ui/keyboard/CustomKeysModel.h"
 #include "ui/keyboard/KeySoundPanelModel.h"
 #include "ui/keyboard/MySoundListModel.h"
@@ -11,6 +12,7 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 
@@ -22,7 +24,7 @@ namespace tacta {
 // The Keyboard page: owns the selection and the keys drawn pressed, and
 // works out the drawn keyboard's badges, tooltips and accent colour from the
 // active profile on every read. Main thread.
-class KeyboardPageModel final : public QObject {
+class KeyboardPageModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(tacta::KeySelection* selection READ selection CONSTANT)
@@ -32,6 +34,8 @@ class KeyboardPageModel final : public QObject {
     Q_PROPERTY(QString accentHex READ accentHex NOTIFY profileChanged)
     Q_PROPERTY(bool showsOtherSwitch READ showsOtherSwitch NOTIFY profileChanged)
     Q_PROPERTY(bool shown READ isShown WRITE setShown NOTIFY shownChanged)
+    // The application's objects; setting it points the page at them.
+    Q_PROPERTY(tacta::ViewContext* app READ app WRITE setApp NOTIFY appChanged)
     Q_PROPERTY(tacta::ProfileToolbarModel* toolbar READ toolbar CONSTANT)
     Q_PROPERTY(tacta::CustomKeysModel* customKeys READ customKeys CONSTANT)
     Q_PROPERTY(tacta::KeySoundPanelModel* panel READ panel CONSTANT)
@@ -46,6 +50,11 @@ public:
     ~KeyboardPageModel() override;
     // Points the page and everything on it at other services.
     void setServices(KeyboardServices services);
+    ViewContext* app() const { return m_app; }
+    void setApp(ViewContext* app);
+    // The services of the application's objects: its state and audio
+    // controller, the shared pack catalogue and the main-thread scheduler.
+    static KeyboardServices servicesOf(ViewContext& app);
 
     KeySelection* selection() { return &m_selection; }
     KeySelection* pressed() { return &m_pressed; }
@@ -79,6 +88,7 @@ public:
 Q_SIGNALS:
     void profileChanged();
     void shownChanged();
+    void appChanged();
 
 private:
     void connectState();
@@ -92,6 +102,7 @@ private:
     KeySoundPanelModel m_panel;
     MySoundListModel m_mySounds;
     bool m_shown = false;
+    QPointer<ViewContext> m_app;
 };
 
 }  // namespace tacta

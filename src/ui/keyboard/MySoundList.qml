@@ -20,7 +20,8 @@ Item {
         SymbolIcon {
             Layout.alignment: Qt.AlignHCenter
             name: "mic"
-            size: 28
+            implicitWidth: 28
+            implicitHeight: 28
             color: Theme.secondaryText
         }
         Label {

@@ -12,7 +12,7 @@ namespace tacta {
 // The user's own sounds in the key-sound panel: a click gives the selected
 // keys the sound; the row carrying the selected keys' sound is chosen.
 // Follows every change of the user sounds and of the active profile. Main thread.
-class MySoundListModel final : public QAbstractListModel {
+class MySoundListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY isEmptyChanged)

@@ -28,9 +28,13 @@ RowLayout {
     }
     ToolButton {
         id: menuButton
-        icon.source: SymbolIcon.url("ellipsis.circle")
-        display: AbstractButton.IconOnly
         text: qsTr("Profile actions")
+        contentItem: SymbolIcon {
+            name: "ellipsis.circle"
+            implicitWidth: Theme.iconSize
+            implicitHeight: Theme.iconSize
+            color: Theme.text
+        }
         onClicked: profileMenu.opened ? profileMenu.close() : profileMenu.open()
         Accessible.name: qsTr("New, rename, duplicate or delete profiles")
         ToolTip.visible: hovered

@@ -10,7 +10,7 @@
 namespace tacta {
 
 // The profiles for the profile picker, in the state's order.
-class ProfileListModel final : public QAbstractListModel {
+class ProfileListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ANONYMOUS
 public:
@@ -29,7 +29,7 @@ private:
 };
 
 // The switch packs for the base picker, each kind headed by its name.
-class BasePackListModel final : public QAbstractListModel {
+class BasePackListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ANONYMOUS
 public:
@@ -54,7 +54,7 @@ private:
 // runs the name sheet (new, rename, duplicate) and the delete confirmation.
 // A sheet or dialog acts on the profile it was opened for, even when another
 // window makes another profile active meanwhile. Main thread.
-class ProfileToolbarModel final : public QObject {
+class ProfileToolbarModel : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(tacta::ProfileListModel* profiles READ profiles CONSTANT)

@@ -1,0 +1,70 @@
+#include "ColorScheme.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
+
+namespace tacta {
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kInterface = QStringLiteral("org.freedesktop.portal.Settings");
+const QString kGroup = QStringLiteral("org.freedesktop.appearance");
+const QString kKey = QStringLiteral("color-scheme");
+
+// Read answers a variant inside a variant; SettingChanged a plain one.
+uint unwrap(QVariant value)
+{
+    while (value.canConvert<QDBusVariant>() && value.userType() == qMetaTypeId<QDBusVariant>())
+        value = value.value<QDBusVariant>().variant();
+    return value.toUInt();
+}
+
+}  // namespace
+
+PortalColorScheme::PortalColorScheme(QObject* parent) : ColorSchemeSource(parent)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return;
+    bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
+                SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+    QDBusMessage read = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
+    read << kGroup << kKey;
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(read), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
+        call->deleteLater();
+        const QDBusPendingReply<QDBusVariant> reply = *call;
+        if (!reply.isError())
+            set(fromPortalValue(unwrap(reply.argumentAt(0))));
+    });
+}
+
+std::optional<bool> PortalColorScheme::fromPortalValue(uint value)
+{
+    if (value == 1)
+        return true;
+    if (value == 2)
+        return false;
+    return std::nullopt;
+}
+
+void PortalColorScheme::onSettingChanged(const QString& group, const QString& key, const QDBusVariant& value)
+{
+    if (group == kGroup && key == kKey)
+        set(fromPortalValue(unwrap(value.variant())));
+}
+
+void PortalColorScheme::set(std::optional<bool> prefersDark)
+{
+    if (prefersDark == m_prefersDark)
+        return;
+    m_prefersDark = prefersDark;
+    Q_EMIT changed();
+}
+
+}  // namespace tacta

@@ -1,0 +1,212 @@
+#include "Theme.h"
+
+#include "ColorScheme.h"
+#include "HexColor.h"
+
+#include <QGuiApplication>
+#include <QMetaProperty>
+#include <QQmlEngine>
+#include <QQuickWindow>
+
+#include <array>
+
+namespace tacta {
+
+namespace {
+
+struct NamedColor {
+    const char* name;
+    QRgb light;
+    QRgb dark;
+};
+
+// Deep enough in light mode to carry a white symbol, brighter in dark mode.
+constexpr std::array kNamedColors{
+    NamedColor{"orange", 0xe66100, 0xff7800}, NamedColor{"blue", 0x1c71d8, 0x3584e4},
+    NamedColor{"red", 0xc01c28, 0xe01b24},    NamedColor{"green", 0x26a269, 0x2ec27e},
+    NamedColor{"gray", 0x77767b, 0x8d8c91},   NamedColor{"purple", 0x813d9c, 0x9141ac},
+    NamedColor{"yellow", 0xc88800, 0xe5a50a}, NamedColor{"pink", 0xc2185b, 0xe64980},
+    NamedColor{"teal", 0x0f8a8a, 0x1ca9a9},
+};
+constexpr int kGrayIndex = 4;
+
+QPalette builtInPalette(bool dark)
+{
+    QPalette p;
+    const QColor window = dark ? QColor(0x2a, 0x2a, 0x2c) : QColor(0xf6, 0xf5, 0xf4);
+    const QColor base = dark ? QColor(0x1e, 0x1e, 0x20) : QColor(0xff, 0xff, 0xff);
+    const QColor text = dark ? QColor(0xf2, 0xf2, 0xf2) : QColor(0x1f, 0x1f, 0x21);
+    const QColor button = dark ? QColor(0x3a, 0x3a, 0x3d) : QColor(0xfb, 0xfb, 0xfb);
+    const QColor highlight = dark ? QColor(0x35, 0x84, 0xe4) : QColor(0x1c, 0x71, 0xd8);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, dark ? window.lighter(110) : window.darker(103));
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, button);
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::BrightText, Qt::white);
+    p.setColor(QPalette::Highlight, highlight);
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Link, highlight);
+    p.setColor(QPalette::ToolTipBase, base);
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::PlaceholderText, dark ? QColor(0x8e, 0x8e, 0x93) : QColor(0x8a, 0x8a, 0x8e));
+    p.setColor(QPalette::Light, dark ? button.lighter(130) : Qt::white);
+    p.setColor(QPalette::Midlight, dark ? button.lighter(115) : button.darker(105));
+    p.setColor(QPalette::Mid, dark ? button.darker(120) : button.darker(125));
+    p.setColor(QPalette::Dark, dark ? button.darker(160) : button.darker(160));
+    p.setColor(QPalette::Shadow, Qt::black);
+    const QColor disabledText = dark ? QColor(0x7a, 0x7a, 0x7e) : QColor(0xa0, 0xa0, 0xa4);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, disabledText);
+    p.setColor(QPalette::Disabled, QPalette::Highlight, dark ? QColor(0x50, 0x50, 0x54) : QColor(0xc8, 0xc8, 0xcc));
+    return p;
+}
+
+// Sets every role of a QML palette object (QQuickPalette or one of its groups).
+void setRoles(QObject* target, const QPalette& palette, QPalette::ColorGroup group)
+{
+    static const std::array<std::pair<const char*, QPalette::ColorRole>, 19> roles{{
+        {"alternateBase", QPalette::AlternateBase}, {"base", QPalette::Base},
+        {"brightText", QPalette::BrightText},       {"button", QPalette::Button},
+        {"buttonText", QPalette::ButtonText},       {"dark", QPalette::Dark},
+        {"highlight", QPalette::Highlight},         {"highlightedText", QPalette::HighlightedText},
+        {"light", QPalette::Light},                 {"link", QPalette::Link},
+        {"mid", QPalette::Mid},                     {"midlight", QPalette::Midlight},
+        {"shadow", QPalette::Shadow},               {"text", QPalette::Text},
+        {"toolTipBase", QPalette::ToolTipBase},     {"toolTipText", QPalette::ToolTipText},
+        {"window", QPalette::Window},               {"windowText", QPalette::WindowText},
+        {"placeholderText", QPalette::PlaceholderText},
+    }};
+    for (const auto& [name, role] : roles)
+        target->setProperty(name, palette.color(group, role));
+}
+
+void applyPalette(QQuickWindow* window, const QPalette& palette)
+{
+    auto* quickPalette = window->property("palette").value<QObject*>();
+    if (!quickPalette)
+        return;
+    setRoles(quickPalette, palette, QPalette::Active);
+    for (const auto& [name, group] : {std::pair{"inactive", QPalette::Inactive}, std::pair{"disabled", QPalette::Disabled}}) {
+        if (auto* colorGroup = quickPalette->property(name).value<QObject*>())
+            setRoles(colorGroup, palette, group);
+    }
+}
+
+}  // namespace
+
+Theme::Theme(std::unique_ptr<ColorSchemeSource> source, QObject* parent)
+    : QObject(parent), m_source(source ? std::move(source) : std::make_unique<PortalColorScheme>())
+{
+    if (qGuiApp)
+        m_desktopPalette = QGuiApplication::palette();
+    connect(m_source.get(), &ColorSchemeSource::changed, this, &Theme::update);
+    update();
+}
+
+Theme::~Theme() = default;
+
+Theme& Theme::instance()
+{
+    static Theme* theme = new Theme(nullptr, qApp);
+    return *theme;
+}
+
+Theme* Theme::create(QQmlEngine*, QJSEngine*)
+{
+    Theme* theme = &instance();
+    QJSEngine::setObjectOwnership(theme, QJSEngine::CppOwnership);
+    return theme;
+}
+
+void Theme::setForcedDark(std::optional<bool> dark)
+{
+    m_forcedDark = dark;
+    update();
+}
+
+void Theme::follow(QQuickWindow* window)
+{
+    applyPalette(window, m_palette);
+    window->setColor(this->window());
+    connect(this, &Theme::changed, window, [this, window] {
+        applyPalette(window, m_palette);
+        window->setColor(this->window());
+    });
+}
+
+bool Theme::isDarkPalette(const QPalette& palette)
+{
+    return palette.color(QPalette::Window).lightnessF() < 0.5;
+}
+
+QPalette Theme::paletteFor(const QPalette& desktop, bool dark)
+{
+    // The desktop's own palette when it already has the wished-for lightness.
+    return isDarkPalette(desktop) == dark ? desktop : builtInPalette(dark);
+}
+
+void Theme::update()
+{
+    bool dark = isDarkPalette(m_desktopPalette);
+    if (m_forcedDark)
+        dark = *m_forcedDark;
+    else if (const auto wish = m_source->prefersDark())
+        dark = *wish;
+    m_dark = dark;
+    m_palette = paletteFor(m_desktopPalette, dark);
+    if (qGuiApp) {
+        QGuiApplication::setPalette(m_palette);
+        m_font = QGuiApplication::font();
+    }
+    Q_EMIT changed();
+}
+
+QColor Theme::named(int index) const
+{
+    const NamedColor& c = kNamedColors[size_t(index)];
+    return QColor::fromRgb(m_dark ? c.dark : c.light);
+}
+
+QColor Theme::namedColor(const QString& name) const
+{
+    for (size_t i = 0; i < kNamedColors.size(); ++i) {
+        if (name == QLatin1String(kNamedColors[i].name))
+            return named(int(i));
+    }
+    return named(kGrayIndex);
+}
+
+QFont Theme::scaled(double factor, QFont::Weight weight) const
+{
+    QFont font = m_font;
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * factor);
+    else
+        font.setPixelSize(qRound(font.pixelSize() * factor));
+    font.setWeight(weight);
+    return font;
+}
+
+QFont Theme::numbers() const
+{
+    // The desktop fonts Debian ships (DejaVu, Cantarell, Noto) draw digits
+    // tabular by default; Qt 6.4 cannot ask for the feature itself.
+    return m_font;
+}
+
+QColor Theme::colorFromHex(const QString& hex) const
+{
+    return tacta::colorFromHex(hex);
+}
+
+QColor Theme::withAlpha(const QColor& color, double opacity) const
+{
+    QColor c = color;
+    c.setAlphaF(float(color.alphaF() * std::clamp(opacity, 0.0, 1.0)));
+    return c;
+}
+
+}  // namespace tacta

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/WindowOpener.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QQuickWindow>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+class QQmlEngine;
+
+namespace tacta {
+
+class ViewContext;
+struct Scene;
+
+// Opens the application's windows by identifier, each at most once: opening
+// an open one raises and activates it. The QML engine is made when the first
+// window opens and let go once the last one has closed, so a process without
+// windows stays small. Main thread.
+class WindowManager final : public QObject, public WindowOpener, public std::enable_shared_from_this<WindowManager> {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application makes the window manager.")
+public:
+    explicit WindowManager(ViewContext& context, QObject* parent = nullptr);
+    ~WindowManager() override;
+
+    void openWindow(const QString& identifier) override;
+
+    // Hands this manager to the application state as its window opener (a
+    // notified write each time, as every view that installs one does).
+    Q_INVOKABLE void installAsOpener();
+
+    // The desktop's permission to come to the front, from a second start:
+    // used by the next window raised.
+    void setActivation(const QString& xdgActivationToken, const QString& desktopStartupId);
+
+    // The open window with that identifier, or null.
+    QQuickWindow* window(const QString& identifier) const;
+    int openWindowCount() const;
+    bool hasEngine() const { return bool(m_engine); }
+
+Q_SIGNALS:
+    // A window was made and shown for the first time.
+    void windowCreated(const QString& identifier);
+    // The last window has closed and the engine is gone.
+    void allWindowsClosed();
+
+private:
+    QQmlEngine& engine();
+    QQuickWindow* create(const Scene& scene);
+    void bringForward(QQuickWindow* window);
+    void forget(const QString& identifier);
+
+    ViewContext& m_context;
+    std::unique_ptr<QQmlEngine> m_engine;
+    QHash<QString, QPointer<QQuickWindow>> m_windows;
+    QString m_activationToken;
+    QString m_startupId;
+};
+
+}  // namespace tacta

@@ -1,0 +1,25 @@
+#include "model/DataFolder.h"
+#include "ui/shell/ViewEngine.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+// One GUI application per test binary, on the offscreen platform unless a
+// test starts its own display for a child process.
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("TACTA_RESOURCE_DIR"))
+        qputenv("TACTA_RESOURCE_DIR", TACTA_TEST_RESOURCE_DIR);
+    qputenv("TACTA_SOURCE_DIR", TACTA_TEST_SOURCE_DIR);
+    qputenv("TACTA_BINARY_DIR", TACTA_TEST_BINARY_DIR);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
+    tacta::markUnitTestProcess();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QGuiApplication app(argc, argv);
+    tacta::prepareViews();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

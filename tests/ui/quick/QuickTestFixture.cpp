@@ -1,0 +1,29 @@
+#include "QuickTestFixture.h"
+
+#include "ui/shell/ViewEngine.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+
+namespace tacta::test {
+
+QuickTestSetup::QuickTestSetup() = default;
+QuickTestSetup::~QuickTestSetup() = default;
+
+void QuickTestSetup::applicationAvailable()
+{
+    if (!qEnvironmentVariableIsSet("TACTA_RESOURCE_DIR"))
+        qputenv("TACTA_RESOURCE_DIR", TACTA_TEST_RESOURCE_DIR);
+    prepareViews();
+    m_state = std::make_unique<AppState>();
+    m_context = std::make_unique<ViewContext>();
+    m_context->state = m_state.get();
+}
+
+void QuickTestSetup::qmlEngineAvailable(QQmlEngine* engine)
+{
+    addViewImportPaths(*engine);
+    engine->rootContext()->setContextProperty(QStringLiteral("viewContext"), m_context.get());
+}
+
+}  // namespace tacta::test

@@ -1,0 +1,5 @@
+#include "QuickTestFixture.h"
+
+#include <QtQuickTest>
+
+QUICK_TEST_MAIN_WITH_SETUP(tacta_views, tacta::test::QuickTestSetup)

@@ -1,0 +1,50 @@
+#include "ShotFixture.h"
+#include "ShotRenderer.h"
+#include "platform/Log.h"
+#include "ui/shell/ViewEngine.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QGuiApplication>
+#include <QQuickWindow>
+
+#include <cstdio>
+
+// Renders every window and every shot file offscreen, light and dark, as
+// <area>-<view>-<theme>.png. Exits 1 when any could not be made.
+int main(int argc, char** argv)
+{
+    tacta::log::installHandler();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Tacta"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Renders Tacta's views as PNG files."));
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("out"), QStringLiteral("Folder for the images."), QStringLiteral("dir")});
+    parser.addOption({QStringLiteral("only"), QStringLiteral("Only shots whose name contains this."), QStringLiteral("text")});
+    parser.process(app);
+    if (!parser.isSet(QStringLiteral("out"))) {
+        std::fprintf(stderr, "tacta-shots: --out DIR is needed\n");
+        return 2;
+    }
+    const QString out = parser.value(QStringLiteral("out"));
+    if (!QDir().mkpath(out)) {
+        std::fprintf(stderr, "tacta-shots: cannot make %s\n", qPrintable(out));
+        return 2;
+    }
+
+    tacta::ShotFixture fixture;
+    if (!fixture.isValid()) {
+        std::fprintf(stderr, "tacta-shots: no temporary folder for the fixture\n");
+        return 2;
+    }
+    tacta::prepareViews();
+    tacta::ShotRenderer renderer(fixture.context(), out, parser.value(QStringLiteral("only")));
+    const int failures = renderer.renderAll();
+    std::printf("%d shots written to %s, %d failed\n", renderer.written(), qPrintable(out), failures);
+    return failures == 0 ? 0 : 1;
+}

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tacta.Design
+import Tacta.Keyboard
 
 // A question before something is lost: the title names what, the message says
 // what goes and what stays, one destructive action. Escape dismisses.
@@ -18,7 +19,6 @@ Dialog {
     anchors.centerIn: Overlay.overlay
     padding: 20
     closePolicy: Popup.CloseOnEscape
-    Accessible.name: question
 
     onOpened: cancelButton.forceActiveFocus()
     onRejected: dismissed()

@@ -13,7 +13,8 @@ namespace tacta {
 // The confirmation resets the profile it named when it opened. Main thread.
 class CustomKeysModel : public QAbstractListModel {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("The Keyboard page makes it.")
     Q_PROPERTY(int count READ count NOTIFY summaryChanged)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY summaryChanged)
     Q_PROPERTY(bool resetOpen READ resetOpen NOTIFY resetChanged)

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tacta.Design
+import Tacta.Keyboard
 
 // The keys of the active profile with their own sound, as chips; a click on a
 // chip selects the key and plays it. "Reset all" asks first.

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tacta.Design
+import Tacta.Keyboard
 
 // One numbered step of the key-sound panel's guide.
 RowLayout {

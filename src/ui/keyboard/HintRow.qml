@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tacta.Design
+import Tacta.Keyboard
 
 // Under the keyboard: what the dots mean and how to pick keys, on one line
 // when it fits, else on two with the hint cut at its end.

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tacta.Design
+import Tacta.Keyboard
 
 // What the dots on the drawn keyboard mean.
 RowLayout {

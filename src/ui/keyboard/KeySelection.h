@@ -15,7 +15,8 @@ namespace tacta {
 // of keys drawn pressed. Main thread.
 class KeySelection : public QObject {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("The Keyboard page makes it.")
     Q_PROPERTY(QVariantList codes READ codeList NOTIFY changed)
     Q_PROPERTY(int count READ count NOTIFY changed)
 

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tacta.Design
+import Tacta.Keyboard
 
 // The selected keys' sound: its name and where it comes from, the lists to
 // pick another, the volume and the way back to the base switch. With no key

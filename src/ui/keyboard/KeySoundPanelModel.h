@@ -13,7 +13,8 @@ namespace tacta {
 // worked out from the state on each read. Main thread.
 class KeySoundPanelModel : public QObject {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("The Keyboard page makes it.")
     Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY panelChanged)
     Q_PROPERTY(QString heading READ heading NOTIFY panelChanged)
     Q_PROPERTY(QString ownSoundTitle READ ownSoundTitle NOTIFY panelChanged)

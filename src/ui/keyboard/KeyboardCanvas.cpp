@@ -48,6 +48,8 @@ KeyboardCanvas::KeyboardCanvas(QQuickItem* parent) : QQuickPaintedItem(parent)
 void KeyboardCanvas::paint(QPainter* painter)
 {
     m_scene.font = painter->font();
+    if (!painter->hasClipping())
+        m_paintedWhole = true;
     const QSizeF size(m_scene.width + 2 * kShadowRoomSide,
                       KeyboardGeometry(m_scene.width).height + kShadowRoomTop + kShadowRoomBottom);
     const QRectF whole(QPointF(0, 0), size);
@@ -77,8 +79,20 @@ void KeyboardCanvas::changed()
     Q_EMIT sceneChanged();
 }
 
+void KeyboardCanvas::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    // A new texture starts empty: paint all of it before any single key.
+    m_paintedWhole = false;
+    update();
+}
+
 void KeyboardCanvas::updateKeys(const QSet<std::uint16_t>& codes)
 {
+    if (!m_paintedWhole) {
+        update();
+        return;
+    }
     for (std::uint16_t code : codes) {
         if (const LayoutKey* key = LayoutKey::find(code))
             update(capPaintRect(*key, m_scene.width).translated(kShadowRoomSide, kShadowRoomTop).toAlignedRect());

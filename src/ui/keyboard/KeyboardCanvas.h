@@ -71,6 +71,7 @@ Q_SIGNALS:
     void tapped(int code, bool shift);
 
 protected:
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void hoverMoveEvent(QHoverEvent* event) override;
@@ -88,6 +89,7 @@ private:
     QVariantList m_pressed;
     std::optional<std::uint16_t> m_pressTarget;
     QImage m_background;
+    bool m_paintedWhole = false;
     double m_backgroundWidth = 0;
     bool m_backgroundDark = false;
 };

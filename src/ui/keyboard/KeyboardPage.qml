@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tacta.Design
+import Tacta.Keyboard
 
 // The Keyboard page: the profile toolbar, the drawn keyboard whose keys are
 // picked by clicking or pressing them, the keys with their own sound and the
@@ -9,6 +10,8 @@ import Tacta.Design
 Pane {
     id: root
     required property ViewContext app
+    // The page's own state: selection, dialogs (screenshots and tests open them).
+    readonly property KeyboardPageModel model: page
 
     padding: 0
     implicitWidth: 1000

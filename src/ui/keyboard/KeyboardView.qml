@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tacta.Design
+import Tacta.Keyboard
 
 // The drawn keyboard of the built-in layout. Properties in (plain values),
 // `tap` out: it changes nothing itself. Keys with a badge, selected keys and

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tacta.Design
+import Tacta.Keyboard
 
 // The user's own sounds for the selected keys, or a way to My Sounds when
 // there are none yet.

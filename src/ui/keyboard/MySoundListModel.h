@@ -14,7 +14,8 @@ namespace tacta {
 // Follows every change of the user sounds and of the active profile. Main thread.
 class MySoundListModel : public QAbstractListModel {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("The Keyboard page makes it.")
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY isEmptyChanged)
 
 public:

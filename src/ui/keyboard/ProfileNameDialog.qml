@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tacta.Design
+import Tacta.Keyboard
 
 // The sheet that names a new, renamed or duplicated profile. Return commits
 // (only a name without a problem), Escape cancels.
@@ -13,7 +14,6 @@ Dialog {
     anchors.centerIn: Overlay.overlay
     padding: 20
     closePolicy: Popup.CloseOnEscape
-    Accessible.name: toolbar.sheetTitle
 
     onOpened: {
         field.forceActiveFocus()

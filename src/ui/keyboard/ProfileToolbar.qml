@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tacta.Design
+import Tacta.Keyboard
 
 // The active profile, its base switch and the profile actions, with the name
 // sheet and the delete confirmation they open.

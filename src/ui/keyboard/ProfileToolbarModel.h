@@ -12,7 +12,8 @@ namespace tacta {
 // The profiles for the profile picker, in the state's order.
 class ProfileListModel : public QAbstractListModel {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("The Keyboard page makes it.")
 public:
     enum Role { IdRole = Qt::UserRole + 1, NameRole };
     explicit ProfileListModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
@@ -31,7 +32,8 @@ private:
 // The switch packs for the base picker, each kind headed by its name.
 class BasePackListModel : public QAbstractListModel {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("The Keyboard page makes it.")
 public:
     enum Role { IdRole = Qt::UserRole + 1, NameRole, IsHeaderRole };
     explicit BasePackListModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
@@ -56,7 +58,8 @@ private:
 // window makes another profile active meanwhile. Main thread.
 class ProfileToolbarModel : public QObject {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("The Keyboard page makes it.")
     Q_PROPERTY(tacta::ProfileListModel* profiles READ profiles CONSTANT)
     Q_PROPERTY(tacta::BasePackListModel* basePacks READ basePacks CONSTANT)
     Q_PROPERTY(int activeIndex READ activeIndex WRITE setActiveIndex NOTIFY stateChanged)

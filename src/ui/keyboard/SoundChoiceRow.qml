@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tacta.Design
+import Tacta.Keyboard
 
 // One sound the selected keys can take: a click anywhere but the play button
 // chooses it, the play button only previews it; a checkmark while the keys

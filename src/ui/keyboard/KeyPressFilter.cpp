@@ -37,7 +37,7 @@ KeyPressFilter::~KeyPressFilter() { uninstall(); }
 
 void KeyPressFilter::setWindow(QQuickWindow* window)
 {
-    if (window == m_window)
+    if (window == m_window.data())
         return;
     uninstall();
     m_window = window;
@@ -101,8 +101,9 @@ void KeyPressFilter::uninstall()
 
 bool KeyPressFilter::focusTakesKeys() const
 {
-    const QQuickItem* focus = m_window ? m_window->activeFocusItem() : nullptr;
-    if (!focus || focus == m_window->contentItem())
+    const QQuickWindow* quick = window();
+    const QQuickItem* focus = quick ? quick->activeFocusItem() : nullptr;
+    if (!focus || focus == quick->contentItem())
         return true;
     // The drawn keyboard or an item that holds it (the page itself).
     for (const QQuickItem* item = m_keyboard; item; item = item->parentItem()) {

@@ -28,7 +28,7 @@ public:
     explicit KeyPressFilter(QObject* parent = nullptr);
     ~KeyPressFilter() override;
 
-    QQuickWindow* window() const { return m_window; }
+    QQuickWindow* window() const { return qobject_cast<QQuickWindow*>(m_window.data()); }
     void setWindow(QQuickWindow* window);
     QQuickItem* keyboard() const { return m_keyboard; }
     void setKeyboard(QQuickItem* item);
@@ -54,7 +54,8 @@ private:
     void install();
     void uninstall();
 
-    QPointer<QQuickWindow> m_window;
+    // Held as a plain window: it is compared while it is being destroyed.
+    QPointer<QWindow> m_window;
     QPointer<QQuickItem> m_keyboard;
     QPointer<KeyboardPageModel> m_page;
     bool m_active = false;

@@ -81,6 +81,9 @@ void paintCap(QPainter& p, const LayoutKey& key, const KeyboardScene& scene, dou
 
     if (pressed)
         paintShadow(p, box, m.radius, scene.systemAccent, 0.6, 8, {0, 0});
+    // The selection ring's glow lies under the cap; the ring itself over it.
+    if (selected)
+        paintShadow(p, box.adjusted(-2, -2, 2, 2), m.radius + 2, scene.systemAccent, 0.8, 5, {0, 0});
 
     // Base with its shadow.
     paintShadow(p, box, m.radius, Qt::black, m.shadowOpacity, m.shadowSize, {0, m.shadowSize});
@@ -113,7 +116,6 @@ void paintCap(QPainter& p, const LayoutKey& key, const KeyboardScene& scene, dou
 
     if (selected) {
         const QRectF ring = box.adjusted(-2, -2, 2, 2);
-        paintShadow(p, ring, m.radius + 2, scene.systemAccent, 0.8, 5, {0, 0});
         p.setPen(QPen(scene.systemAccent, 2.5));
         p.setBrush(Qt::NoBrush);
         p.drawPath(rounded(ring.adjusted(1.25, 1.25, -1.25, -1.25), m.radius + 0.75));

@@ -2,9 +2,9 @@
 
 #include "model/Graphemes.h"
 #include "model/KeyInfo.h"
+#include "ui/design/HexColor.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace tacta {
 
@@ -34,18 +34,6 @@ KeyCapStyle keyCapStyle(std::uint16_t code)
     default:
         return KeyCapStyle::Modifier;
     }
-}
-
-QColor colorFromHex(const QString& text)
-{
-    QString hex = text.trimmed();
-    if (hex.startsWith(u'#'))
-        hex.remove(0, 1);
-    const bool allDigits = std::all_of(hex.cbegin(), hex.cend(), [](QChar c) { return c.unicode() < 128 && std::isxdigit(c.unicode()) != 0; });
-    if (hex.size() != 6 || !allDigits)
-        return QColor(Qt::gray);
-    const uint value = hex.toUInt(nullptr, 16);
-    return QColor::fromRgb((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
 }
 
 QColor mixed(const QColor& self, const QColor& other, double amount)

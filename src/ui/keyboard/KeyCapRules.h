@@ -15,9 +15,6 @@ namespace tacta {
 enum class KeyCapStyle { Alpha, Modifier, Accent };
 KeyCapStyle keyCapStyle(std::uint16_t code);
 
-// The opaque colour of a six-digit hex text ("#" and surrounding blanks
-// allowed), grey for any other text.
-QColor colorFromHex(const QString& text);
 // Each channel moved toward `other` by `amount` (clamped to 0...1); keeps the alpha.
 QColor mixed(const QColor& self, const QColor& other, double amount);
 // The label colour on an accent cap: dark grey on light accents, else white.

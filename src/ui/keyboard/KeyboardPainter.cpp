@@ -1,5 +1,7 @@
 #include "ui/keyboard/KeyboardPainter.h"
 
+#include "ui/design/HexColor.h"
+
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>

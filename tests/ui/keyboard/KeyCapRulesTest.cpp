@@ -1,3 +1,4 @@
+#include "ui/design/HexColor.h"
 #include "ui/keyboard/KeyCapRules.h"
 
 #include <gtest/gtest.h>
@@ -89,13 +90,8 @@ TEST(KeyCapStyle, LettersNumbersPunctuationAlphaReturnEscAccent)
         EXPECT_EQ(keyCapStyle(c.code), c.style) << c.code;
 }
 
-TEST(KeyCapColours, HexParsingAndAccentLabels)
+TEST(KeyCapColours, AccentLabelsFollowTheLuminance)
 {
-    EXPECT_EQ(colorFromHex("#3A76E0"), QColor(0x3A, 0x76, 0xE0));
-    EXPECT_EQ(colorFromHex(" \t3a76e0 "), QColor(0x3A, 0x76, 0xE0));
-    for (const char* bad : {"", "#12345", "#1234567", "##123456", "zzzzzz", "+12345", "0x1234"})
-        EXPECT_EQ(colorFromHex(bad), QColor(Qt::gray)) << bad;
-
     struct Case {
         QString hex;
         QColor label;
@@ -123,7 +119,7 @@ TEST(KeyCapColours, SchemesChangeEverythingButTheAccentTop)
     const QColor side = light.capColors(KeyCapStyle::Accent).side;
     EXPECT_NEAR(side.redF(), 0x3A / 255.0 * 0.65, 0.005);
     EXPECT_NEAR(side.blueF(), 0xE0 / 255.0 * 0.65, 0.005);
-    EXPECT_EQ(KeyboardPalette({false, "bad"}).capColors(KeyCapStyle::Accent).top, QColor(Qt::gray));
+    EXPECT_EQ(KeyboardPalette({false, "bad"}).capColors(KeyCapStyle::Accent).top, kHexFallbackGray);
 }
 
 TEST(KeyCapLabels, WordsInTheCornerCharactersInTheCentre)

@@ -18,6 +18,11 @@ Dialog {
     modal: true
     anchors.centerIn: Overlay.overlay
     padding: 20
+    background: Rectangle {
+        color: Theme.window
+        radius: Theme.cardRadius
+        border.color: Theme.cardStroke
+    }
     closePolicy: Popup.CloseOnEscape
 
     onOpened: cancelButton.forceActiveFocus()
@@ -31,6 +36,7 @@ Dialog {
             text: root.question
             textFormat: Text.PlainText
             font: Theme.headline
+            color: Theme.text
             wrapMode: Text.WordWrap
             Accessible.role: Accessible.Heading
         }
@@ -38,6 +44,7 @@ Dialog {
             Layout.maximumWidth: 360
             text: root.message
             textFormat: Text.PlainText
+            color: Theme.text
             wrapMode: Text.WordWrap
         }
         RowLayout {

@@ -13,6 +13,11 @@ Dialog {
     modal: true
     anchors.centerIn: Overlay.overlay
     padding: 20
+    background: Rectangle {
+        color: Theme.window
+        radius: Theme.cardRadius
+        border.color: Theme.cardStroke
+    }
     closePolicy: Popup.CloseOnEscape
 
     onOpened: {
@@ -37,6 +42,7 @@ Dialog {
         Label {
             text: root.toolbar.sheetTitle
             font: Theme.headline
+            color: Theme.text
             Accessible.role: Accessible.Heading
         }
         TextField {

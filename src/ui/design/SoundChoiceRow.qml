@@ -1,0 +1,97 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tacta.Design
+
+// One selectable sound: preview button, optional colour square, name and
+// second line, and a checkmark while the selected keys carry it. A click
+// anywhere but the preview button chooses it.
+AbstractButton {
+    id: row
+
+    property string title
+    // Empty: one line only.
+    property string subtitle
+    // A hex colour text; empty: no square and no gap for one.
+    property string swatch
+    property bool isChosen
+
+    signal preview()
+    signal choose()
+
+    readonly property alias previewButton: previewButton
+
+    implicitWidth: layout.implicitWidth + 2 * horizontalPadding
+    implicitHeight: layout.implicitHeight + 2 * verticalPadding
+    horizontalPadding: 6
+    verticalPadding: 4
+    focusPolicy: Qt.StrongFocus
+    hoverEnabled: true
+    opacity: enabled ? 1 : 0.5
+
+    Accessible.role: Accessible.RadioButton
+    Accessible.name: subtitle.length > 0 ? title + ", " + subtitle : title
+    Accessible.checkable: true
+    Accessible.checked: isChosen
+
+    onClicked: row.choose()
+    Keys.onReturnPressed: row.choose()
+    Keys.onEnterPressed: row.choose()
+
+    background: Rectangle {
+        radius: Theme.controlRadius
+        color: row.pressed ? Theme.pressedFill : row.hovered ? Theme.hoverFill : "transparent"
+        border.width: row.visualFocus ? Theme.focusWidth : 0
+        border.color: Theme.focusRing
+    }
+
+    contentItem: RowLayout {
+        id: layout
+        spacing: 8
+
+        SymbolButton {
+            id: previewButton
+            symbol: "play.circle"
+            symbolSize: 18
+            help: qsTr("Preview")
+            symbolColor: Theme.secondaryText
+            onClicked: row.preview()
+        }
+        Swatch {
+            visible: row.swatch.length > 0
+            hex: row.swatch
+            size: 12
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 0
+
+            Label {
+                Layout.fillWidth: true
+                text: row.title
+                textFormat: Text.PlainText
+                font: Theme.body
+                color: Theme.text
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+            Label {
+                Layout.fillWidth: true
+                visible: row.subtitle.length > 0
+                text: row.subtitle
+                textFormat: Text.PlainText
+                font: Theme.caption
+                color: Theme.secondaryText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+        }
+        SymbolIcon {
+            id: checkmark
+            objectName: "checkmark"
+            visible: row.isChosen
+            name: "checkmark"
+            color: Theme.accent
+        }
+    }
+}

@@ -62,6 +62,7 @@ public:
     int changesDescriptor() override { return -1; }
     std::vector<InputDeviceChange> takeChanges() override { return {}; }
     int open(const QString&) override { return ::fcntl(m_read, F_DUPFD_CLOEXEC, 0); }
+    bool canRead(const QString&) override { return true; }
 
 private:
     int m_read;

@@ -4,6 +4,7 @@
 #include "app/LaunchAtLogin.h"
 #include "app/WindowOpener.h"
 #include "app/WriteBackLoops.h"
+#include "model/DataFolder.h"
 #include "platform/Log.h"
 
 namespace tacta {
@@ -12,6 +13,7 @@ AppDelegate::AppDelegate(AppState& state, LaunchServices services, const QString
                          Scheduler& scheduler)
     : m_state(state),
       m_services(std::move(services)),
+      m_dataFolder(dataFolder),
       m_settingsStore(dataFolder + QStringLiteral("/settings.json"), scheduler),
       m_profileStore(dataFolder + QStringLiteral("/profiles"), scheduler)
 {
@@ -28,6 +30,8 @@ void AppDelegate::applicationDidFinishLaunching()
         return;
     }
     m_launched = true;
+    // Folders of older versions were made with the umask's mode.
+    tightenDataFolder(m_dataFolder);
 
     const Settings settings = m_settingsStore.read().value_or(Settings{});
     m_settingsStore.setLastSaved(settings);

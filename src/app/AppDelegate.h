@@ -55,6 +55,7 @@ public:
 private:
     AppState& m_state;
     LaunchServices m_services;
+    QString m_dataFolder;
     SettingsStore m_settingsStore;
     ProfileStore m_profileStore;
     std::unique_ptr<LaunchAtLogin> m_launchAtLogin;

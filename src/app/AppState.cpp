@@ -129,6 +129,24 @@ void AppState::setHasAccessibility(bool value)
     assign(m_hasAccessibility, value, &AppState::hasAccessibilityChanged);
 }
 
+void AppState::setKeyboardAccessActions(AccessAction grant, AccessAction takeBack)
+{
+    m_grantKeyboardAccess = std::move(grant);
+    m_takeBackKeyboardAccess = std::move(takeBack);
+}
+
+void AppState::requestKeyboardAccess()
+{
+    if (m_grantKeyboardAccess)
+        m_grantKeyboardAccess();
+}
+
+void AppState::takeBackKeyboardAccess()
+{
+    if (m_takeBackKeyboardAccess)
+        m_takeBackKeyboardAccess();
+}
+
 void AppState::setSecureInputActive(bool value)
 {
     assign(m_secureInputActive, value, &AppState::secureInputActiveChanged);

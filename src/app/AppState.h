@@ -77,6 +77,7 @@ class AppState : public QObject {
 
 public:
     using WindowAction = std::function<void()>;
+    using AccessAction = std::function<void()>;
     using ProfileChange = std::function<void(Profile&)>;
     // Finds a pack of the catalogue (switch or fun) by id.
     using PackLookup = std::function<std::optional<PackInfo>(const QString& id)>;
@@ -258,6 +259,13 @@ public:
     void runPendingWindowActions();
     bool hasWindowOpener() const { return bool(windowOpener()); }
 
+    // --- keyboard access (Wayland: the fixed udev rule) ---
+    // Main thread. What grants the session's programs read access to the
+    // keyboards and what takes it back; the permission tick sees the outcome.
+    void setKeyboardAccessActions(AccessAction grant, AccessAction takeBack);
+    Q_INVOKABLE void requestKeyboardAccess();
+    Q_INVOKABLE void takeBackKeyboardAccess();
+
     // QML forms.
     QVariant launchAtLoginProblemVariant() const;
     QVariant outputDeviceUIDVariant() const;
@@ -344,6 +352,8 @@ private:
     int m_userSoundsVersion = 0;
     QList<UserSound> m_userSounds;
     bool m_hasAccessibility = true;
+    AccessAction m_grantKeyboardAccess;
+    AccessAction m_takeBackKeyboardAccess;
     bool m_secureInputActive = false;
     std::optional<QString> m_frontAppBundleId;
     bool m_micInUse = false;

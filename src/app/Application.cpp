@@ -7,6 +7,7 @@
 #include "app/StatsHostAdapter.h"
 #include "app/ViewContext.h"
 #include "engine/AudioDevices.h"
+#include "engine/InputAccessHelper.h"
 #include "engine/KeyBackendChoice.h"
 #include "model/DataFolder.h"
 #include "platform/FrontmostApp.h"
@@ -97,6 +98,7 @@ void Application::launch()
         AudioServices audio;
         audio.devices = m_devices.get();
         audio.restartRecordFile = m_dataFolder + QStringLiteral("/restarts.ini");
+        audio.isTrusted = [this] { return isTrusted(); };
         m_audio = std::make_unique<AudioController>(std::move(audio));
         m_audio->setStatsReceiver([this](const StatsDelta& delta) {
             if (m_stats)
@@ -115,7 +117,15 @@ void Application::launch()
     services.registerToggleShortcut = [this](std::function<void()> onRelease) {
         registerToggleShortcut(std::move(onRelease));
     };
-    services.isTrusted = [] { return checkKeyAccess() == KeyAccess::granted; };
+    services.isTrusted = [this] { return isTrusted(); };
+    const auto showAccess = [](const char* done) {
+        return [done](InputAccessHelper::Result result) {
+            if (result == InputAccessHelper::Result::granted)
+                qCInfo(lcApp, "%s", done);
+        };
+    };
+    m_state.setKeyboardAccessActions([showAccess] { InputAccessHelper::request(showAccess("Keyboard access granted")); },
+                                     [showAccess] { InputAccessHelper::revoke(showAccess("Keyboard access taken back")); });
     services.flushStatistics = [this] { flushStatistics(); };
 
     m_delegate = std::make_unique<AppDelegate>(m_state, std::move(services), m_dataFolder);
@@ -143,6 +153,13 @@ void Application::installWindowOpener()
     // The launch's queued requests run now, in order, so the first-run window ends up in front.
     m_state.setWindowOpener(m_windowOpener);
     m_state.runPendingWindowActions();
+}
+
+bool Application::isTrusted()
+{
+    if (!m_keyAccess)
+        m_keyAccess = makeKeyAccessCheck(chooseKeyBackend(QProcessEnvironment::systemEnvironment()));
+    return m_keyAccess->access() == KeyAccess::granted;
 }
 
 void Application::flushStatistics()

@@ -17,6 +17,7 @@ class AutostartEntry;
 class CustomSoundStore;
 class FrontmostApp;
 class GlobalShortcut;
+class KeyAccessCheck;
 class MuteWatcher;
 class QuitSignals;
 class SessionWatcher;
@@ -50,6 +51,7 @@ private:
     void flushStatistics();
     void fillViewContext();
     void installWindowOpener();
+    bool isTrusted();
 
     QStringList m_arguments;
     QString m_executable;
@@ -63,6 +65,7 @@ private:
     std::unique_ptr<StatsStore> m_stats;
     std::unique_ptr<AudioDevices> m_devices;
     std::unique_ptr<FrontmostApp> m_front;
+    std::unique_ptr<KeyAccessCheck> m_keyAccess;  // one, asked by every trust check
     std::unique_ptr<SessionWatcher> m_session;
     std::unique_ptr<MuteWatcher> m_muteWatcher;
     std::unique_ptr<AudioController> m_audio;

@@ -18,6 +18,7 @@
 #include "platform/SessionWatcher.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEvent>
 #include <QSemaphore>
@@ -49,8 +50,10 @@ AudioController::AudioController(Services services, QObject* parent)
     }
     if (!m_services.work)
         m_services.work = makePackKeyTableWork();
-    if (!m_services.isTrusted)
-        m_services.isTrusted = [] { return checkKeyAccess() == KeyAccess::granted; };
+    if (!m_services.isTrusted) {
+        std::shared_ptr<KeyAccessCheck> check = makeKeyAccessCheck(chooseKeyBackend(QProcessEnvironment::systemEnvironment()));
+        m_services.isTrusted = [check] { return check->access() == KeyAccess::granted; };
+    }
     if (!m_services.relaunch)
         m_services.relaunch = [] { SingleInstance::relaunch(); };
     if (m_services.restartRecordFile.isEmpty())
@@ -76,14 +79,18 @@ AudioController::~AudioController()
     // No build or preview may outlive us; results already posted die with this object.
     m_loadQueue.reset();
     // The listener's notifiers live on the audio thread: stop it there first.
+    // A stuck thread must not keep a quitting process alive, so every wait is
+    // bounded; the semaphore outlives us in case the block runs after we gave up.
     if (m_started) {
-        QSemaphore done;
-        m_thread->post([this, &done] {
-            m_monitor->setSink(nullptr);
-            m_monitor->stop();
-            done.release();
+        const QDeadlineTimer deadline(AudioThread::kStopTimeout);
+        auto done = std::make_shared<QSemaphore>();
+        m_thread->post([monitor = m_monitor.get(), done] {
+            monitor->setSink(nullptr);
+            monitor->stop();
+            done->release();
         });
-        done.acquire();
+        if (!done->tryAcquire(1, int(deadline.remainingTime())) || !m_thread->stop(deadline))
+            AudioThread::abandon();
     }
     m_thread.reset();
 }

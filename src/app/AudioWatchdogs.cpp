@@ -5,6 +5,7 @@
 #include "engine/AudioThread.h"
 #include "engine/KeyMonitor.h"
 #include "engine/SoundEngine.h"
+#include "model/DataFolder.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/SecureInput.h"
@@ -145,6 +146,7 @@ void AudioController::storeAutomaticRestart(double wallSeconds) const
     QSettings store(m_services.restartRecordFile, QSettings::IniFormat);
     store.setValue(QLatin1String(kLastRestartKey), wallSeconds);
     store.sync();
+    restrictToOwner(m_services.restartRecordFile);
 }
 
 }  // namespace tacta

@@ -1,9 +1,13 @@
 #include "engine/AudioThread.h"
 
+#include "platform/Log.h"
+
 #include <QMetaObject>
 #include <QMutex>
 #include <QWaitCondition>
 #include <QTimer>
+
+#include <cstdlib>
 
 namespace tacta {
 
@@ -15,8 +19,20 @@ AudioThread::AudioThread(std::function<bool()> onTick) : m_onTick(std::move(onTi
 
 AudioThread::~AudioThread()
 {
+    if (!stop(QDeadlineTimer(kStopTimeout)))
+        abandon();
+}
+
+bool AudioThread::stop(QDeadlineTimer deadline)
+{
     quit();
-    wait();
+    return wait(deadline);
+}
+
+void AudioThread::abandon()
+{
+    log::fault(lcAudio(), QStringLiteral("The sound thread did not stop; ending Tacta without it"));
+    std::_Exit(EXIT_FAILURE);
 }
 
 void AudioThread::startAndWait()

@@ -2,8 +2,10 @@
 
 #include "engine/TickSchedule.h"
 
+#include <QDeadlineTimer>
 #include <QThread>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -18,16 +20,26 @@ class AudioThread final : public QThread {
     Q_OBJECT
 public:
     static constexpr int kStackSize = 1 << 20;
+    // How long a quitting process waits for the thread before it gives up on it.
+    static constexpr std::chrono::milliseconds kStopTimeout{5000};
 
     // Any thread. `onTick` runs on the audio thread at each tick and says
     // whether the engine still runs; without it the tick never slows down.
     explicit AudioThread(std::function<bool()> onTick = {});
-    // Owner's thread. Stops the loop and waits for the thread.
+    // Owner's thread. Stops the loop and waits for the thread, at most
+    // kStopTimeout; a thread stuck past that ends the process (see abandon()).
     ~AudioThread() override;
 
     // Owner's thread, once. Starts the thread and returns once its loop and
     // timer are ready, so posted work is never lost.
     void startAndWait();
+    // Owner's thread. Asks the loop to end and waits until `deadline` for the
+    // thread; false when it still runs (stuck in some work).
+    bool stop(QDeadlineTimer deadline);
+    // Owner's thread. A thread that does not stop may still use whatever its
+    // work refers to, and a running QThread cannot be destroyed: the only safe
+    // way on is to end the process now. Logs why first.
+    [[noreturn]] static void abandon();
     // Any thread. Runs `work` on the audio thread at its next pass.
     void post(std::function<void()> work);
     // Audio thread. A key or preview came in: back to the 1 s tick when asleep.

@@ -1,5 +1,7 @@
 #include "engine/EvdevKeyBackend.h"
 
+#include "engine/EvdevEventMask.h"
+#include "engine/KeyAccessCheck.h"
 #include "platform/Log.h"
 
 #include <QSocketNotifier>
@@ -69,18 +71,7 @@ void EvdevKeyBackend::stop()
 
 KeyAccess EvdevKeyBackend::access() const
 {
-    bool anyKeyboard = false;
-    for (const InputDevice& device : m_source->devices()) {
-        if (!device.keyboard)
-            continue;
-        anyKeyboard = true;
-        const int fd = m_source->open(device.path);
-        if (fd >= 0) {
-            ::close(fd);
-            return KeyAccess::granted;
-        }
-    }
-    return anyKeyboard ? KeyAccess::notAllowed : KeyAccess::noKeyboard;
+    return keyboardAccess(m_source->devices(), *m_source);
 }
 
 std::vector<QString> EvdevKeyBackend::openPaths() const
@@ -99,6 +90,8 @@ void EvdevKeyBackend::openDevice(const InputDevice& info)
     const int fd = m_source->open(info.path);
     if (fd < 0)
         return;  // not allowed or already gone; access() tells which
+    // Pointer motion would otherwise wake the audio thread for nothing.
+    receiveKeyEventsOnly(fd);
     auto device = std::make_unique<Device>();
     device->info = info;
     device->fd = fd;

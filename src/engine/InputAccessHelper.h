@@ -6,21 +6,30 @@
 
 namespace tacta {
 
-// Grants the logged-in user read access to keyboards and mice: runs the
-// installed helper through pkexec, which installs a fixed udev rule and
-// re-triggers udev. The helper takes no arguments from the program.
+// Grants the logged-in user read access to keyboards, mice and touchpads, or
+// takes it back: runs one of two installed helpers through pkexec, which
+// install (or remove) a fixed udev rule and re-trigger udev. The helpers take
+// no arguments from the program.
 class InputAccessHelper {
 public:
     enum class Result { granted, refused, unavailable };
 
-    // The helper's fixed location, set when the program is built.
+    // The helpers' fixed locations, set when the program is built.
     static QString helperPath();
-    // Whether the helper is installed where pkexec will accept it: owned by
-    // root and writable by nobody else.
+    static QString revokeHelperPath();
+    // Whether a helper is installed where pkexec may run it as root: a plain
+    // file owned by root that only root may change, in folders that only
+    // root may change (whoever could swap a folder could swap the helper).
     static bool isInstalled(const QString& path = helperPath());
 
     // Main thread. Asks for the grant; `done` runs on the main thread.
     static void request(std::function<void(Result)> done);
+    // Main thread. Asks to take the grant back; `done` (granted: it was taken
+    // back) runs on the main thread.
+    static void revoke(std::function<void(Result)> done);
+
+private:
+    static void run(const QString& helper, std::function<void(Result)> done);
 };
 
 }  // namespace tacta

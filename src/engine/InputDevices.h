@@ -34,6 +34,9 @@ public:
     virtual std::vector<InputDeviceChange> takeChanges() = 0;
     // Opens a node read-only and non-blocking; -1 with errno set on failure.
     virtual int open(const QString& path) = 0;
+    // Whether open() would be allowed, without opening (an open can wake a
+    // device).
+    virtual bool canRead(const QString& path) = 0;
 };
 
 }  // namespace tacta

@@ -23,9 +23,11 @@ std::unique_ptr<KeyInputBackend> makeKeyBackend(KeyBackendKind kind)
     return std::make_unique<EvdevKeyBackend>(std::make_unique<UdevInputDevices>());
 }
 
-KeyAccess checkKeyAccess(const QProcessEnvironment& environment)
+std::unique_ptr<KeyAccessCheck> makeKeyAccessCheck(KeyBackendKind kind)
 {
-    return makeKeyBackend(chooseKeyBackend(environment))->access();
+    if (kind == KeyBackendKind::xinput)
+        return std::make_unique<KeyAccessCheck>(nullptr);
+    return std::make_unique<KeyAccessCheck>(std::make_unique<UdevInputDevices>());
 }
 
 }  // namespace tacta

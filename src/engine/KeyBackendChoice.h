@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/KeyAccessCheck.h"
 #include "engine/KeyInput.h"
 
 #include <QProcessEnvironment>
@@ -17,8 +18,9 @@ KeyBackendKind chooseKeyBackend(const QProcessEnvironment& environment);
 // The backend for this session.
 std::unique_ptr<KeyInputBackend> makeKeyBackend(KeyBackendKind kind);
 
-// Main thread. Whether the backend of this session could hear keys now: the
-// stand-in for the Accessibility trust query.
-KeyAccess checkKeyAccess(const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+// Main thread. The check of whether the backend of this session could hear
+// keys now: the stand-in for the Accessibility trust query. Make one and ask
+// it as often as needed.
+std::unique_ptr<KeyAccessCheck> makeKeyAccessCheck(KeyBackendKind kind);
 
 }  // namespace tacta

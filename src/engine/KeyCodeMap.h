@@ -14,6 +14,15 @@ inline constexpr std::uint16_t kSpaceKeyCode = 49;
 // (media keys, mouse buttons and the like).
 std::optional<std::uint16_t> keyCodeForEvdev(std::uint16_t evdevCode);
 
+// The code a key without a place is passed on with: from 128 on, so the
+// statistics count it (as a function-row key) and the engine plays nothing.
+// Kept below 256 so the per-code state indexed by the low byte never meets a
+// placed key's.
+constexpr std::uint16_t unplacedKeyCode(std::uint16_t evdevCode)
+{
+    return std::uint16_t(128 + (evdevCode & 0x7F));
+}
+
 // The evdev key code of a key code, or none; the inverse of the above.
 std::optional<std::uint16_t> evdevForKeyCode(std::uint16_t keyCode);
 

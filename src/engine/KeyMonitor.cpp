@@ -61,10 +61,9 @@ void KeyMonitor::keyInput(std::uint16_t evdevCode, KeyAction action)
         lastHeard = m_clock.monotonic();
         heardSinceStart = true;
     }
-    const std::optional<std::uint16_t> mapped = keyCodeForEvdev(evdevCode);
-    if (!mapped || action == KeyAction::repeat)
+    if (action == KeyAction::repeat)
         return;
-    const std::uint16_t code = *mapped;
+    const std::uint16_t code = keyCodeForEvdev(evdevCode).value_or(unplacedKeyCode(evdevCode));
     bool& held = m_held[code & 0xFF];
 
     if (code == kCapsLockKeyCode) {

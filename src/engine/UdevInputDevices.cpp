@@ -2,10 +2,12 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <fcntl.h>
 #include <libudev.h>
+#include <unistd.h>
 
 namespace tacta {
 
@@ -27,8 +29,9 @@ std::optional<InputDevice> describe(udev_device* device)
         return std::nullopt;
     InputDevice info;
     info.path = QFile::decodeName(node);
-    info.keyboard = propertyIsOne(device, "ID_INPUT_KEYBOARD");
-    info.pointer = propertyIsOne(device, "ID_INPUT_MOUSE") || propertyIsOne(device, "ID_INPUT_TOUCHPAD");
+    info.keyboard = propertyIsOne(device, kKeyboardProperty);
+    info.pointer = std::any_of(kPointerProperties.begin(), kPointerProperties.end(),
+                               [&](const char* name) { return propertyIsOne(device, name); });
     return info;
 }
 
@@ -109,6 +112,12 @@ std::vector<InputDeviceChange> UdevInputDevices::takeChanges()
 int UdevInputDevices::open(const QString& path)
 {
     return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+bool UdevInputDevices::canRead(const QString& path)
+{
+    // Follows the node's access lists, which is how the seat's user is let in.
+    return ::access(QFile::encodeName(path).constData(), R_OK) == 0;
 }
 
 }  // namespace tacta

@@ -18,7 +18,8 @@ std::unique_ptr<X11KeyWitness> X11KeyWitness::connect(const QString& display, co
     const std::optional<std::uint8_t> opcode =
         xcb_connection_has_error(connection)
             ? std::nullopt
-            : selectXInputRawEvents(connection, XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS);
+            : selectXInputRawEvents(connection, XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS,
+                                    RawEventsDuringGrabs::continue_);
     if (!opcode) {
         xcb_disconnect(connection);
         return nullptr;

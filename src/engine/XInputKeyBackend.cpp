@@ -38,7 +38,9 @@ bool XInputKeyBackend::start(KeyInputHandler& handler)
         qCWarning(lcKeys, "No X display to listen to");
         return false;
     }
-    const auto opcode = selectXInputRawEvents(connection, kRawMask);
+    // Keys typed while another client holds the keyboard are the secure input
+    // of X11 (password prompts grab it): the older version keeps them from us.
+    const auto opcode = selectXInputRawEvents(connection, kRawMask, RawEventsDuringGrabs::stop);
     if (!opcode) {
         xcb_disconnect(connection);
         qCCritical(lcKeys, "The X server offers no XInput2 raw events");

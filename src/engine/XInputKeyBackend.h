@@ -14,7 +14,9 @@ namespace tacta {
 
 // Listens to XInput2 raw key and button events on the root window of an X
 // display: every application's keys, with no grab and nothing altered.
-// Needs a Qt event loop on its thread.
+// While another client grabs the keyboard (password prompts, screen lockers,
+// but also open menus and the window manager's short grabs) nothing arrives:
+// those keys are neither heard nor counted. Needs a Qt event loop on its thread.
 class XInputKeyBackend final : public KeyInputBackend {
 public:
     // `display` as in $DISPLAY; empty means $DISPLAY.

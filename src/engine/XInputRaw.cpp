@@ -7,14 +7,17 @@
 
 namespace tacta {
 
-std::optional<std::uint8_t> selectXInputRawEvents(xcb_connection_t* connection, std::uint32_t mask)
+std::optional<std::uint8_t> selectXInputRawEvents(xcb_connection_t* connection, std::uint32_t mask,
+                                                  RawEventsDuringGrabs duringGrabs)
 {
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_input_id);
     if (!extension || !extension->present)
         return std::nullopt;
-    // From 2.1 on, raw events keep coming while another client holds a grab (menus, games).
+    // The server keeps to the version a client announces: from 2.1 on, raw
+    // events keep coming while another client holds a grab; before, they stop.
+    const std::uint16_t minor = duringGrabs == RawEventsDuringGrabs::stop ? 0 : 2;
     xcb_input_xi_query_version_reply_t* version =
-        xcb_input_xi_query_version_reply(connection, xcb_input_xi_query_version(connection, 2, 2), nullptr);
+        xcb_input_xi_query_version_reply(connection, xcb_input_xi_query_version(connection, 2, minor), nullptr);
     const bool versionOk = version && version->major_version >= 2;
     std::free(version);
     if (!versionOk)

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <atomic>
 #include <sys/stat.h>
@@ -86,11 +87,55 @@ QString userSoundsDirectory(const QString& dataFolder)
 
 void ensureDirectory(const QString& dir)
 {
-    if (exists(dir))
-        return;
-    // The data folder holds per-application typing counts: a folder we make is private.
-    if (QDir().mkpath(dir))
-        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // The data folder holds per-application typing counts: every folder we
+    // make is private, parents included (mkpath would give them the umask's mode).
+    QStringList missing;
+    for (QString at = QDir::cleanPath(dir); !at.isEmpty() && !exists(at);) {
+        missing.prepend(at);
+        const QString parent = QFileInfo(at).path();
+        if (parent == at)
+            break;
+        at = parent;
+    }
+    for (const QString& folder : missing) {
+        const QByteArray path = QFile::encodeName(folder);
+        if (::mkdir(path.constData(), 0700) != 0)
+            return;
+        ::chmod(path.constData(), 0700);  // whatever the umask
+    }
+}
+
+void restrictToOwner(const QString& file)
+{
+    ::chmod(QFile::encodeName(file).constData(), 0600);
+}
+
+namespace {
+int tighten(const QByteArray& path)
+{
+    struct stat st;
+    if (::lstat(path.constData(), &st) != 0 || S_ISLNK(st.st_mode))
+        return 0;
+    int changed = 0;
+    if ((st.st_mode & 077) != 0 && ::chmod(path.constData(), st.st_mode & 0700) == 0)
+        ++changed;
+    if (S_ISDIR(st.st_mode)) {
+        const QDir folder(QFile::decodeName(path));
+        const QStringList names =
+            folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+        for (const QString& name : names)
+            changed += tighten(path + '/' + QFile::encodeName(name));
+    }
+    return changed;
+}
+}  // namespace
+
+int tightenDataFolder(const QString& dir)
+{
+    const int changed = tighten(QFile::encodeName(QDir::cleanPath(dir)));
+    if (changed > 0)
+        qCWarning(lcApp, "The data folder was readable by others; made it private (%d entries)", changed);
+    return changed;
 }
 
 }  // namespace tacta

@@ -29,8 +29,17 @@ QString resolveSupportDirectory(const SupportDirectoryInputs& inputs);
 // Moves `oldDir` to `newDir` when only the old one exists. Logs the outcome.
 void migrateOldDataFolder(const QString& oldDir, const QString& newDir);
 
-// Creates the folder and its missing parents, owner-only; errors are ignored.
+// Creates the folder and its missing parents, each owner-only (0700);
+// errors are ignored.
 void ensureDirectory(const QString& dir);
+
+// Leaves a file we wrote readable and writable by its owner only (0600).
+void restrictToOwner(const QString& file);
+
+// Takes group and other bits off the data folder and everything in it (the
+// folder holds per-application typing counts), without following links.
+// Logs once when anything was wider. Gives how many entries changed.
+int tightenDataFolder(const QString& dir);
 
 // Marks this process as a unit-test process: the data folder then lives in the
 // temporary folder. The test support library calls it before main().

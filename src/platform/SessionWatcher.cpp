@@ -45,6 +45,7 @@ void SessionWatcher::start()
     if (m_system.isConnected()) {
         m_system.connect(kLogin1, kManagerPath, kManager, QStringLiteral("PrepareForSleep"), this,
                          SLOT(onPrepareForSleep(bool)));
+        takeSleepDelay();
         QDBusMessage ask = QDBusMessage::createMethodCall(kLogin1, kManagerPath, kManager, QStringLiteral("GetSession"));
         ask << m_sessionId;
         auto* watch = new QDBusPendingCallWatcher(m_system.asyncCall(ask), this);
@@ -61,6 +62,28 @@ void SessionWatcher::start()
     if (m_session.isConnected())
         m_session.connect(kScreenSaver, kScreenSaverPath, kScreenSaver, QStringLiteral("ActiveChanged"), this,
                           SLOT(onScreenSaverActiveChanged(bool)));
+}
+
+void SessionWatcher::takeSleepDelay()
+{
+    if (m_sleepDelay.isValid() || !(m_system.connectionCapabilities() & QDBusConnection::UnixFileDescriptorPassing))
+        return;
+    QDBusMessage ask = QDBusMessage::createMethodCall(kLogin1, kManagerPath, kManager, QStringLiteral("Inhibit"));
+    ask << QStringLiteral("sleep") << QStringLiteral("Tacta") << QStringLiteral("Saving typing statistics")
+        << QStringLiteral("delay");
+    auto* watch = new QDBusPendingCallWatcher(m_system.asyncCall(ask), this);
+    connect(watch, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
+        call->deleteLater();
+        QDBusPendingReply<QDBusUnixFileDescriptor> reply = *call;
+        if (reply.isError()) {
+            qCWarning(lcApp, "Sleep does not wait for the last counts to be saved (%s)",
+                      qUtf8Printable(reply.error().name()));
+            return;
+        }
+        // An answer that arrives once sleep is under way is dropped at once.
+        if (!m_goingToSleep)
+            m_sleepDelay = reply.value();
+    });
 }
 
 void SessionWatcher::useSession(const QString& path)
@@ -91,9 +114,14 @@ void SessionWatcher::readSessionProperties()
 void SessionWatcher::onPrepareForSleep(bool sleeping)
 {
     if (sleeping) {
+        m_goingToSleep = true;
         Q_EMIT aboutToSleep();
+        // The receivers have saved what they hold: sleep may go ahead.
+        m_sleepDelay = QDBusUnixFileDescriptor();
     } else {
+        m_goingToSleep = false;
         qCInfo(lcApp, "Computer woke up");
+        takeSleepDelay();
         Q_EMIT woke();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusUnixFileDescriptor>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -15,7 +16,9 @@ class SecureInputFlag;
 // The ScreenSaver's ActiveChanged on the session bus also counts as a lock,
 // for desktops that do not set the hint. Secure input (keys must not be
 // heard) is on while locked or inactive. Only signals from the services'
-// own bus names are taken. Main thread.
+// own bus names are taken. While awake it holds a logind delay inhibitor, so
+// that sleep waits for what aboutToSleep's receivers do (they run before it
+// is let go). Main thread.
 class SessionWatcher final : public QObject {
     Q_OBJECT
 public:
@@ -34,6 +37,8 @@ public:
     bool secureInput() const { return isLocked() || !m_active; }
     // True once logind told us which object our session is.
     bool hasSession() const { return !m_sessionPath.isEmpty(); }
+    // True while logind's sleep delay is held.
+    bool holdsSleepDelay() const { return m_sleepDelay.isValid(); }
 
 Q_SIGNALS:
     void aboutToSleep();
@@ -52,6 +57,7 @@ private Q_SLOTS:
     void onScreenSaverActiveChanged(bool active);
 
 private:
+    void takeSleepDelay();
     void useSession(const QString& path);
     void readSessionProperties();
     void update(bool lockedHint, bool active, bool screenSaverActive);
@@ -61,6 +67,8 @@ private:
     QString m_sessionId;
     SecureInputFlag& m_flag;
     QString m_sessionPath;
+    QDBusUnixFileDescriptor m_sleepDelay;
+    bool m_goingToSleep = false;
     bool m_lockedHint = false;
     bool m_active = true;
     bool m_screenSaverActive = false;

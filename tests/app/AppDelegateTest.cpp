@@ -4,15 +4,21 @@
 #include "app/WindowOpener.h"
 #include "model/StoredJson.h"
 #include "platform/LoginItem.h"
+#include "stats/StatsStore.h"
+#include "support/LogCapture.h"
 #include "support/FakeClock.h"
 #include "support/TempDir.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -118,6 +124,95 @@ TEST_F(Launch, FirstLaunchUsesDefaultsQueuesWelcomeAndStoresTheVersion)
 
     settle();
     EXPECT_EQ(readSettings().value("lastSeenVersion").toString(), "2.0");
+}
+
+// Every entry under `root` (itself included) whose mode is not owner-only:
+// "path mode" lines, empty when all is private.
+QStringList widerThanOwner(const QString& root)
+{
+    QStringList wide;
+    const auto check = [&](const QString& path) {
+        struct stat st;
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+            wide << path + " missing";
+        else if ((st.st_mode & 0777) != (S_ISDIR(st.st_mode) ? 0700u : 0600u))
+            wide << QStringLiteral("%1 %2").arg(path).arg(st.st_mode & 0777, 0, 8);
+    };
+    check(root);
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        check(it.next());
+    return wide;
+}
+
+// Restores the process's file-creation mask when the test ends.
+class Umask {
+public:
+    explicit Umask(mode_t mask) : m_old(::umask(mask)) {}
+    ~Umask() { ::umask(m_old); }
+
+private:
+    mode_t m_old;
+};
+
+TEST_F(Launch, FirstLaunchMakesEveryFolderAndFileOwnerOnly)
+{
+    const Umask usual(022);
+    ASSERT_TRUE(QDir().mkpath(dir.file("share")));  // ~/.local/share is there already
+    const QString data = dir.file("share/Tacta");
+    std::unique_ptr<tacta::StatsStore> stats;
+    auto s = services();
+    s.startStatistics = [&](AppState&) { stats = std::make_unique<tacta::StatsStore>(data); };
+    s.flushStatistics = [&] { stats->flush(); };
+    tacta::AppDelegate delegate(state, std::move(s), data, clock);
+    delegate.applicationDidFinishLaunching();
+    // The profiles folder comes first and makes the data folder on its way.
+    delegate.profileStore().save(state.profiles());
+    settle();
+    delegate.applicationWillTerminate();
+
+    for (const char* name : {"settings.json", "stats.json", "profiles/default.json"})
+        EXPECT_TRUE(QFileInfo::exists(data + "/" + name)) << name;
+    EXPECT_EQ(widerThanOwner(data), QStringList{});
+    EXPECT_EQ(QFile::permissions(dir.file("share")) & QFileDevice::ReadOther, QFileDevice::ReadOther)
+        << "a parent that existed already is not ours to change";
+}
+
+TEST_F(Launch, AnOlderDataFolderReadableByOthersIsMadePrivateOnceWithOneLog)
+{
+    const QString data = dir.file("Tacta");
+    ASSERT_TRUE(QDir().mkpath(data + "/profiles"));
+    ASSERT_TRUE(QDir().mkpath(data + "/UserSounds"));
+    for (const char* name : {"settings.json", "stats.json", "profiles/default.json", "UserSounds/a.wav"}) {
+        QFile f(data + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        ASSERT_EQ(::chmod(QFile::encodeName(f.fileName()).constData(), 0644), 0);
+    }
+    for (const char* folder : {"", "/profiles", "/UserSounds"})
+        ASSERT_EQ(::chmod(QFile::encodeName(data + folder).constData(), 0755), 0);
+    // A link to a file of someone else's is left as it is.
+    QFile outside(dir.file("outside"));
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.close();
+    ASSERT_EQ(::chmod(QFile::encodeName(outside.fileName()).constData(), 0644), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(outside.fileName()).constData(), QFile::encodeName(data + "/link").constData()), 0);
+
+    tacta::test::LogCapture log;
+    {
+        tacta::AppDelegate delegate(state, services(), data, clock);
+        delegate.applicationDidFinishLaunching();
+    }
+    const QFileInfo link(data + "/link");
+    EXPECT_TRUE(link.isSymLink());
+    ASSERT_EQ(QFile::remove(data + "/link"), true);
+    EXPECT_EQ(widerThanOwner(data), QStringList{});
+    EXPECT_NE(QFile::permissions(outside.fileName()) & QFileDevice::ReadOther, 0) << "links are not followed";
+
+    AppState again;
+    tacta::AppDelegate second(again, services(), data, clock);
+    second.applicationDidFinishLaunching();
+    EXPECT_EQ(log.lines().filter("readable by others").size(), 1) << log.lines().join('\n').toStdString();
 }
 
 TEST_F(Launch, WhatsNewAndFirstRunFollowTheStoredVersionOnboardingAndTrust)

@@ -5,10 +5,11 @@
 #include "engine/KeyMonitor.h"
 #include "engine/SoundEngine.h"
 #include "platform/SecureInput.h"
+#include "support/ChildProcess.h"
 #include "support/FakeClock.h"
 #include "support/TempDir.h"
 
-#include <QSemaphore>
+#include <QProcess>
 #include <QSettings>
 #include <QTest>
 
@@ -231,13 +232,8 @@ TEST_F(AudioControllerTest, HeartbeatRelaunchesOnceAfterTheLimitOutsideTheGrace)
 {
     make();
     controller->start(state);
-    // Hold the audio thread until the test lets go.
-    QSemaphore blocked, release;
-    controller->performOnAudioThread([&] {
-        blocked.release();
-        release.acquire();
-    });
-    blocked.acquire();
+    test::AudioThreadHold hold(*controller);
+    ASSERT_TRUE(hold.waitUntilHeld());
 
     // Probes go unanswered; the first 60 s after launch never relaunch.
     for (int i = 0; i < 11; ++i) {
@@ -254,7 +250,6 @@ TEST_F(AudioControllerTest, HeartbeatRelaunchesOnceAfterTheLimitOutsideTheGrace)
     const QSettings stored(dir.file(QStringLiteral("restarts.ini")), QSettings::IniFormat);
     const double wall = std::chrono::duration<double>(clock.wall().time_since_epoch()).count();
     EXPECT_NEAR(stored.value(QLatin1String(AudioController::kLastRestartKey)).toDouble(), wall - 60, 6);
-    release.release();
 }
 
 TEST_F(AudioControllerTest, HeartbeatHoldsWithinTheSpacingOfAnEarlierRelaunch)
@@ -264,17 +259,34 @@ TEST_F(AudioControllerTest, HeartbeatHoldsWithinTheSpacingOfAnEarlierRelaunch)
         .setValue(QLatin1String(AudioController::kLastRestartKey), wall - 500);
     make();
     controller->start(state);
-    QSemaphore blocked, release;
-    controller->performOnAudioThread([&] {
-        blocked.release();
-        release.acquire();
-    });
-    blocked.acquire();
+    test::AudioThreadHold hold(*controller);
+    ASSERT_TRUE(hold.waitUntilHeld());
     clock.advanceSeconds(95);  // 595 s after the earlier relaunch
     EXPECT_EQ(relaunches, 0);
     clock.advanceSeconds(10);  // 605 s
     EXPECT_EQ(relaunches, 1);
-    release.release();
+}
+
+// The relaunch quits while the sound thread is stuck: the process must end
+// anyway, saying why, instead of waiting for the thread for ever.
+TEST(AudioControllerQuitTest, AStuckSoundThreadDoesNotKeepAQuittingProcessAlive)
+{
+    QProcess probe;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TACTA_LOG_STDERR"), QStringLiteral("1"));
+    probe.setProcessEnvironment(env);
+    ASSERT_TRUE(test::startChild(probe, QStringLiteral(TACTA_STUCK_AUDIO_PROBE), {}));
+    ASSERT_EQ(test::readFirstLine(probe), "stuck");
+    const bool ended = probe.waitForFinished(120000);
+    test::stopChild(probe);
+    ASSERT_TRUE(ended) << "the process waited for its stuck sound thread";
+    const QByteArray out = probe.readAllStandardOutput();
+    const QByteArray err = probe.readAllStandardError();
+    EXPECT_FALSE(out.contains("destroyed")) << "the controller went while its thread may still use it";
+    EXPECT_NE(probe.exitCode(), 0);
+    EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
+    EXPECT_TRUE(err.contains("The sound thread stopped responding")) << err.toStdString();
+    EXPECT_TRUE(err.contains("The sound thread did not stop")) << err.toStdString();
 }
 
 TEST_F(AudioControllerTest, AnsweredProbesNeverRelaunch)

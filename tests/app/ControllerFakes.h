@@ -12,8 +12,10 @@
 #include <atomic>
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace tacta::test {
@@ -31,6 +33,39 @@ auto onAudioThread(AudioController& controller, Work work)
     done.acquire();
     return result;
 }
+
+// Holds the controller's audio thread in a block until released (at the
+// latest when the hold goes). The block shares its semaphores, so the thread
+// may wake and leave it after the hold and the test are gone.
+class AudioThreadHold {
+public:
+    explicit AudioThreadHold(AudioController& controller)
+    {
+        controller.performOnAudioThread([shared = m_shared] {
+            shared->held.release();
+            shared->let.acquire();
+        });
+    }
+    ~AudioThreadHold() { release(); }
+    AudioThreadHold(const AudioThreadHold&) = delete;
+    AudioThreadHold& operator=(const AudioThreadHold&) = delete;
+
+    // True once the thread sits in the block.
+    bool waitUntilHeld() { return m_shared->held.tryAcquire(1, 30000); }
+    void release()
+    {
+        if (!std::exchange(m_released, true))
+            m_shared->let.release();
+    }
+
+private:
+    struct Shared {
+        QSemaphore held;
+        QSemaphore let;
+    };
+    std::shared_ptr<Shared> m_shared = std::make_shared<Shared>();
+    bool m_released = false;
+};
 
 // An output for the controller's tests: starts at once, counts what it is
 // asked, and can be told that it ran dry. Read from the test thread while

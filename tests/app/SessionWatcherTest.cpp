@@ -8,6 +8,7 @@
 #include "support/PrivateSessionBus.h"
 #include "support/TempDir.h"
 
+#include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QProcess>
@@ -76,6 +77,30 @@ public:
         return call(kManagerPath, kMock, QStringLiteral("EmitSignal"),
                     {QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"),
                      QStringLiteral("b"), QVariantList{sleeping}});
+    }
+
+    // "what who mode" of each inhibitor logind holds; none when the call fails.
+    std::optional<QStringList> inhibitors()
+    {
+        QDBusMessage message = QDBusMessage::createMethodCall(kLogin1, kManagerPath,
+                                                              QStringLiteral("org.freedesktop.login1.Manager"),
+                                                              QStringLiteral("ListInhibitors"));
+        const QDBusMessage reply = m_control.call(message, QDBus::Block, 5000);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return std::nullopt;
+        QStringList result;
+        const QDBusArgument list = reply.arguments().first().value<QDBusArgument>();
+        list.beginArray();
+        while (!list.atEnd()) {
+            QString what, who, why, mode;
+            uint uid = 0, pid = 0;
+            list.beginStructure();
+            list >> what >> who >> why >> mode >> uid >> pid;
+            list.endStructure();
+            result << QStringList{what, who, mode}.join(' ');
+        }
+        list.endArray();
+        return result;
     }
 
 private:
@@ -189,6 +214,32 @@ TEST_F(SessionWatcherTest, WakingRestartsAndLookAlikeSignalsAreIgnored)
     QTest::qWait(100);
     EXPECT_EQ(wakes, 1);
     EXPECT_EQ(startsSeen(), 2);
+}
+
+TEST_F(SessionWatcherTest, SleepWaitsForTheFlushThroughADelayHeldWhileAwake)
+{
+    const std::optional<QStringList> none = QStringList{};
+    const std::optional<QStringList> ours = QStringList{QStringLiteral("sleep Tacta delay")};
+    std::optional<QStringList> heldDuringFlush;
+    QObject::connect(watcher.get(), &SessionWatcher::aboutToSleep, [&] { heldDuringFlush = logind->inhibitors(); });
+
+    ASSERT_EQ(logind->inhibitors(), none);
+    watcher->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watcher->holdsSleepDelay(); }, 5000));
+    EXPECT_EQ(logind->inhibitors(), ours);
+
+    for (int night = 0; night < 2; ++night) {
+        ASSERT_TRUE(logind->prepareForSleep(true));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return heldDuringFlush.has_value(); }, 5000));
+        EXPECT_EQ(heldDuringFlush, ours) << "the flush runs while sleep still waits";
+        EXPECT_FALSE(watcher->holdsSleepDelay());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return logind->inhibitors() == none; }, 5000)) << "let go after the flush";
+
+        heldDuringFlush.reset();
+        ASSERT_TRUE(logind->prepareForSleep(false));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return watcher->holdsSleepDelay(); }, 5000)) << "taken again on waking";
+        EXPECT_EQ(logind->inhibitors(), ours);
+    }
 }
 
 TEST_F(SessionWatcherTest, ScreenSaverCountsAsALockFromItsOwnerOnly)

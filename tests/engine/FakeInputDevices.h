@@ -33,6 +33,7 @@ public:
     int changesDescriptor() override { return m_changes[0]; }
     std::vector<InputDeviceChange> takeChanges() override;
     int open(const QString& path) override;
+    bool canRead(const QString& path) override { return !refuseOpen && m_devices.contains(path); }
 
 private:
     struct Pipe {

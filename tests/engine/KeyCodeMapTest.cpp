@@ -48,6 +48,17 @@ TEST(KeyCodeMap, EveryCodeIsBelow128AndUsedOnce)
     EXPECT_FALSE(keyCodeForEvdev(BTN_LEFT));
 }
 
+TEST(KeyCodeMap, KeysWithoutAPlaceGetCodesFrom128ThatStayBelow256)
+{
+    for (std::uint16_t evdev = 0; evdev <= KEY_MAX; ++evdev) {
+        if (keyCodeForEvdev(evdev))
+            continue;
+        const std::uint16_t code = unplacedKeyCode(evdev);
+        EXPECT_GE(code, 128) << evdev;
+        EXPECT_LT(code, 256) << evdev;
+    }
+}
+
 TEST(KeyCodeMap, EveryDrawnKeyLetterAndSlotKeyCanBeHeard)
 {
     std::set<std::uint16_t> wanted;

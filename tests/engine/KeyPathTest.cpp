@@ -10,6 +10,7 @@
 #include "engine/KeyRouter.h"
 #include "engine/SoundEngine.h"
 #include "model/Sample.h"
+#include "model/Slot.h"
 #include "platform/SecureInput.h"
 #include "support/FakeClock.h"
 
@@ -77,6 +78,21 @@ TEST_F(KeyPathTest, SoundOffAndMutedDecideWhatIsCountedAndHeard)
         EXPECT_EQ(router.pending().total, c.counted) << c.enabled << c.suppressed;
         EXPECT_EQ(output.plays().size() > before, c.heard) << c.enabled << c.suppressed;
     }
+}
+
+TEST_F(KeyPathTest, KeysWithoutAPlaceAreCountedInTheFunctionRowButSilent)
+{
+    HotSettings settings;
+    settings.enabled = true;
+    engine.apply(settings);
+    type(KEY_A);  // starts the output
+    router.flushStats();
+    const std::size_t before = output.plays().size();
+    for (unsigned short key : {KEY_PLAYPAUSE, KEY_MENU, KEY_BRIGHTNESSDOWN, KEY_MAIL})
+        type(key);
+    EXPECT_EQ(router.pending().total, 4);
+    EXPECT_EQ(router.pending().rows[std::size_t(slotRawValue(Slot::r4))], 4);
+    EXPECT_EQ(output.plays().size(), before);
 }
 
 TEST_F(KeyPathTest, TypingAllocatesNothing)

@@ -79,21 +79,55 @@ TEST_F(XInputKeyBackendTest, ReachesTheEngineThroughTheRouter)
     EXPECT_EQ(router.pending().total, 1);
 }
 
-TEST_F(XInputKeyBackendTest, KeepsHearingKeysWhileAnotherClientGrabsTheKeyboard)
-{
-    xcb_connection_t* other = xcb_connect(x.display().toLocal8Bit().constData(), nullptr);
-    ASSERT_FALSE(xcb_connection_has_error(other));
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
-    xcb_grab_keyboard_reply_t* grab = xcb_grab_keyboard_reply(
-        other, xcb_grab_keyboard(other, 0, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC), nullptr);
-    ASSERT_TRUE(grab);
-    EXPECT_EQ(grab->status, XCB_GRAB_STATUS_SUCCESS);
-    std::free(grab);
+// Another client of the display holding the keyboard, as password prompts
+// and screen lockers do.
+class KeyboardGrab {
+public:
+    explicit KeyboardGrab(const QString& display)
+        : m_connection(xcb_connect(display.toLocal8Bit().constData(), nullptr))
+    {
+    }
+    ~KeyboardGrab() { xcb_disconnect(m_connection); }
+    bool grab()
+    {
+        if (xcb_connection_has_error(m_connection))
+            return false;
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        xcb_grab_keyboard_reply_t* reply = xcb_grab_keyboard_reply(
+            m_connection,
+            xcb_grab_keyboard(m_connection, 0, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+            nullptr);
+        const bool ok = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+        std::free(reply);
+        return ok;
+    }
+    bool release()
+    {
+        // The reply to a later request means the server has handled the ungrab.
+        xcb_ungrab_keyboard(m_connection, XCB_CURRENT_TIME);
+        xcb_generic_error_t* error = nullptr;
+        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), &error));
+        std::free(error);
+        return !error && !xcb_connection_has_error(m_connection);
+    }
 
+private:
+    xcb_connection_t* m_connection;
+};
+
+// What the monitor passes on is all the router hears and counts.
+TEST_F(XInputKeyBackendTest, KeysTypedWhileAnotherClientGrabsTheKeyboardNeverReachTheRouter)
+{
+    KeyboardGrab prompt(x.display());
     ASSERT_TRUE(x.xdotool({"key", "a"}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return sink.events.keys.size() >= 2; }, 10000));
-    EXPECT_EQ(sink.events.keys, (Keys{{0, true}, {0, false}}));
-    xcb_disconnect(other);
+    ASSERT_TRUE(prompt.grab());
+    ASSERT_TRUE(x.xdotool({"type", "hunter2"}));
+    ASSERT_TRUE(prompt.release());
+    ASSERT_TRUE(x.xdotool({"key", "c"}));
+    // Keys arrive in order: once c is in, anything typed during the grab would be too.
+    const Keys expected{{0, true}, {0, false}, {8, true}, {8, false}};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sink.events.keys.size() >= expected.size(); }, 10000));
+    EXPECT_EQ(sink.events.keys, expected);
 }
 
 TEST(XInputKeyBackend, NoDisplayMeansNotStarted)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using tacta::SupportDirectoryInputs;
 using tacta::resolveSupportDirectory;
 
@@ -73,10 +75,12 @@ TEST(DataFolder, NothingMovesWhenBothFoldersExist)
 TEST(DataFolder, EnsureDirectoryMakesPrivateFoldersAndIgnoresErrors)
 {
     tacta::test::TempDir home;
+    const mode_t usual = ::umask(022);
     tacta::ensureDirectory(home.file("a/b/c"));
-    QFileInfo info(home.file("a/b/c"));
-    ASSERT_TRUE(info.isDir());
-    EXPECT_EQ(QFile::permissions(info.filePath()) & 0x0077, 0);  // no group or other bits
+    ::umask(usual);
+    ASSERT_TRUE(QFileInfo(home.file("a/b/c")).isDir());
+    for (const char* made : {"a", "a/b", "a/b/c"})  // parents made on the way too
+        EXPECT_EQ(QFile::permissions(home.file(made)) & 0x0077, 0) << made;  // no group or other bits
     tacta::ensureDirectory(home.file("a/b/c"));  // exists already: ignored
 
     QFile blocker(home.file("file"));

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -139,6 +140,25 @@ TEST_F(StoredJson, AtomicWriteLeavesTheOldFileWhenItCannotWrite)
     EXPECT_EQ(readFile(dir.file("sub/deeper/a.json")), "two");
     ASSERT_TRUE(QDir().mkpath(dir.file("blocked.json")));
     EXPECT_FALSE(tacta::writeFileAtomically(dir.file("blocked.json"), "x"));
+}
+
+TEST_F(StoredJson, WrittenFilesAreOwnerOnlyNewOrOld)
+{
+    const mode_t usual = ::umask(022);
+    const QString fresh = dir.file("fresh.json");
+    const QString old = dir.file("old.json");
+    QFile wide(old);
+    ASSERT_TRUE(wide.open(QIODevice::WriteOnly));
+    wide.close();
+    ASSERT_EQ(::chmod(QFile::encodeName(old).constData(), 0644), 0);
+    const bool written = tacta::writeFileAtomically(fresh, "{}") && tacta::writeFileAtomically(old, "{}");
+    ::umask(usual);
+    ASSERT_TRUE(written);
+    for (const QString& path : {fresh, old}) {
+        struct stat st;
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << path.toStdString();
+    }
 }
 
 }  // namespace

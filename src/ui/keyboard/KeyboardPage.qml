@@ -1,12 +1,153 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Tacta.Design
+import Tacta.Keyboard
 
-// Placeholder until the area's view lands.
+// The Keyboard page: the profile toolbar, the drawn keyboard whose keys are
+// picked by clicking or pressing them, the keys with their own sound and the
+// panel that changes the selected keys' sound.
 Pane {
+    id: root
     required property ViewContext app
+    // The page's own state: selection, dialogs (screenshots and tests open them).
+    readonly property KeyboardPageModel model: page
 
-    implicitWidth: 480
-    implicitHeight: 320
-    Label { anchors.centerIn: parent; text: "KeyboardPage" }
+    padding: 0
+    implicitWidth: 1000
+    implicitHeight: 720
+
+    KeyboardPageModel {
+        id: page
+        app: root.app
+        shown: root.visible
+    }
+
+    // Real key presses select drawn keys while this page has the keyboard.
+    KeyPressFilter {
+        window: root.Window.window
+        keyboard: keyboardView
+        page: page
+        active: root.visible
+        dialogOpen: toolbar.dialogOpen || summary.dialogOpen
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 0
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            Layout.topMargin: 24
+            Layout.bottomMargin: 14
+            spacing: 14
+
+            // TODO(design): the shared PageHeader and Card once the design area has them.
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                Label {
+                    text: qsTr("Keyboard")
+                    font: Theme.title
+                    Accessible.role: Accessible.Heading
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: qsTr("Give any key its own sound, and save setups as profiles.")
+                    color: Theme.secondaryText
+                    wrapMode: Text.WordWrap
+                }
+            }
+            Pane {
+                Layout.fillWidth: true
+                padding: 10
+                background: Rectangle {
+                    radius: Theme.cardRadius
+                    color: Theme.cardFill
+                    border.color: Theme.cardStroke
+                }
+                contentItem: ProfileToolbar {
+                    id: toolbar
+                    toolbar: page.toolbar
+                }
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: Theme.separator
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 0
+
+            Flickable {
+                id: work
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                contentHeight: column.implicitHeight + 48
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {}
+
+                ColumnLayout {
+                    id: column
+                    x: 24
+                    y: 24
+                    width: work.width - 48
+                    spacing: 10
+
+                    KeyboardView {
+                        id: keyboardView
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: 900
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.preferredHeight: width / (157 / 63)
+                        badges: page.badges
+                        badgeHelp: page.badgeHelp
+                        selected: page.selection.codes
+                        pressed: page.pressed.codes
+                        accentHex: page.accentHex
+                        onTap: (code, shift) => {
+                            keyboardView.forceActiveFocus()
+                            page.tap(code, shift)
+                        }
+                    }
+
+                    HintRow {
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: keyboardView.width
+                        Layout.alignment: Qt.AlignHCenter
+                        showsOtherSwitch: page.showsOtherSwitch
+                    }
+
+                    CustomKeysSummary {
+                        id: summary
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: keyboardView.width
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.topMargin: 8
+                        keys: page.customKeys
+                    }
+                }
+            }
+
+            Rectangle {
+                Layout.fillHeight: true
+                implicitWidth: 1
+                color: Theme.separator
+            }
+
+            KeySoundPanel {
+                Layout.preferredWidth: 280
+                Layout.fillHeight: true
+                panel: page.panel
+                mySounds: page.mySounds
+            }
+        }
+    }
 }

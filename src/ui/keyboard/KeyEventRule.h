@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace tacta {
+
+// What the settings window knows of one key event when the Keyboard page
+// decides whether the key selects a drawn key.
+struct KeyEventFacts {
+    enum class Type { Press, Release };
+    Type type = Type::Press;
+    bool autoRepeat = false;
+    bool windowActive = true;
+    bool dialogOpen = false;
+    // Ctrl or Alt is held: the key belongs to a shortcut.
+    bool shortcutModifier = false;
+    // Nothing, or the drawn keyboard, has the keyboard focus.
+    bool focusTakesKeys = true;
+    // The key's code through the key-code table; none for keys it lacks.
+    std::optional<std::uint16_t> code;
+};
+
+struct KeyEventDecision {
+    enum class Action { None, Select, Repeat, Release, ModifierDown, ModifierUp };
+    Action action = Action::None;
+    bool swallow = false;
+
+    friend bool operator==(const KeyEventDecision&, const KeyEventDecision&) = default;
+};
+
+// Keys select only while the window is active, no dialog is open, nothing
+// else has the focus and no shortcut modifier is held. Tab keeps moving the
+// focus; modifier keys are drawn but never selected and always pass on;
+// codes the key-code table does not hold (128 and up) pass on untouched.
+KeyEventDecision decideKeyEvent(const KeyEventFacts& facts);
+
+}  // namespace tacta

@@ -1,0 +1,145 @@
+#include "ui/keyboard/KeyPressFilter.h"
+
+#include "engine/KeyCodeMap.h"
+#include "ui/keyboard/KeyEventRule.h"
+#include "ui/keyboard/KeyboardPageModel.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+
+namespace tacta {
+
+namespace {
+
+// X11 keycodes are evdev codes moved up by 8; so are Wayland's xkb keycodes.
+constexpr quint32 kX11KeycodeOffset = 8;
+
+std::optional<std::uint16_t> keyCodeOfEvent(const QKeyEvent& event)
+{
+    const quint32 native = event.nativeScanCode();
+    if (native < kX11KeycodeOffset || native - kX11KeycodeOffset > 0xFFFF)
+        return std::nullopt;
+    return keyCodeForEvdev(std::uint16_t(native - kX11KeycodeOffset));
+}
+
+}  // namespace
+
+KeyPressFilter::KeyPressFilter(QObject* parent) : QObject(parent)
+{
+    // Another window (or application) took the keyboard: nothing stays down.
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+        if (m_page && focus != m_window)
+            m_page->releaseAll();
+    });
+}
+
+KeyPressFilter::~KeyPressFilter() { uninstall(); }
+
+void KeyPressFilter::setWindow(QQuickWindow* window)
+{
+    if (window == m_window.data())
+        return;
+    uninstall();
+    m_window = window;
+    install();
+    Q_EMIT windowChanged();
+}
+
+void KeyPressFilter::setKeyboard(QQuickItem* item)
+{
+    if (item == m_keyboard)
+        return;
+    m_keyboard = item;
+    Q_EMIT keyboardChanged();
+}
+
+void KeyPressFilter::setPage(KeyboardPageModel* page)
+{
+    if (page == m_page)
+        return;
+    m_page = page;
+    Q_EMIT pageChanged();
+}
+
+void KeyPressFilter::setActive(bool active)
+{
+    if (active == m_active)
+        return;
+    m_active = active;
+    if (active) {
+        install();
+    } else {
+        uninstall();
+        if (m_page)
+            m_page->releaseAll();
+    }
+    Q_EMIT activeChanged();
+}
+
+void KeyPressFilter::setDialogOpen(bool open)
+{
+    if (open == m_dialogOpen)
+        return;
+    m_dialogOpen = open;
+    Q_EMIT dialogOpenChanged();
+}
+
+void KeyPressFilter::install()
+{
+    if (m_installed || !m_active || !m_window)
+        return;
+    m_window->installEventFilter(this);
+    m_installed = true;
+}
+
+void KeyPressFilter::uninstall()
+{
+    if (m_installed && m_window)
+        m_window->removeEventFilter(this);
+    m_installed = false;
+}
+
+bool KeyPressFilter::focusTakesKeys() const
+{
+    const QQuickWindow* quick = window();
+    const QQuickItem* focus = quick ? quick->activeFocusItem() : nullptr;
+    if (!focus || focus == quick->contentItem())
+        return true;
+    // The drawn keyboard or an item that holds it (the page itself).
+    for (const QQuickItem* item = m_keyboard; item; item = item->parentItem()) {
+        if (item == focus)
+            return true;
+    }
+    return false;
+}
+
+bool KeyPressFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_window || !m_page)
+        return false;
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    KeyEventFacts facts;
+    facts.type = event->type() == QEvent::KeyPress ? KeyEventFacts::Type::Press : KeyEventFacts::Type::Release;
+    facts.autoRepeat = key->isAutoRepeat();
+    facts.windowActive = m_window->isActive();
+    facts.dialogOpen = m_dialogOpen;
+    facts.shortcutModifier = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    facts.focusTakesKeys = focusTakesKeys();
+    facts.code = keyCodeOfEvent(*key);
+
+    const KeyEventDecision decision = decideKeyEvent(facts);
+    using Action = KeyEventDecision::Action;
+    switch (decision.action) {
+    case Action::Select: m_page->keyPressed(*facts.code, false); break;
+    case Action::Repeat: m_page->keyPressed(*facts.code, true); break;
+    case Action::Release: m_page->keyReleased(*facts.code); break;
+    case Action::ModifierDown: m_page->modifierChanged(*facts.code, true); break;
+    case Action::ModifierUp: m_page->modifierChanged(*facts.code, false); break;
+    case Action::None: break;
+    }
+    return decision.swallow;
+}
+
+}  // namespace tacta

@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tacta.Design
+import Tacta.Keyboard
+
+// The sheet that names a new, renamed or duplicated profile. Return commits
+// (only a name without a problem), Escape cancels.
+Dialog {
+    id: root
+    required property ProfileToolbarModel toolbar
+
+    modal: true
+    anchors.centerIn: Overlay.overlay
+    padding: 20
+    background: Rectangle {
+        color: Theme.window
+        radius: Theme.cardRadius
+        border.color: Theme.cardStroke
+    }
+    closePolicy: Popup.CloseOnEscape
+
+    onOpened: {
+        field.forceActiveFocus()
+        field.selectAll()
+    }
+    onClosed: toolbar.closeSheet()
+
+    Connections {
+        target: root.toolbar
+        function onSheetChanged() {
+            if (root.toolbar.sheet !== "" && !root.visible)
+                root.open()
+            else if (root.toolbar.sheet === "" && root.visible)
+                root.close()
+        }
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 12
+
+        Label {
+            text: root.toolbar.sheetTitle
+            font: Theme.headline
+            color: Theme.text
+            Accessible.role: Accessible.Heading
+        }
+        TextField {
+            id: field
+            Layout.preferredWidth: 260
+            placeholderText: qsTr("Name")
+            text: root.toolbar.draftName
+            onTextEdited: root.toolbar.draftName = text
+            onAccepted: root.toolbar.commit()
+            Accessible.name: qsTr("Profile name")
+        }
+        Label {
+            Layout.preferredWidth: 260
+            text: root.toolbar.problem
+            textFormat: Text.PlainText
+            font: Theme.caption
+            color: Theme.orange
+            wrapMode: Text.WordWrap
+            opacity: root.toolbar.showsProblem ? 1 : 0
+            Accessible.ignored: !root.toolbar.showsProblem
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Item { Layout.fillWidth: true }
+            Button {
+                text: qsTr("Cancel")
+                onClicked: root.toolbar.closeSheet()
+                Accessible.name: text
+            }
+            Button {
+                text: root.toolbar.commitLabel
+                highlighted: true
+                enabled: root.toolbar.canCommit
+                onClicked: root.toolbar.commit()
+                Accessible.name: text
+            }
+        }
+    }
+}

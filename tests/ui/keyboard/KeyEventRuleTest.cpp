@@ -1,0 +1,71 @@
+#include "ui/keyboard/KeyEventRule.h"
+
+#include <gtest/gtest.h>
+
+using namespace tacta;
+
+namespace {
+
+using Action = KeyEventDecision::Action;
+using Type = KeyEventFacts::Type;
+
+KeyEventFacts press(std::optional<std::uint16_t> code)
+{
+    KeyEventFacts f;
+    f.code = code;
+    return f;
+}
+
+KeyEventFacts with(KeyEventFacts f, void (*change)(KeyEventFacts&))
+{
+    change(f);
+    return f;
+}
+
+TEST(KeyEventRule, DecidesWhichKeysSelect)
+{
+    struct Case {
+        const char* what;
+        KeyEventFacts facts;
+        KeyEventDecision expected;
+    };
+    const Case cases[] = {
+        {"A down selects", press(0), {Action::Select, true}},
+        {"Enter down selects", press(36), {Action::Select, true}},
+        {"Backspace down selects", press(51), {Action::Select, true}},
+        {"held key repeats", with(press(0), [](KeyEventFacts& f) { f.autoRepeat = true; }), {Action::Repeat, true}},
+        {"key up", with(press(0), [](KeyEventFacts& f) { f.type = Type::Release; }), {Action::Release, true}},
+        {"repeat's key up keeps it down",
+         with(press(0), [](KeyEventFacts& f) { f.type = Type::Release; f.autoRepeat = true; }),
+         {Action::None, true}},
+        {"Tab moves the focus", press(48), {}},
+        {"Ctrl+Q is a shortcut", with(press(12), [](KeyEventFacts& f) { f.shortcutModifier = true; }), {}},
+        {"a focused control keeps Space", with(press(49), [](KeyEventFacts& f) { f.focusTakesKeys = false; }), {}},
+        {"a dialog keeps its keys", with(press(36), [](KeyEventFacts& f) { f.dialogOpen = true; }), {}},
+        {"inactive window", with(press(0), [](KeyEventFacts& f) { f.windowActive = false; }), {}},
+        {"no code in the table", press(std::nullopt), {}},
+        {"code 128 passes untouched", press(128), {}},
+        {"code 300 passes untouched", press(300), {}},
+        {"Shift down is drawn and passes", press(56), {Action::ModifierDown, false}},
+        {"Shift up passes", with(press(56), [](KeyEventFacts& f) { f.type = Type::Release; }),
+         {Action::ModifierUp, false}},
+        {"Ctrl down with its own flag", with(press(59), [](KeyEventFacts& f) { f.shortcutModifier = true; }),
+         {Action::ModifierDown, false}},
+        {"Super repeat", with(press(55), [](KeyEventFacts& f) { f.autoRepeat = true; }), {}},
+        {"modifier while a dialog is open", with(press(58), [](KeyEventFacts& f) { f.dialogOpen = true; }), {}},
+        {"key up after the focus moved ends the pressed look",
+         with(press(0), [](KeyEventFacts& f) { f.type = Type::Release; f.focusTakesKeys = false; }),
+         {Action::Release, false}},
+        {"key up in an inactive window",
+         with(press(0), [](KeyEventFacts& f) { f.type = Type::Release; f.windowActive = false; }),
+         {Action::Release, false}},
+        {"Tab up passes", with(press(48), [](KeyEventFacts& f) { f.type = Type::Release; }), {Action::Release, false}},
+    };
+    for (const Case& c : cases) {
+        const KeyEventDecision d = decideKeyEvent(c.facts);
+        EXPECT_EQ(d.action, c.expected.action) << c.what;
+        EXPECT_EQ(d.swallow, c.expected.swallow) << c.what;
+    }
+}
+
+}  // namespace

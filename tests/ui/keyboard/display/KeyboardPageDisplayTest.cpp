@@ -1,0 +1,166 @@
+// The Keyboard page in a real window on a private X server, with the real
+// audio controller playing into a private PulseAudio server: keys pressed
+// through XTEST select drawn keys, Tab still moves the focus, and each press
+// is heard once, from the system-wide key path only.
+#include "app/AppState.h"
+#include "app/AudioController.h"
+#include "app/ViewContext.h"
+#include "support/PulseServer.h"
+#include "ui/keyboard/KeyboardPageModel.h"
+#include "ui/shell/ViewEngine.h"
+
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr float kHeard = 0.05f;
+constexpr std::size_t kQuietFrames = 48000 * 20 / 1000;
+// A press's sound has faded this long after it began.
+constexpr std::size_t kSoundFrames = 48000 * 400 / 1000;
+
+bool waitUntil(const std::function<bool()>& condition, int ms = 15000)
+{
+    const QDeadlineTimer deadline(ms);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+bool pressKey(const QString& name)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), name}) == 0;
+}
+
+class KeyboardPageOnDisplay : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pulse.start()) << pulse.error().toStdString();
+        state.setKeyUpSounds(false);
+        audio = std::make_unique<tacta::AudioController>();
+        audio->start(state);
+        monitor = std::make_unique<tacta::test::MonitorRecorder>(QStringLiteral("sink_a.monitor"));
+        ASSERT_TRUE(monitor->waitUntilReady(15000ms));
+        // Ready once a key pressed with no window of ours focused is heard.
+        ASSERT_TRUE(waitUntil([&] {
+            const std::size_t mark = monitor->frameCount();
+            return pressKey(QStringLiteral("z")) && monitor->waitForOnset(mark, kHeard, 1500ms).has_value();
+        }, 30000));
+        ASSERT_TRUE(monitor->waitForFrames(monitor->frameCount() + kSoundFrames, 10000ms));
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        engine.reset();
+        audio.reset();
+    }
+
+    void showPage()
+    {
+        context.state = &state;
+        context.audio = audio.get();
+        engine = std::make_unique<QQmlEngine>();
+        tacta::addViewImportPaths(*engine);
+        QQmlComponent component(engine.get());
+        component.setData(R"(
+            import QtQuick
+            import Tacta.Design
+            import Tacta.Keyboard
+            Window {
+                id: root
+                required property ViewContext app
+                property alias page: page
+                width: 1040; height: 760; visible: true
+                KeyboardPage { id: page; anchors.fill: parent; app: root.app }
+            })", QUrl(QStringLiteral("qrc:/tests/KeyboardPageDisplay.qml")));
+        QObject* made = component.createWithInitialProperties({{"app", QVariant::fromValue(&context)}});
+        ASSERT_NE(made, nullptr) << component.errorString().toStdString();
+        window.reset(qobject_cast<QQuickWindow*>(made));
+        ASSERT_TRUE(window);
+        page = window->property("page").value<QQuickItem*>();
+        ASSERT_TRUE(page);
+        model = page->property("model").value<tacta::KeyboardPageModel*>();
+        ASSERT_TRUE(model);
+        window->requestActivate();
+        ASSERT_TRUE(waitUntil([&] { return window->isActive() && window->isExposed(); }));
+    }
+
+    QQuickItem* keyboardView() const
+    {
+        for (QQuickItem* item : page->findChildren<QQuickItem*>()) {
+            if (QString::fromUtf8(item->metaObject()->className()).startsWith(u"KeyboardView"))
+                return item;
+        }
+        return nullptr;
+    }
+
+    // Presses a key and waits until its sound has been recorded and faded.
+    bool pressAndLetSound(const QString& name)
+    {
+        const std::size_t mark = monitor->frameCount();
+        if (!pressKey(name))
+            return false;
+        const auto onset = monitor->waitForOnset(mark, kHeard, 5000ms);
+        return onset && monitor->waitForFrames(*onset + kSoundFrames, 10000ms);
+    }
+
+    tacta::test::PulseServer pulse;
+    tacta::AppState state;
+    std::unique_ptr<tacta::AudioController> audio;
+    std::unique_ptr<tacta::test::MonitorRecorder> monitor;
+    tacta::ViewContext context;
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QQuickWindow> window;
+    QQuickItem* page = nullptr;
+    tacta::KeyboardPageModel* model = nullptr;
+};
+
+TEST_F(KeyboardPageOnDisplay, PressedKeysSelectTabMovesOnAndEveryPressIsHeardOnce)
+{
+    showPage();
+    QQuickItem* keyboard = keyboardView();
+    ASSERT_NE(keyboard, nullptr);
+    keyboard->forceActiveFocus();
+    ASSERT_TRUE(waitUntil([&] { return keyboard->hasActiveFocus(); }));
+
+    const std::size_t mark = monitor->frameCount();
+    struct Press {
+        const char* key;
+        std::uint16_t code;
+    };
+    const Press presses[] = {{"a", 0}, {"Return", 36}, {"BackSpace", 51}};
+    for (const Press& press : presses) {
+        ASSERT_TRUE(pressAndLetSound(QString::fromLatin1(press.key))) << press.key;
+        EXPECT_TRUE(waitUntil([&] { return model->selection()->set() == QSet<std::uint16_t>{press.code}; }))
+            << press.key;
+        // Let go: nothing stays drawn down.
+        EXPECT_TRUE(waitUntil([&] { return model->pressed()->set().isEmpty(); })) << press.key;
+    }
+
+    // Tab leaves the drawn keyboard for the next control and selects nothing.
+    ASSERT_TRUE(pressAndLetSound(QStringLiteral("Tab")));
+    EXPECT_TRUE(waitUntil([&] { return !keyboard->hasActiveFocus() && window->activeFocusItem() != nullptr; }));
+    EXPECT_EQ(model->selection()->set(), QSet<std::uint16_t>{51});
+
+    // Four presses, four sounds: the page plays nothing of its own for them.
+    EXPECT_EQ(monitor->onsetsSince(mark, kHeard, kQuietFrames).size(), 4u);
+}
+
+}  // namespace

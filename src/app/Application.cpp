@@ -74,7 +74,9 @@ void Application::launch()
         m_instance = std::make_unique<SingleInstance>(SingleInstance::defaultChannel());
         const bool handedOver = m_instance->handOverToRunningCopy(SingleInstance::Options::fromArguments(m_arguments));
         if (!handedOver) {
-            connect(m_instance.get(), &SingleInstance::activateRequested, this, [this] {
+            connect(m_instance.get(), &SingleInstance::activateRequested, this, [this](const ActivationHints& hints) {
+                if (m_windowOpener)
+                    m_windowOpener->setActivation(hints);
                 if (m_delegate)
                     m_delegate->applicationShouldHandleReopen();
                 if (m_reopenHandler)

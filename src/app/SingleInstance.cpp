@@ -28,6 +28,7 @@ constexpr int kHandOverAttempts = 3;
 SingleInstance::Options SingleInstance::Options::fromArguments(const QStringList& arguments)
 {
     Options options;
+    options.hints = ActivationHints::fromEnvironment();
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (arguments[i] == QLatin1String("--toggle-sound")) {
             options.request = InstanceRequest::ToggleSound;
@@ -50,7 +51,7 @@ SingleInstance::SingleInstance(std::unique_ptr<InstanceChannel> channel, QObject
         if (request == InstanceRequest::ToggleSound)
             Q_EMIT toggleSoundRequested();
         else
-            Q_EMIT activateRequested();
+            Q_EMIT activateRequested(m_channel->receivedHints());
     });
 }
 
@@ -91,6 +92,7 @@ bool SingleInstance::handOverToRunningCopy(const Options& options)
                 return false;
         }
         qCWarning(lcApp, "Another Tacta is already running; handing over to it");
+        m_channel->setOutgoingHints(options.hints);
         if (m_channel->send(options.request, options.answerTimeout))
             return true;
         // The owner may have quit between our claim and the call: try again.

@@ -21,6 +21,8 @@ public:
     struct Options {
         // What this copy asks of the running one.
         InstanceRequest request = InstanceRequest::Activate;
+        // Passed on with Activate so the running copy may bring a window forward.
+        ActivationHints hints;
         // The process this copy was started to replace (a relaunch): when it
         // still holds the name, it is ended instead of handed over to.
         std::optional<qint64> replacePid;
@@ -29,7 +31,8 @@ public:
         // How long the running copy gets to answer.
         std::chrono::milliseconds answerTimeout{2000};
 
-        // "--toggle-sound" and "--replace-pid <pid>" of the command line.
+        // "--toggle-sound" and "--replace-pid <pid>" of the command line, and
+        // the activation hints of the environment.
         static Options fromArguments(const QStringList& arguments);
     };
 
@@ -59,8 +62,9 @@ public:
     static void relaunch(const std::optional<QString>& volumeToDetach = std::nullopt);
 
 Q_SIGNALS:
-    // On the running copy: a later copy asked it to come forward.
-    void activateRequested();
+    // On the running copy: a later copy asked it to come forward, with what
+    // the desktop gave that copy to let a window come to the front.
+    void activateRequested(const tacta::ActivationHints& hints);
     // On the running copy: "tacta --toggle-sound" was run.
     void toggleSoundRequested();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/InstanceChannel.h"
+
 #include <QString>
 
 namespace tacta {
@@ -19,6 +21,9 @@ public:
     virtual ~WindowOpener() = default;
     // Main thread.
     virtual void openWindow(const QString& identifier) = 0;
+    // Main thread. What a second start got from the desktop to let a window
+    // come to the front; used by the next window brought forward.
+    virtual void setActivation(const ActivationHints& hints) { Q_UNUSED(hints); }
 };
 
 }  // namespace tacta

@@ -23,7 +23,8 @@ namespace tacta {
 
 namespace {
 
-constexpr qint64 kMaxLine = 64;
+// A request name and two percent-encoded activation hints of at most 512 characters.
+constexpr qint64 kMaxLine = 4096;
 constexpr int kServeTimeoutMs = 2000;
 
 bool peerIsThisUser(const QLocalSocket* socket)
@@ -121,16 +122,13 @@ void LocalInstance::serve(QLocalSocket* socket)
                 socket->abort();
             return;
         }
-        const QString line = QString::fromUtf8(socket->readLine(kMaxLine + 1)).trimmed();
-        const auto request = requestFromName(line);
+        const auto request = parseRequestLine(socket->readLine(kMaxLine + 1));
         socket->write(request ? "ok\n" : "unknown\n");
         // The answer leaves now, before a request that quits this copy can stop the loop.
         socket->flush();
         socket->disconnectFromServer();
-        if (request) {
-            QMetaObject::invokeMethod(
-                this, [this, request = *request] { Q_EMIT requestReceived(request); }, Qt::QueuedConnection);
-        }
+        if (request)
+            deliver(request->first, request->second);
     });
 }
 
@@ -161,7 +159,8 @@ bool LocalInstance::send(InstanceRequest request, std::chrono::milliseconds time
             return false;
         QThread::msleep(20);
     }
-    socket.write((requestName(request) + QLatin1Char('\n')).toUtf8());
+    const ActivationHints hints = request == InstanceRequest::Activate ? m_outgoingHints : ActivationHints{};
+    socket.write(requestLine(request, hints) + '\n');
     if (!socket.waitForBytesWritten(left()))
         return false;
     while (!socket.canReadLine()) {

@@ -16,10 +16,13 @@ public:
 
 public Q_SLOTS:
     Q_SCRIPTABLE void Activate();
+    // As org.freedesktop.Application.Activate: platform data with
+    // "activation-token" and "desktop-startup-id".
+    Q_SCRIPTABLE void Activate(const QVariantMap& platformData);
     Q_SCRIPTABLE void ToggleSound();
 
 private:
-    void accept(InstanceRequest request);
+    void accept(InstanceRequest request, const QVariantMap& platformData = {});
 
     InstanceChannel* m_channel;
 };

@@ -18,12 +18,17 @@ void SessionBusEndpoint::Activate()
     accept(InstanceRequest::Activate);
 }
 
+void SessionBusEndpoint::Activate(const QVariantMap& platformData)
+{
+    accept(InstanceRequest::Activate, platformData);
+}
+
 void SessionBusEndpoint::ToggleSound()
 {
     accept(InstanceRequest::ToggleSound);
 }
 
-void SessionBusEndpoint::accept(InstanceRequest request)
+void SessionBusEndpoint::accept(InstanceRequest request, const QVariantMap& platformData)
 {
     if (!calledFromDBus())
         return;
@@ -37,9 +42,7 @@ void SessionBusEndpoint::accept(InstanceRequest request)
     }
     // The reply goes out now; the request runs on the next turn, so the caller
     // never waits for a window to come forward.
-    QMetaObject::invokeMethod(
-        m_channel, [channel = m_channel, request] { Q_EMIT channel->requestReceived(request); },
-        Qt::QueuedConnection);
+    m_channel->deliver(request, ActivationHints::fromPlatformData(platformData));
 }
 
 SessionBusInstance::SessionBusInstance(QDBusConnection connection, QString serviceName, QObject* parent)
@@ -99,6 +102,8 @@ bool SessionBusInstance::send(InstanceRequest request, std::chrono::milliseconds
     QDBusMessage call =
         QDBusMessage::createMethodCall(m_serviceName, kObjectPath, kInterface, requestName(request));
     call.setAutoStartService(false);
+    if (request == InstanceRequest::Activate)
+        call << m_outgoingHints.toPlatformData();
     const QDBusMessage reply = m_connection.call(call, QDBus::BlockWithGui, int(timeout.count()));
     return reply.type() == QDBusMessage::ReplyMessage;
 }

@@ -119,6 +119,19 @@ TEST_P(HandOver, ASecondCopyHandsOverAndTheFirstIsActivated)
     EXPECT_EQ(first->finish(), 0);
 }
 
+TEST_P(HandOver, TheSecondCopysActivationTokenAndStartupIdReachTheRunningCopy)
+{
+    auto first = start({"--exit-on-request"});
+    ASSERT_FALSE(first->waitForLine("primary").isEmpty()) << first->lines().join('\n').toStdString();
+    environment.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), QStringLiteral("kwin-4711_TIME12=%+"));
+    environment.insert(QStringLiteral("DESKTOP_STARTUP_ID"), QStringLiteral("launcher-1_TIME99"));
+    auto second = start();
+    EXPECT_EQ(second->finish(), 3);
+    EXPECT_EQ(first->waitForLine("hints"), "hints token=kwin-4711_TIME12=%+ startup=launcher-1_TIME99");
+    EXPECT_FALSE(first->waitForLine("got Activate").isEmpty());
+    EXPECT_EQ(first->finish(), 0);
+}
+
 TEST_P(HandOver, ToggleSoundReachesTheRunningCopy)
 {
     auto first = start({"--exit-on-request"});

@@ -6,6 +6,7 @@
 #include "support/TempDir.h"
 #include "support/XvfbServer.h"
 
+#include <QDBusConnectionInterface>
 #include <QDeadlineTimer>
 #include <QJsonObject>
 #include <QProcess>
@@ -144,7 +145,9 @@ TEST_F(WindowsOnDisplay, SecondStartAndCtrlCommaBringOneWindowEachForward)
 TEST_F(WindowsOnDisplay, ReopenAfterTheTourOpensSettingsOnly)
 {
     launch({{"hasCompletedOnboarding", true}});
-    // Once it answers a second start it is past its launch; settings then opens.
+    // The running copy holds its name once its launch is done.
+    QDBusConnection bus = this->bus.connect(QStringLiteral("windows-test"));
+    ASSERT_TRUE(eventually([&] { return bus.interface()->isServiceRegistered(QStringLiteral("org.tacta.Tacta")).value(); }));
     startAgain();
     ASSERT_TRUE(eventually([&] { return windowsNamed(kSettingsTitle) == 1; }));
     EXPECT_EQ(windowsNamed(kWelcomeTitle), 0);

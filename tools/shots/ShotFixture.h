@@ -3,6 +3,8 @@
 #include "app/AppState.h"
 #include "app/ViewContext.h"
 
+#include "stats/StatsStore.h"
+
 #include <QTemporaryDir>
 
 #include <memory>
@@ -11,6 +13,7 @@ namespace tacta {
 
 class AppDelegate;
 class CustomSoundStore;
+class StatsHost;
 class StatsStore;
 
 // A made-up user for the screenshots: a data folder in a temporary folder with
@@ -33,6 +36,7 @@ private:
     AppState m_state;
     ViewContext m_context;
     std::unique_ptr<CustomSoundStore> m_userSounds;
+    std::unique_ptr<StatsHost> m_statsHost;
     std::unique_ptr<StatsStore> m_stats;
     std::unique_ptr<AppDelegate> m_delegate;
 };

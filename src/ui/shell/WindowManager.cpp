@@ -12,15 +12,22 @@
 #include <QQmlEngine>
 #include <QScreen>
 
+#include <malloc.h>
+
 namespace tacta {
 
 WindowManager::WindowManager(ViewContext& context, QObject* parent) : QObject(parent), m_context(context) {}
 
 WindowManager::~WindowManager()
 {
-    for (const QPointer<QQuickWindow>& window : std::as_const(m_windows))
-        delete window.data();
-    m_windows.clear();
+    // Windows hide while they are destroyed; that is no closing to handle.
+    const auto windows = std::exchange(m_windows, {});
+    for (const QPointer<QQuickWindow>& window : windows) {
+        if (window) {
+            window->disconnect(this);
+            delete window.data();
+        }
+    }
 }
 
 void WindowManager::openWindow(const QString& identifier)
@@ -44,10 +51,9 @@ void WindowManager::installAsOpener()
         m_context.state->setWindowOpener(std::move(self));
 }
 
-void WindowManager::setActivation(const QString& xdgActivationToken, const QString& desktopStartupId)
+void WindowManager::setActivation(const ActivationHints& hints)
 {
-    m_activationToken = xdgActivationToken;
-    m_startupId = desktopStartupId;
+    m_activation = hints;
 }
 
 QQuickWindow* WindowManager::window(const QString& identifier) const
@@ -116,6 +122,8 @@ void WindowManager::forget(const QString& identifier)
     if (openWindowCount() > 0 || !m_engine)
         return;
     m_engine.reset();
+    // Hand the freed pages back, so a process with no window stays small.
+    ::malloc_trim(0);
     Q_EMIT allWindowsClosed();
 }
 
@@ -123,10 +131,11 @@ void WindowManager::bringForward(QQuickWindow* window)
 {
     // Wayland compositors let a window come forward only with the token a
     // launcher gave the second start; Qt reads it from the environment.
-    if (!m_activationToken.isEmpty() && QGuiApplication::platformName() == QLatin1String("wayland"))
-        qputenv("XDG_ACTIVATION_TOKEN", m_activationToken.toUtf8());
-    m_activationToken.clear();
-    m_startupId.clear();
+    // (On X11 Qt 6.4 offers no public way to hand on a later startup id; the
+    // request to activate goes out without it.)
+    if (!m_activation.activationToken.isEmpty() && QGuiApplication::platformName() == QLatin1String("wayland"))
+        qputenv("XDG_ACTIVATION_TOKEN", m_activation.activationToken.toUtf8());
+    m_activation = {};
     window->show();
     window->raise();
     window->requestActivate();

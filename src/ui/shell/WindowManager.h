@@ -35,9 +35,9 @@ public:
     // notified write each time, as every view that installs one does).
     Q_INVOKABLE void installAsOpener();
 
-    // The desktop's permission to come to the front, from a second start:
-    // used by the next window raised.
-    void setActivation(const QString& xdgActivationToken, const QString& desktopStartupId);
+    void setActivation(const ActivationHints& hints) override;
+    // The hints the next window brought forward will use (tests).
+    const ActivationHints& pendingActivation() const { return m_activation; }
 
     // The open window with that identifier, or null.
     QQuickWindow* window(const QString& identifier) const;
@@ -59,8 +59,7 @@ private:
     ViewContext& m_context;
     std::unique_ptr<QQmlEngine> m_engine;
     QHash<QString, QPointer<QQuickWindow>> m_windows;
-    QString m_activationToken;
-    QString m_startupId;
+    ActivationHints m_activation;
 };
 
 }  // namespace tacta

@@ -68,7 +68,11 @@ int main(int argc, char** argv)
         if (exitOnRequest)
             app.quit();
     };
-    QObject::connect(&instance, &SingleInstance::activateRequested, [&] { received("Activate"); });
+    QObject::connect(&instance, &SingleInstance::activateRequested, [&](const tacta::ActivationHints& hints) {
+        if (!hints.isEmpty())
+            say("hints token=" + hints.activationToken.toUtf8() + " startup=" + hints.desktopStartupId.toUtf8());
+        received("Activate");
+    });
     QObject::connect(&instance, &SingleInstance::toggleSoundRequested, [&] { received("ToggleSound"); });
     QTimer::singleShot(option(args, QStringLiteral("--stay-ms"), QStringLiteral("10000")).toInt(), &app,
                        &QCoreApplication::quit);

@@ -134,6 +134,8 @@ void Application::fillViewContext()
     m_viewContext->userSounds = m_userSounds.get();
     m_viewContext->statsStore = m_stats.get();
     m_viewContext->toggleShortcutText = toggleShortcutText();
+    if (m_shortcut && m_shortcut->backend() != GlobalShortcut::Backend::Command)
+        m_viewContext->toggleShortcutKeys = m_shortcut->bindingText();
 }
 
 void Application::installWindowOpener()

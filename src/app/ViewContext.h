@@ -21,6 +21,8 @@ class ViewContext : public QObject {
     Q_PROPERTY(tacta::CustomSoundStore* userSounds MEMBER userSounds CONSTANT)
     Q_PROPERTY(tacta::StatsStore* statsStore MEMBER statsStore CONSTANT)
     Q_PROPERTY(QString toggleShortcutText MEMBER toggleShortcutText CONSTANT)
+    // The keys that turn sound on or off; empty when only the command is there to bind.
+    Q_PROPERTY(QString toggleShortcutKeys MEMBER toggleShortcutKeys CONSTANT)
 public:
     using QObject::QObject;
 
@@ -29,6 +31,7 @@ public:
     CustomSoundStore* userSounds = nullptr;
     StatsStore* statsStore = nullptr;
     QString toggleShortcutText;
+    QString toggleShortcutKeys;
 };
 
 }  // namespace tacta

@@ -176,6 +176,17 @@ void Application::fillViewContext()
     m_viewContext->toggleShortcutText = toggleShortcutText();
     m_viewContext->catalog = &PackCatalog::shared();
     m_viewContext->toggleShortcut = m_shortcut.get();
+    if (m_shortcut) {
+        // Bound keys only: a command left to the user has nothing to press yet.
+        const auto showKeys = [shortcut = m_shortcut.get(), context = m_viewContext.get()] {
+            const auto mode = shortcut->mode();
+            context->setToggleShortcutKeys(
+                mode == ToggleShortcut::Mode::Portal || mode == ToggleShortcut::Mode::X11Grab ? shortcut->bindingText()
+                                                                                             : QString());
+        };
+        showKeys();
+        connect(m_shortcut.get(), &ToggleShortcut::changed, m_viewContext.get(), showKeys);
+    }
 }
 
 void Application::installWindowOpener()

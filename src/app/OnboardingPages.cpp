@@ -7,6 +7,7 @@
 #include "model/PackCatalog.h"
 
 #include <QKeyEvent>
+#include <QProcessEnvironment>
 #include <QVariant>
 
 #include <algorithm>
@@ -131,7 +132,12 @@ PermissionStepModel::PermissionStepModel(QObject* parent)
               }
           });
       }),
-      m_check([] { return checkKeyAccess(); }),
+      m_check([check = std::shared_ptr<KeyAccessCheck>()]() mutable {
+          // Made on first use: the step may never ask.
+          if (!check)
+              check = makeKeyAccessCheck(chooseKeyBackend(QProcessEnvironment::systemEnvironment()));
+          return check->access();
+      }),
       m_scheduler(&mainScheduler()),
       m_helperInstalled(InputAccessHelper::isInstalled())
 {

@@ -26,6 +26,8 @@ class ViewContext : public QObject {
     Q_PROPERTY(tacta::StatsStore* statsStore MEMBER statsStore CONSTANT)
     Q_PROPERTY(tacta::MySoundsController* mySounds MEMBER mySounds CONSTANT)
     Q_PROPERTY(QString toggleShortcutText MEMBER toggleShortcutText CONSTANT)
+    // The keys that turn sound on or off; empty when only the command is there to bind.
+    Q_PROPERTY(QString toggleShortcutKeys READ toggleShortcutKeys NOTIFY toggleShortcutKeysChanged)
 public:
     using QObject::QObject;
 
@@ -38,6 +40,21 @@ public:
     // For view models only (not QML): the pack catalogue and the recordable shortcut.
     PackCatalog* catalog = nullptr;
     ToggleShortcut* toggleShortcut = nullptr;
+
+    QString toggleShortcutKeys() const { return m_toggleShortcutKeys; }
+    void setToggleShortcutKeys(const QString& keys)
+    {
+        if (keys == m_toggleShortcutKeys)
+            return;
+        m_toggleShortcutKeys = keys;
+        Q_EMIT toggleShortcutKeysChanged();
+    }
+
+Q_SIGNALS:
+    void toggleShortcutKeysChanged();
+
+private:
+    QString m_toggleShortcutKeys;
 };
 
 }  // namespace tacta

@@ -25,7 +25,7 @@ Pane {
     MenuModel {
         id: model
         state: view.app.state
-        shortcutText: view.app.toggleShortcutText
+        shortcutText: view.app.toggleShortcutKeys
         trayProblem: view.trayProblem
     }
 

@@ -43,32 +43,16 @@ Pane {
             Layout.bottomMargin: 14
             spacing: 14
 
-            // TODO(design): the shared PageHeader and Card once the design area has them.
-            ColumnLayout {
+            PageHeader {
                 Layout.fillWidth: true
-                spacing: 2
-                Label {
-                    text: qsTr("Keyboard")
-                    font: Theme.title
-                    Accessible.role: Accessible.Heading
-                }
-                Label {
-                    Layout.fillWidth: true
-                    text: qsTr("Give any key its own sound, and save setups as profiles.")
-                    color: Theme.secondaryText
-                    wrapMode: Text.WordWrap
-                }
+                tab: "keyboard"
             }
-            Pane {
+            Card {
                 Layout.fillWidth: true
                 padding: 10
-                background: Rectangle {
-                    radius: Theme.cardRadius
-                    color: Theme.cardFill
-                    border.color: Theme.cardStroke
-                }
-                contentItem: ProfileToolbar {
+                ProfileToolbar {
                     id: toolbar
+                    Layout.fillWidth: true
                     toolbar: page.toolbar
                 }
             }

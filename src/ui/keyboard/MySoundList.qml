@@ -58,13 +58,10 @@ Item {
         Accessible.name: qsTr("Your sounds")
         delegate: SoundChoiceRow {
             required property int index
-            required property string title
-            required property string subtitle
-            required property bool isChosen
+            required title
+            required subtitle
+            required isChosen
             width: ListView.view.width
-            rowTitle: title
-            rowSubtitle: subtitle
-            chosen: isChosen
             onPreview: root.sounds.preview(index)
             onChoose: root.sounds.choose(index)
         }

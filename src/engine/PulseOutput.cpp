@@ -319,10 +319,6 @@ struct PulseOutput::Impl {
     static void onWrite(pa_stream* s, size_t bytes, void* user)
     {
         auto* self = static_cast<Impl*>(user);
-        // A reset is asked for but this stream is not torn down yet: it plays
-        // silence, so commands sent since (the first key on a new output) wait
-        // for the new stream instead of sounding on the old one.
-        const bool stale = self->resetGeneration.load(std::memory_order_acquire) != self->seenGeneration;
         while (bytes >= kFrameBytes) {
             void* data = nullptr;
             size_t n = bytes;
@@ -333,7 +329,10 @@ struct PulseOutput::Impl {
                 pa_stream_cancel_write(s);
                 break;
             }
-            if (stale)
+            // A reset is asked for but this stream is not torn down yet: it plays
+            // silence, so commands sent since (the first key on a new output) wait
+            // for the new stream instead of sounding on the old one.
+            if (self->resetGeneration.load(std::memory_order_acquire) != self->seenGeneration)
                 std::memset(data, 0, n);
             else
                 self->mixer.render(static_cast<float*>(data), uint32_t(n / kFrameBytes));

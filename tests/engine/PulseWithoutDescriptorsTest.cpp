@@ -45,6 +45,9 @@ TEST(PulseWithoutDescriptorsTest, AnOutputThatCannotBeMadeStaysFailed)
         {0, "wake-up descriptor"},
         {1, "main loop"},
     };
+    // The sanitizers' first type check of a class may open a file: let it
+    // happen while descriptors are still there.
+    { PulseOutput(systemClock()).state(); }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.spare);
         std::unique_ptr<PulseOutput> output;
@@ -62,6 +65,7 @@ TEST(PulseWithoutDescriptorsTest, AnOutputThatCannotBeMadeStaysFailed)
 
 TEST(PulseWithoutDescriptorsTest, DevicesWithoutAMainLoopKnowNothing)
 {
+    { AudioDevices().isReady(); }  // see above
     std::unique_ptr<AudioDevices> devices;
     withSpareDescriptors(0, [&] { devices = std::make_unique<AudioDevices>(); });
     ASSERT_TRUE(devices);

@@ -1,6 +1,7 @@
 #include "app/OnboardingFlow.h"
 
 #include "app/AppState.h"
+#include "app/FollowState.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -212,14 +213,9 @@ void OnboardingFlow::setState(AppState* state)
 {
     if (m_state == state)
         return;
-    for (const auto& connection : m_connections)
-        disconnect(connection);
-    m_connections.clear();
     m_state = state;
-    if (m_state) {
-        m_connections << connect(m_state, &AppState::onboardingStepChanged, this, &OnboardingFlow::refresh);
-        m_connections << connect(m_state, &AppState::hasAccessibilityChanged, this, &OnboardingFlow::refresh);
-    }
+    followState(m_connections, state, this, {&AppState::onboardingStepChanged, &AppState::hasAccessibilityChanged},
+                &OnboardingFlow::refresh);
     refresh();
     emit stateChanged();
 }

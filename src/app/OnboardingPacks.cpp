@@ -1,6 +1,7 @@
 #include "app/OnboardingPacks.h"
 
 #include "app/AppState.h"
+#include "app/FollowState.h"
 #include "app/AudioController.h"
 
 namespace tacta {
@@ -69,14 +70,9 @@ void PackCardsModel::setState(AppState* state)
 {
     if (m_state == state)
         return;
-    for (const auto& connection : m_connections)
-        disconnect(connection);
-    m_connections.clear();
     m_state = state;
-    if (m_state) {
-        m_connections << connect(m_state, &AppState::profilesChanged, this, &PackCardsModel::refreshSelection);
-        m_connections << connect(m_state, &AppState::activeProfileIdChanged, this, &PackCardsModel::refreshSelection);
-    }
+    followState(m_connections, state, this, {&AppState::profilesChanged, &AppState::activeProfileIdChanged},
+                &PackCardsModel::refreshSelection);
     rebuild();
     emit stateChanged();
 }

@@ -1,6 +1,7 @@
 #include "app/OnboardingPages.h"
 
 #include "app/AppState.h"
+#include "app/FollowState.h"
 #include "engine/InputAccessHelper.h"
 #include "engine/KeyBackendChoice.h"
 #include "engine/KeyCodeMap.h"
@@ -235,14 +236,9 @@ void TryItModel::setState(AppState* state)
 {
     if (m_state == state)
         return;
-    for (const auto& connection : m_connections)
-        disconnect(connection);
-    m_connections.clear();
     m_state = state;
-    if (m_state) {
-        m_connections << connect(m_state, &AppState::profilesChanged, this, &TryItModel::switchChanged);
-        m_connections << connect(m_state, &AppState::activeProfileIdChanged, this, &TryItModel::switchChanged);
-    }
+    followState(m_connections, state, this, {&AppState::profilesChanged, &AppState::activeProfileIdChanged},
+                &TryItModel::switchChanged);
     emit switchChanged();
 }
 

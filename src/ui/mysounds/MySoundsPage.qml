@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Tacta.Design
 import Tacta.MySounds
@@ -102,7 +101,7 @@ Pane {
                 Button {
                     text: qsTr("Import\u2026")
                     Accessible.name: qsTr("Import")
-                    onClicked: importDialog.open()
+                    onClicked: page.openImportDialog()
                     icon.width: 14
                     icon.height: 14
                 }
@@ -292,13 +291,23 @@ Pane {
         visible: page.dropTargeted
     }
 
-    FileDialog {
-        id: importDialog
-        title: qsTr("WAV, AIFF, MP3, M4A or CAF \u00B7 up to 30 seconds and 10 MB")
-        fileMode: FileDialog.OpenFiles
-        acceptLabel: qsTr("Import")
-        nameFilters: [qsTr("Audio files (*.wav *.wave *.aif *.aiff *.mp3 *.m4a *.caf)")]
-        onAccepted: page.controller.importFiles(selectedFiles)
+    // Made on first use: a file dialog asks the desktop for its file chooser,
+    // which must not hold up the page (or the window) when it opens.
+    // The file chooser, loaded on first use (see ImportDialog.qml).
+    Loader {
+        id: importLoader
+        onLoaded: item.open()
+        Connections {
+            target: importLoader.item
+            ignoreUnknownSignals: true
+            function onAccepted() { page.controller.importFiles(importLoader.item.selectedFiles) }
+        }
+    }
+    function openImportDialog() {
+        if (importLoader.status === Loader.Ready)
+            importLoader.item.open()
+        else
+            importLoader.source = Qt.resolvedUrl("ImportDialog.qml")
     }
 
     Dialog {

@@ -85,6 +85,20 @@ QString desktopIdFor(const QString& folder, const QString& path)
     return relative.replace(u'/', u'-');
 }
 
+QString desktopIdOf(const QString& path, const QStringList& folders)
+{
+    const QString canonical = QFileInfo(path).absoluteFilePath();
+    for (const QString& folder : folders) {
+        const QString root = QDir(folder).absolutePath() + u'/';
+        if (canonical.startsWith(root))
+            return desktopIdFor(folder, canonical);
+    }
+    QString name = QFileInfo(path).fileName();
+    if (name.endsWith(QStringLiteral(".desktop")))
+        name.chop(8);
+    return name;
+}
+
 QStringList dataFolders()
 {
     return QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);

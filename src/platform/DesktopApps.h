@@ -31,6 +31,9 @@ std::optional<DesktopApp> findDesktopApp(const QString& id, const QStringList& f
 
 // The id of the desktop file at `path` below `folder`: "kde/foo.desktop" -> "kde-foo".
 QString desktopIdFor(const QString& folder, const QString& path);
+// The id of a desktop file anywhere: relative to the first of `folders` that
+// holds it, else its file name.
+QString desktopIdOf(const QString& path, const QStringList& folders = applicationFolders());
 
 // The file of a theme icon, looked up in the hicolor theme and the pixmaps
 // folder of each data folder (largest bitmap or scalable first); an absolute

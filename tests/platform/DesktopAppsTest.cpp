@@ -44,6 +44,8 @@ TEST(DesktopApps, FindsIdsInSubfoldersAndPrefersTheEarlierFolder)
     EXPECT_EQ(terminal->name, "Terminal");
     EXPECT_EQ(terminal->icon, "/opt/icons/term.svg");
     EXPECT_EQ(desktopIdFor(systemApps, terminal->path), "kde-konsole-like");
+    EXPECT_EQ(desktopIdOf(terminal->path, folders), "kde-konsole-like");
+    EXPECT_EQ(desktopIdOf(home.file("elsewhere/tool.desktop"), folders), "tool");
 
     EXPECT_FALSE(findDesktopApp("a-link", folders)) << "only application entries name an app";
     EXPECT_FALSE(findDesktopApp("unknown", folders));

@@ -73,7 +73,8 @@ void MutedAppsModel::addDesktopFiles(const QList<QUrl>& files)
     for (const QUrl& url : files) {
         if (!url.isLocalFile())
             continue;
-        if (const auto app = readDesktopApp(url.toLocalFile()))
+        const QString path = url.toLocalFile();
+        if (const auto app = readDesktopApp(path, desktopIdOf(path)))
             ids << app->id;
     }
     m_state.setMuteInApps(settings::withAppended(m_state.muteInApps(), ids));

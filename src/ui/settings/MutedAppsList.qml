@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Tacta.Design
 import Tacta.Settings
@@ -34,7 +33,7 @@ ColumnLayout {
             Button {
                 text: qsTr("Add App…")
                 enabled: list.model.perAppMuting
-                onClicked: chooser.open()
+                onClicked: list.openChooser()
                 Accessible.name: qsTr("Add App…")
             }
         ]
@@ -142,13 +141,22 @@ ColumnLayout {
         }
     }
 
-    FileDialog {
-        id: chooser
-        title: qsTr("Mute in these apps")
-        acceptLabel: qsTr("Mute")
-        fileMode: FileDialog.OpenFiles
-        nameFilters: [qsTr("Applications (*.desktop)")]
-        currentFolder: list.model.applicationsFolder
-        onAccepted: list.model.mutedApps.addDesktopFiles(selectedFiles)
+    // The chooser, loaded on first use (see AppChooserDialog.qml).
+    Loader {
+        id: chooserLoader
+        onLoaded: list.openChooser()
+        Connections {
+            target: chooserLoader.item
+            ignoreUnknownSignals: true
+            function onAccepted() { list.model.mutedApps.addDesktopFiles(chooserLoader.item.selectedFiles) }
+        }
+    }
+    function openChooser() {
+        if (chooserLoader.status !== Loader.Ready) {
+            chooserLoader.source = Qt.resolvedUrl("AppChooserDialog.qml")
+            return
+        }
+        chooserLoader.item.currentFolder = list.model.applicationsFolder
+        chooserLoader.item.open()
     }
 }

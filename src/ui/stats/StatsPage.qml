@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Tacta.Design
 import Tacta.Stats
@@ -89,7 +88,7 @@ SettingsPage {
         Button {
             text: qsTr("Export JSON…")
             Accessible.name: qsTr("Export statistics as JSON")
-            onClicked: exportDialog.open()
+            onClicked: page.openExportDialog()
         }
         Button {
             visible: !page.model.confirmingReset
@@ -121,23 +120,39 @@ SettingsPage {
         }
     }
 
-    FileDialog {
-        id: exportDialog
-        title: qsTr("Export Statistics")
-        fileMode: FileDialog.SaveFile
-        nameFilters: [qsTr("JSON files (*.json)")]
-        defaultSuffix: "json"
-        currentFolder: page.model.exportFolder
-        selectedFile: page.model.exportProposal
-        onAccepted: page.model.exportTo(selectedFile)
+    // The save dialog, loaded on first use (see ExportDialog.qml).
+    Loader {
+        id: exportLoader
+        onLoaded: page.openExportDialog()
+        Connections {
+            target: exportLoader.item
+            ignoreUnknownSignals: true
+            function onAccepted() { page.model.exportTo(exportLoader.item.selectedFile) }
+        }
+    }
+    function openExportDialog() {
+        if (exportLoader.status !== Loader.Ready) {
+            exportLoader.source = Qt.resolvedUrl("ExportDialog.qml")
+            return
+        }
+        exportLoader.item.currentFolder = page.model.exportFolder
+        exportLoader.item.selectedFile = page.model.exportProposal
+        exportLoader.item.open()
     }
 
-    MessageDialog {
+    Dialog {
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
         title: qsTr("Export Statistics")
-        text: page.model.exportError
-        buttons: MessageDialog.Ok
+        standardButtons: Dialog.Ok
         visible: page.model.exportError.length > 0
-        onAccepted: page.model.clearExportError()
-        onRejected: page.model.clearExportError()
+        onClosed: page.model.clearExportError()
+        Label {
+            width: Math.min(implicitWidth, 420)
+            text: page.model.exportError
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+        }
     }
 }

@@ -4,6 +4,7 @@
 #include "app/StatsHostAdapter.h"
 #include "model/DataFolder.h"
 #include "model/ProfileStore.h"
+#include "model/Slot.h"
 #include "model/StoredJson.h"
 #include "stats/StatsJson.h"
 #include "stats/StatsStore.h"
@@ -48,9 +49,10 @@ StatsData monthOfTyping()
             stats.hours[size_t(hour)] = keys;
             stats.total += keys;
         }
-        stats.rows = {{QStringLiteral("r1"), stats.total * 3 / 10}, {QStringLiteral("r2"), stats.total * 3 / 10},
-                      {QStringLiteral("r3"), stats.total / 6},      {QStringLiteral("space"), stats.total / 6},
-                      {QStringLiteral("enter"), stats.total / 30},  {QStringLiteral("backspace"), stats.total / 30}};
+        stats.rows = {{slotName(Slot::r0), stats.total / 20},        {slotName(Slot::r1), stats.total * 3 / 10},
+                      {slotName(Slot::r2), stats.total * 3 / 10},    {slotName(Slot::r3), stats.total / 6},
+                      {slotName(Slot::r4), stats.total / 40},        {slotName(Slot::space), stats.total / 6},
+                      {slotName(Slot::enter), stats.total / 30},     {slotName(Slot::backspace), stats.total / 30}};
         stats.packs = {{QStringLiteral("holypanda"), stats.total * 2 / 3}, {QStringLiteral("cream"), stats.total / 3}};
         stats.apps = {{QStringLiteral("org.gnome.TextEditor"), stats.total / 2},
                       {QStringLiteral("firefox"), stats.total / 3},

@@ -55,6 +55,10 @@ Pane {
                     id: toolbar
                     Layout.fillWidth: true
                     toolbar: page.toolbar
+                    FunPackApplyButton {
+                        objectName: "funPackButton"
+                        app: root.app
+                    }
                 }
             }
         }

@@ -72,5 +72,39 @@ TestCase {
         model.panel.resetToBase()
         compare(model.customKeys.count, before)
     }
+
+    function test_funPackButtonEndsTheToolbarAndWorksFromTheKeyboard() {
+        const page = createTemporaryObject(pageComponent, stage)
+        const model = page.model
+        const button = findChild(page, "funPackButton")
+        verify(button)
+        waitForRendering(page)
+        compare(button.text, "Fun pack")
+        verify(button.visible && button.width > 0)
+        // It sits at the end of the profile toolbar, right of the base picker.
+        const picker = findChild(page, "basePicker")
+        verify(picker)
+        verify(button.mapToItem(page, 0, 0).x > picker.mapToItem(page, picker.width, 0).x)
+        compare(model.customKeys.count, 0)
+
+        // Space opens the menu, the first pack goes on Return, Space and Backspace.
+        button.forceActiveFocus()
+        keyClick(Qt.Key_Space)
+        keyClick(Qt.Key_Down)
+        keyClick(Qt.Key_Return)
+        tryCompare(model.customKeys, "count", 3)
+        const badges = model.badges
+        verify(badges.hasOwnProperty("36"), JSON.stringify(badges))
+        verify(badges.hasOwnProperty("49"), JSON.stringify(badges))
+        verify(badges.hasOwnProperty("51"), JSON.stringify(badges))
+
+        // The same item takes the pack off again.
+        tryVerify(() => !button.down)
+        button.forceActiveFocus()
+        keyClick(Qt.Key_Space)
+        keyClick(Qt.Key_Down)
+        keyClick(Qt.Key_Return)
+        tryCompare(model.customKeys, "count", 0)
+    }
 }
 }

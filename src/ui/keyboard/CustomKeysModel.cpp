@@ -81,9 +81,8 @@ QHash<int, QByteArray> CustomKeysModel::roleNames() const
 
 QString CustomKeysModel::emptyText() const
 {
-    const Profile active = m_services.state->activeProfile();
     return QStringLiteral("None yet: every key plays %1. Pick a key to give it its own sound.")
-        .arg(switchName(active.basePack, m_services.soundContext()));
+        .arg(m_services.state->activeSwitchName());
 }
 
 void CustomKeysModel::selectChip(int code)
@@ -100,7 +99,7 @@ void CustomKeysModel::openReset()
     const Profile active = m_services.state->activeProfile();
     m_resetTarget = active.id;
     m_resetTitle = QStringLiteral("Reset every key in “%1” to %2?")
-                       .arg(active.name, switchName(active.basePack, m_services.soundContext()));
+                       .arg(active.name, m_services.state->activeSwitchName());
     m_resetMessage = QStringLiteral("All %1 keys lose their own sound. Your recordings stay in My Sounds.")
                          .arg(active.overrides.size());
     Q_EMIT resetChanged();

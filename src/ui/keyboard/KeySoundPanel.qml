@@ -3,16 +3,17 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Tacta.Design
 import Tacta.Keyboard
+import Tacta.Packs
 
 // The selected keys' sound: its name and where it comes from, the lists to
 // pick another, the volume and the way back to the base switch. With no key
 // selected, a short guide.
 Pane {
     id: root
+    required property ViewContext app
     required property KeySoundPanelModel panel
     required property MySoundListModel mySounds
-    // The fun-sound list of the fun-pack controls, given the selected codes.
-    property Component funSounds: null
+    // The selected key codes, sorted: what a chosen fun sound goes to.
     property var selectedCodes: []
 
     padding: 14
@@ -151,11 +152,19 @@ Pane {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 Layout.minimumHeight: 120
-                sourceComponent: root.panel.source === "Mine" ? mineList : root.funSounds
+                sourceComponent: root.panel.source === "Mine" ? mineList : funList
             }
             Component {
                 id: mineList
                 MySoundList { sounds: root.mySounds }
+            }
+            Component {
+                id: funList
+                FunSoundList {
+                    objectName: "funSounds"
+                    app: root.app
+                    codes: root.selectedCodes
+                }
             }
 
             ColumnLayout {

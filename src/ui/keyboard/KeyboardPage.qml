@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Tacta.Design
 import Tacta.Keyboard
+import Tacta.Packs
 
 // The Keyboard page: the profile toolbar, the drawn keyboard whose keys are
 // picked by clicking or pressing them, the keys with their own sound and the
@@ -54,6 +55,10 @@ Pane {
                     id: toolbar
                     Layout.fillWidth: true
                     toolbar: page.toolbar
+                    FunPackApplyButton {
+                        objectName: "funPackButton"
+                        app: root.app
+                    }
                 }
             }
         }
@@ -129,8 +134,10 @@ Pane {
             KeySoundPanel {
                 Layout.preferredWidth: 280
                 Layout.fillHeight: true
+                app: root.app
                 panel: page.panel
                 mySounds: page.mySounds
+                selectedCodes: page.selection.codes
             }
         }
     }

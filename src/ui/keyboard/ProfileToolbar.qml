@@ -63,6 +63,7 @@ RowLayout {
     }
     ComboBox {
         id: basePicker
+        objectName: "basePicker"
         model: root.toolbar.basePacks
         textRole: "name"
         valueRole: "packId"

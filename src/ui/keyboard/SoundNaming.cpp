@@ -56,12 +56,6 @@ QString soundName(const std::optional<QString>& press, const Profile& profile, c
     return QStringLiteral("Unknown sound");
 }
 
-QString switchName(const QString& packId, const SoundContext& context)
-{
-    const std::optional<PackInfo> pack = context.findPack(packId);
-    return pack ? packName(pack) : QStringLiteral("No switch");
-}
-
 QString packSwatch(const QString& packId, const SoundContext& context)
 {
     const std::optional<PackInfo> pack = context.findPack(packId);

@@ -25,10 +25,6 @@ struct SoundContext {
 // (none for a key without one) and the profile it belongs to.
 QString soundName(const std::optional<QString>& press, const Profile& profile, const SoundContext& context);
 
-// The name of a base switch: the pack's name, or "No switch" for a pack the
-// catalogue does not know.
-QString switchName(const QString& packId, const SoundContext& context);
-
 // The swatch of a pack, or the grey every unknown pack is drawn in.
 QString packSwatch(const QString& packId, const SoundContext& context);
 inline const QString kUnknownSwatch = QStringLiteral("#888888");

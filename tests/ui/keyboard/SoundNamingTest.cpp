@@ -49,10 +49,8 @@ TEST(SoundName, NamesEveryKindOfReference)
         EXPECT_EQ(soundName(c.press, profileOn(c.base), context()), c.expected) << c.what;
 }
 
-TEST(SoundName, SwitchNameAndSwatchFallBackForUnknownPacks)
+TEST(SoundName, SwatchFallsBackForUnknownPacks)
 {
-    EXPECT_EQ(switchName("cream", context()), "Cream");
-    EXPECT_EQ(switchName("gone", context()), "No switch");
     EXPECT_EQ(packSwatch("cream", context()), "#F2E6C9");
     EXPECT_EQ(packSwatch("gone", context()), "#888888");
 }

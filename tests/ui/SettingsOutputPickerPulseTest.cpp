@@ -55,7 +55,7 @@ TEST(OutputPickerPulse, FollowsSinksComingAndGoingAndFallsBackToTheDefault)
     services.devices = &devices;
     services.secureInput = &secure;
     services.scheduler = &timers;
-    services.isTrusted = [] { return true; };
+    services.keyAccess = [] { return tacta::KeyAccess::granted; };
     services.relaunch = [] {};
     services.restartRecordFile = dir.file(QStringLiteral("restarts.ini"));
     AudioController controller(std::move(services));

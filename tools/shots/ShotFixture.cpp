@@ -131,7 +131,7 @@ void ShotFixture::launch()
         m_stats = std::make_unique<StatsStore>(folder);
         m_stats->start(m_statsHost.get());
     };
-    services.isTrusted = [] { return true; };
+    services.keyAccess = [] { return KeyAccess::granted; };
     m_delegate = std::make_unique<AppDelegate>(m_state, std::move(services), folder);
     m_delegate->applicationDidFinishLaunching();
 

@@ -1,6 +1,7 @@
 #include "app/OnboardingPages.h"
 
 #include "app/AppState.h"
+#include "app/AudioController.h"
 #include "app/FollowState.h"
 #include "engine/InputAccessHelper.h"
 #include "engine/KeyBackendChoice.h"
@@ -103,20 +104,33 @@ PermissionTexts permissionTexts(PermissionPhase phase)
     return {};
 }
 
+TakeBackWay takeBackWay(PermissionPhase phase, bool revokeHelperInstalled)
+{
+    if (phase == PermissionPhase::noKeyboard)
+        return TakeBackWay::none;
+    if (!revokeHelperInstalled || phase == PermissionPhase::manual)
+        return TakeBackWay::command;
+    // The button only where a grant may be in place; before asking there is
+    // nothing to take back.
+    const bool mayBeGranted = phase == PermissionPhase::granted || phase == PermissionPhase::waiting ||
+                              phase == PermissionPhase::slow;
+    return mayBeGranted ? TakeBackWay::button : TakeBackWay::none;
+}
+
 QString inputAccessCommand()
 {
-    // The same two rules the installed helper writes, then udev applies them now.
+    // The same rules the installed helper writes, then udev applies them now.
     return QStringLiteral(
         "sudo sh -c 'printf \"%s\\n\" "
         "\"SUBSYSTEM==\\\"input\\\", KERNEL==\\\"event*\\\", ENV{ID_INPUT_KEYBOARD}==\\\"1\\\", TAG+=\\\"uaccess\\\"\" "
         "\"SUBSYSTEM==\\\"input\\\", KERNEL==\\\"event*\\\", ENV{ID_INPUT_MOUSE}==\\\"1\\\", TAG+=\\\"uaccess\\\"\" "
+        "\"SUBSYSTEM==\\\"input\\\", KERNEL==\\\"event*\\\", ENV{ID_INPUT_TOUCHPAD}==\\\"1\\\", TAG+=\\\"uaccess\\\"\" "
         "> /etc/udev/rules.d/70-tacta-input.rules && udevadm control --reload-rules && "
         "udevadm trigger --subsystem-match=input --action=change'");
 }
 
 QString inputAccessRevokeCommand()
 {
-    // TODO(access helper): use the helper's own way back once it offers one.
     return QStringLiteral(
         "sudo sh -c 'rm -f /etc/udev/rules.d/70-tacta-input.rules && udevadm control --reload-rules && "
         "udevadm trigger --subsystem-match=input --action=change'");
@@ -140,7 +154,8 @@ PermissionStepModel::PermissionStepModel(QObject* parent)
           return check->access();
       }),
       m_scheduler(&mainScheduler()),
-      m_helperInstalled(InputAccessHelper::isInstalled())
+      m_helperInstalled(InputAccessHelper::isInstalled()),
+      m_revokeHelperInstalled(InputAccessHelper::isInstalled(InputAccessHelper::revokeHelperPath()))
 {
 }
 
@@ -174,6 +189,18 @@ QString PermissionStepModel::phaseRaw() const
     return QLatin1String(names[int(phase())]);
 }
 
+QString PermissionStepModel::takeBackWayRaw() const
+{
+    static const char* const names[] = {"none", "button", "command"};
+    return QLatin1String(names[int(takeBackWay())]);
+}
+
+void PermissionStepModel::takeBack()
+{
+    if (m_state && takeBackWay() == TakeBackWay::button)
+        m_state->takeBackKeyboardAccess();
+}
+
 void PermissionStepModel::ask()
 {
     const PermissionPhase now = phase();
@@ -191,7 +218,7 @@ void PermissionStepModel::ask()
         if (result == RequestResult::refused)
             self->m_refused = true;
         else if (result == RequestResult::unavailable)
-            self->m_helperInstalled = false;
+            self->m_helperInstalled = self->m_revokeHelperInstalled = false;
         self->checkAgain();
     });
     emit changed();
@@ -240,6 +267,26 @@ void TryItModel::setState(AppState* state)
     followState(m_connections, state, this, {&AppState::profilesChanged, &AppState::activeProfileIdChanged},
                 &TryItModel::switchChanged);
     emit switchChanged();
+}
+
+void TryItModel::setAudio(AudioController* audio)
+{
+    if (m_audio == audio)
+        return;
+    m_audio = audio;
+    QPointer<AudioController> target = audio;
+    m_previewer = [target](std::uint16_t code, const Profile& profile) {
+        if (target)
+            target->previewKey(code, profile);
+    };
+    emit audioChanged();
+}
+
+void TryItModel::preview(int code)
+{
+    if (code < 0 || code > 0xFFFF || !m_state || !m_previewer)
+        return;
+    m_previewer(std::uint16_t(code), m_state->activeProfile());
 }
 
 std::optional<PackInfo> TryItModel::basePack() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AudioController.h"
 #include "app/MoveToApplications.h"
 #include "engine/KeyInput.h"
 #include "model/PackInfo.h"
@@ -77,9 +78,14 @@ struct PermissionTexts {
 };
 PermissionTexts permissionTexts(PermissionPhase phase);
 
+// How the permission step offers taking the grant back: a button that runs the
+// installed revoke helper, or, for a copy without it, a command to copy.
+enum class TakeBackWay { none, button, command };
+TakeBackWay takeBackWay(PermissionPhase phase, bool revokeHelperInstalled);
+
 // The command that installs the same rule as the helper, to copy into a terminal.
 QString inputAccessCommand();
-// The command that takes the grant back.
+// The command that takes the grant back, for a copy without the revoke helper.
 QString inputAccessRevokeCommand();
 
 // The permission step's state: fresh each time the step is entered. Main thread.
@@ -96,6 +102,8 @@ class PermissionStepModel : public QObject {
     Q_PROPERTY(bool helperInstalled READ helperInstalled WRITE setHelperInstalled NOTIFY changed)
     Q_PROPERTY(QString command READ command CONSTANT)
     Q_PROPERTY(QString revokeCommand READ revokeCommand CONSTANT)
+    Q_PROPERTY(bool revokeHelperInstalled READ revokeHelperInstalled WRITE setRevokeHelperInstalled NOTIFY changed)
+    Q_PROPERTY(QString takeBackWay READ takeBackWayRaw NOTIFY changed)
 public:
     enum class RequestResult { granted, refused, unavailable };
     using Requester = std::function<void(std::function<void(RequestResult)>)>;
@@ -116,8 +124,16 @@ public:
         m_helperInstalled = installed;
         emit changed();
     }
+    bool revokeHelperInstalled() const { return m_revokeHelperInstalled; }
+    void setRevokeHelperInstalled(bool installed)
+    {
+        m_revokeHelperInstalled = installed;
+        emit changed();
+    }
     PermissionPhase phase() const;
     QString phaseRaw() const;
+    TakeBackWay takeBackWay() const { return tacta::takeBackWay(phase(), m_revokeHelperInstalled); }
+    QString takeBackWayRaw() const;
     QString icon() const { return permissionTexts(phase()).icon; }
     QString color() const { return permissionTexts(phase()).color; }
     QString title() const { return permissionTexts(phase()).title; }
@@ -132,6 +148,9 @@ public:
     Q_INVOKABLE void ask();
     // "Check again": reads the access now and waits another 10 s.
     Q_INVOKABLE void checkAgain();
+    // "Take Back Access…": the application's own way back, only where the
+    // page offers it as a button.
+    Q_INVOKABLE void takeBack();
 
 Q_SIGNALS:
     void changed();
@@ -145,6 +164,7 @@ private:
     Scheduler* m_scheduler;
     ScheduledTask m_wait;
     bool m_helperInstalled = false;
+    bool m_revokeHelperInstalled = false;
     bool m_asked = false;
     bool m_slow = false;
     bool m_refused = false;
@@ -167,13 +187,22 @@ class TryItModel : public QObject {
     Q_PROPERTY(tacta::AppState* state READ state WRITE setState NOTIFY switchChanged)
     Q_PROPERTY(QString switchName READ switchName NOTIFY switchChanged)
     Q_PROPERTY(QString accentHex READ accentHex NOTIFY switchChanged)
+    Q_PROPERTY(tacta::AudioController* audio READ audio WRITE setAudio NOTIFY audioChanged)
 public:
     using PackLookup = std::function<std::optional<PackInfo>(const QString& id)>;
+    using Previewer = std::function<void(std::uint16_t code, const Profile& profile)>;
     explicit TryItModel(QObject* parent = nullptr);
 
     AppState* state() const { return m_state; }
     void setState(AppState* state);
     void setPackLookup(PackLookup lookup) { m_lookup = std::move(lookup); emit switchChanged(); }
+    // Where a tap on the drawn keyboard is heard: the audio controller's key
+    // preview; tests hand in a recorder.
+    AudioController* audio() const { return m_audio; }
+    void setAudio(AudioController* audio);
+    void setPreviewer(Previewer previewer) { m_previewer = std::move(previewer); }
+    // A tap on a drawn key: plays that key of the active profile.
+    Q_INVOKABLE void preview(int code);
     // The active profile's base switch by name ("No switch" when the catalogue
     // lacks it) and its swatch ("#888888" then).
     QString switchName() const;
@@ -205,11 +234,14 @@ Q_SIGNALS:
     void countChanged();
     void watchedChanged();
     void switchChanged();
+    void audioChanged();
 
 private:
     std::optional<PackInfo> basePack() const;
     QPointer<AppState> m_state;
+    QPointer<AudioController> m_audio;
     PackLookup m_lookup;
+    Previewer m_previewer;
     QList<QMetaObject::Connection> m_connections;
     QPointer<QObject> m_watched;
     QSet<std::uint16_t> m_pressed;

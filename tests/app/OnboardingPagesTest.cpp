@@ -143,6 +143,44 @@ TEST_F(Permission, RefusedAndUnavailableSayWhatToDo)
     EXPECT_EQ(model.phaseRaw(), "manual");
 }
 
+TEST(PermissionStep, TakeBackIsTheHelperWhereInstalledElseTheCommand)
+{
+    using P = PermissionPhase;
+    using W = tacta::TakeBackWay;
+    const struct {
+        P phase;
+        bool revokeHelper;
+        W way;
+    } cases[] = {
+        {P::granted, true, W::button},   {P::waiting, true, W::button},  {P::slow, true, W::button},
+        {P::notAsked, true, W::none},    {P::refused, true, W::none},    {P::noKeyboard, true, W::none},
+        {P::manual, true, W::command},   {P::granted, false, W::command}, {P::notAsked, false, W::command},
+        {P::noKeyboard, false, W::none},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tacta::takeBackWay(c.phase, c.revokeHelper), c.way) << int(c.phase) << c.revokeHelper;
+}
+
+TEST_F(Permission, TakeBackRunsTheApplicationsWayBackOnlyWhereOffered)
+{
+    int takenBack = 0;
+    state.setKeyboardAccessActions([] {}, [&takenBack] { ++takenBack; });
+    model.setRevokeHelperInstalled(true);
+    model.takeBack();  // not asked yet: nothing is offered
+    EXPECT_EQ(takenBack, 0);
+    state.setKeyAccess(KeyAccess::granted);
+    EXPECT_EQ(model.takeBackWayRaw(), "button");
+    model.takeBack();
+    EXPECT_EQ(takenBack, 1);
+    // The helper turned out missing: the page falls back to the command.
+    state.setKeyAccess(KeyAccess::notAllowed);
+    model.ask();
+    pending(Request::unavailable);
+    EXPECT_EQ(model.takeBackWayRaw(), "command");
+    model.takeBack();
+    EXPECT_EQ(takenBack, 1);
+}
+
 TEST_F(Permission, OpenedGrantedOrWithoutKeyboardAsksNothing)
 {
     for (KeyAccess given : {KeyAccess::granted, KeyAccess::noKeyboard}) {
@@ -172,7 +210,7 @@ TEST(PermissionCommand, WritesTheHelpersRules)
         if (!line.startsWith('#'))
             rules << line;
     }
-    ASSERT_EQ(rules.size(), 2);
+    ASSERT_EQ(rules.size(), 3);
 
     QString command = tacta::inputAccessCommand();
     ASSERT_TRUE(command.startsWith("sudo sh -c '"));
@@ -317,6 +355,44 @@ TEST(TryIt, NamesTheBaseSwitchAndFallsBackToGray)
     EXPECT_GE(changes.count(), 1);
     EXPECT_EQ(model.switchName(), "Cream");
     EXPECT_EQ(model.accentHex(), "#F2E6C9");
+}
+
+}  // namespace
+
+namespace {
+
+// A tap on the drawn keyboard plays that key of the profile active at the time.
+TEST(TryIt, TapPreviewsTheKeyOfTheActiveProfile)
+{
+    AppState state;
+    tacta::TryItModel model;
+    QList<std::pair<std::uint16_t, QString>> heard;
+    model.setPreviewer([&heard](std::uint16_t code, const tacta::Profile& profile) {
+        heard.append({code, profile.id});
+    });
+    model.preview(36);
+    EXPECT_TRUE(heard.isEmpty());  // no state yet: no profile to play
+    model.setState(&state);
+    const struct {
+        int code;
+        bool heard;
+    } taps[] = {{36, true}, {0, true}, {0xFFFF, true}, {-1, false}, {0x10000, false}};
+    for (const auto& tap : taps) {
+        heard.clear();
+        model.preview(tap.code);
+        ASSERT_EQ(heard.size(), tap.heard ? 1 : 0) << tap.code;
+        if (tap.heard) {
+            EXPECT_EQ(heard.first().first, std::uint16_t(tap.code));
+            EXPECT_EQ(heard.first().second, "default");
+        }
+    }
+    const tacta::Profile other = state.addProfile("Quiet");
+    state.setActiveProfileId(other.id);
+    heard.clear();
+    model.preview(36);
+    ASSERT_EQ(heard.size(), 1);
+    EXPECT_EQ(heard.first().second, other.id);
+    EXPECT_NE(other.id, "default");
 }
 
 }  // namespace

@@ -137,9 +137,11 @@ TEST_F(FirstRun, OnlyTheWelcomeWindowOpensAndFinishingItIsRemembered)
     // Welcome: Return is the window's Continue. An X11 session needs no grant,
     // so the permission step is skipped and try-it comes next.
     key(window, "Return");
-    // Try it: typing goes into the field; Tab leaves it for Back, then Continue.
+    // Try it: typing goes into the field; Tab leaves it for the drawn
+    // keyboard, then Back, then Continue.
     key(window, "h");
     key(window, "i");
+    key(window, "Tab");
     key(window, "Tab");
     key(window, "Tab");
     key(window, "space");

@@ -27,6 +27,7 @@ ColumnLayout {
 
     TrayMock {
         Layout.alignment: Qt.AlignHCenter
+        soundOn: step.app.state.isEnabled
         Layout.bottomMargin: 14
     }
 

@@ -38,7 +38,7 @@ AbstractButton {
         spacing: 12
         anchors.margins: 12
 
-        Keycap { hex: card.swatch; size: 40 }
+        KeycapSwatch { hex: card.swatch; size: 40 }
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 2

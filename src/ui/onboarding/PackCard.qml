@@ -48,7 +48,7 @@ AbstractButton {
     contentItem: ColumnLayout {
         spacing: 8
         Item { Layout.fillHeight: true }
-        Keycap {
+        KeycapSwatch {
             Layout.alignment: Qt.AlignHCenter
             hex: card.swatch
             size: 46

@@ -18,7 +18,10 @@ ColumnLayout {
     PermissionStepModel {
         id: model
         state: step.app.state
-        Component.onCompleted: if (step.helperInstalled !== undefined) helperInstalled = step.helperInstalled
+        Component.onCompleted: if (step.helperInstalled !== undefined) {
+            helperInstalled = step.helperInstalled
+            revokeHelperInstalled = step.helperInstalled
+        }
     }
 
     Item { Layout.fillHeight: true }
@@ -100,6 +103,23 @@ ColumnLayout {
         }
     }
 
+    RowLayout {
+        Layout.alignment: Qt.AlignHCenter
+        spacing: 10
+        visible: model.takeBackWay === "button"
+        Label {
+            textFormat: Text.PlainText
+            font: Theme.caption
+            color: Theme.secondaryText
+            text: "Changed your mind? The access can be taken back at any time."
+        }
+        Button {
+            text: "Take Back Access…"
+            Accessible.name: text
+            onClicked: model.takeBack()
+        }
+    }
+
     Label {
         Layout.fillWidth: true
         horizontalAlignment: Text.AlignHCenter
@@ -107,8 +127,16 @@ ColumnLayout {
         textFormat: Text.PlainText
         font: Theme.caption2
         color: Theme.secondaryText
-        visible: model.phase !== "noKeyboard"
-        text: "To take it back later, run: " + model.revokeCommand
+        visible: model.takeBackWay === "command"
+        text: "To take it back later, run:"
+    }
+    CommandBox {
+        Layout.alignment: Qt.AlignHCenter
+        Layout.maximumWidth: 560
+        Layout.fillWidth: true
+        visible: model.takeBackWay === "command"
+        command: model.revokeCommand
+        label: "Command that takes keyboard access back"
     }
 
     Item { Layout.fillHeight: true }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tacta.Design
+import Tacta.Menu
 import Tacta.Onboarding
 
 // A drawing of the right end of a panel, Tacta's tray icon pulsing in it.
@@ -9,6 +10,8 @@ Rectangle {
     id: mock
 
     property bool glow: false
+    // The icon dims while sound is off, as in the tray itself.
+    property bool soundOn: true
 
     implicitWidth: 440
     implicitHeight: 28
@@ -49,8 +52,7 @@ Rectangle {
                 id: itemRow
                 anchors.centerIn: parent
                 spacing: 4
-                // TODO(tray): the real tray icon drawing.
-                SymbolIcon { implicitWidth: 14; implicitHeight: 14; name: "keyboard.fill"; color: Theme.text }
+                TrayIconImage { pixels: 16; soundOn: mock.soundOn }
                 Label { text: "1,204"; textFormat: Text.PlainText; font: Theme.numbers; color: Theme.text }
             }
 

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tacta.Design
+import Tacta.Keyboard
 import Tacta.Onboarding
 
 // Type and hear it: a text field, the keys held down, and a count.
@@ -15,6 +16,7 @@ ColumnLayout {
     TryItModel {
         id: keys
         state: step.app.state
+        audio: step.app.audio
         // The window's keys, whichever control has focus.
         watched: step.Window.window
     }
@@ -59,23 +61,17 @@ ColumnLayout {
         FontMetrics { id: fontMetrics; font: Theme.title2 }
     }
 
-    // TODO(keyboard view): the drawn KeyboardView from Tacta.Keyboard, with
-    // keys.pressed as its held keys and a click previewing that key.
-    Flow {
+    KeyboardView {
         Layout.alignment: Qt.AlignHCenter
-        Layout.preferredWidth: 480
-        Layout.minimumHeight: 46
-        spacing: 6
-        Accessible.role: Accessible.Graphic
-        Accessible.name: keys.pressed.length + " keys held down"
-        Repeater {
-            model: keys.pressed
-            delegate: Keycap {
-                required property int modelData
-                hex: keys.accentHex
-                size: 40
-            }
-        }
+        Layout.preferredWidth: 420
+        Layout.maximumWidth: 420
+        Layout.fillWidth: true
+        badges: ({})
+        badgeHelp: ({})
+        selected: []
+        pressed: keys.pressed
+        accentHex: keys.accentHex
+        onTap: (code, shift) => keys.preview(code)
     }
 
     RowLayout {

@@ -6,11 +6,11 @@
 
 namespace tacta {
 
-// --- ProfileListModel ---
+// --- ToolbarProfileListModel ---
 
-int ProfileListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+int ToolbarProfileListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
 
-QVariant ProfileListModel::data(const QModelIndex& index, int role) const
+QVariant ToolbarProfileListModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
@@ -23,12 +23,12 @@ QVariant ProfileListModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QHash<int, QByteArray> ProfileListModel::roleNames() const
+QHash<int, QByteArray> ToolbarProfileListModel::roleNames() const
 {
     return {{IdRole, "profileId"}, {NameRole, "name"}, {Qt::DisplayRole, "display"}};
 }
 
-void ProfileListModel::setProfiles(const QList<Profile>& profiles)
+void ToolbarProfileListModel::setProfiles(const QList<Profile>& profiles)
 {
     QList<QPair<QString, QString>> rows;
     for (const Profile& p : profiles)
@@ -40,7 +40,7 @@ void ProfileListModel::setProfiles(const QList<Profile>& profiles)
     endResetModel();
 }
 
-int ProfileListModel::indexOf(const QString& id) const
+int ToolbarProfileListModel::indexOf(const QString& id) const
 {
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         if (m_rows[i].first == id)
@@ -49,7 +49,7 @@ int ProfileListModel::indexOf(const QString& id) const
     return -1;
 }
 
-QString ProfileListModel::idAt(int row) const { return row >= 0 && row < m_rows.size() ? m_rows[row].first : QString(); }
+QString ToolbarProfileListModel::idAt(int row) const { return row >= 0 && row < m_rows.size() ? m_rows[row].first : QString(); }
 
 // --- BasePackListModel ---
 

@@ -10,13 +10,13 @@
 namespace tacta {
 
 // The profiles for the profile picker, in the state's order.
-class ProfileListModel : public QAbstractListModel {
+class ToolbarProfileListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The Keyboard page makes it.")
 public:
     enum Role { IdRole = Qt::UserRole + 1, NameRole };
-    explicit ProfileListModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
+    explicit ToolbarProfileListModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
@@ -60,7 +60,7 @@ class ProfileToolbarModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The Keyboard page makes it.")
-    Q_PROPERTY(tacta::ProfileListModel* profiles READ profiles CONSTANT)
+    Q_PROPERTY(tacta::ToolbarProfileListModel* profiles READ profiles CONSTANT)
     Q_PROPERTY(tacta::BasePackListModel* basePacks READ basePacks CONSTANT)
     Q_PROPERTY(int activeIndex READ activeIndex WRITE setActiveIndex NOTIFY stateChanged)
     Q_PROPERTY(int baseIndex READ baseIndex WRITE setBaseIndex NOTIFY stateChanged)
@@ -80,7 +80,7 @@ public:
     explicit ProfileToolbarModel(KeyboardServices services, QObject* parent = nullptr);
     void setServices(KeyboardServices services);
 
-    ProfileListModel* profiles() { return &m_profiles; }
+    ToolbarProfileListModel* profiles() { return &m_profiles; }
     BasePackListModel* basePacks() { return &m_basePacks; }
     int activeIndex() const;
     void setActiveIndex(int row);
@@ -122,7 +122,7 @@ private:
     std::optional<Profile> profile(const QString& id) const;
 
     KeyboardServices m_services;
-    ProfileListModel m_profiles;
+    ToolbarProfileListModel m_profiles;
     BasePackListModel m_basePacks;
     QString m_sheet;
     QString m_sheetTarget;  // the profile a rename or duplicate acts on

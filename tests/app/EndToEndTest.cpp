@@ -25,9 +25,14 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr float kHeard = 0.05f;
-// Keys are typed this far apart; between two sounds there is at least this much quiet.
-constexpr int kTypingDelayMs = 250;
+// The built-in sound lasts 140 ms. xdotool waits half its delay after a press and half
+// after the release, so keys start 300 ms apart: one sound ends well before the next.
+constexpr int kTypingDelayMs = 600;
 constexpr std::size_t kQuietFrames = 48000 * 20 / 1000;
+// Under load the stream can run dry inside a sound, cutting it in two with silence;
+// the second half is no new sound. A second sound for the same key still counts once
+// it starts a sound's length after the first, and a missing one always shows.
+constexpr std::size_t kOneSoundFrames = 48000 * 160 / 1000;
 
 class EndToEnd : public ::testing::Test {
 protected:
@@ -101,7 +106,7 @@ protected:
     static int countOnsets(const tacta::test::MonitorRecorder& monitor, std::size_t mark, const QElapsedTimer& since)
     {
         EXPECT_TRUE(monitor.waitForFrames(mark + std::size_t(since.elapsed()) * 48, 10000ms));
-        return int(monitor.onsetsSince(mark, kHeard, kQuietFrames).size());
+        return int(monitor.onsetsSince(mark, kHeard, kQuietFrames, kOneSoundFrames).size());
     }
 
     QJsonObject readJson(const QString& name)

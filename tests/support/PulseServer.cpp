@@ -237,7 +237,7 @@ std::optional<std::size_t> MonitorRecorder::onsetSince(std::size_t from, float t
 }
 
 std::vector<std::size_t> MonitorRecorder::onsetsSince(std::size_t from, float threshold,
-                                                      std::size_t quietFrames) const
+                                                      std::size_t quietFrames, std::size_t refractoryFrames) const
 {
     std::lock_guard lock(m_mutex);
     std::vector<std::size_t> onsets;
@@ -245,7 +245,7 @@ std::vector<std::size_t> MonitorRecorder::onsetsSince(std::size_t from, float th
     bool sounding = false;
     for (std::size_t i = from; i < m_peaks.size(); ++i) {
         if (m_peaks[i] > threshold) {
-            if (!sounding && quiet >= quietFrames)
+            if (!sounding && quiet >= quietFrames && (onsets.empty() || i - onsets.back() >= refractoryFrames))
                 onsets.push_back(i);
             sounding = true;
             quiet = 0;

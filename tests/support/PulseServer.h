@@ -60,8 +60,12 @@ public:
     // First frame from `from` on whose magnitude passes `threshold`.
     std::optional<std::size_t> onsetSince(std::size_t from, float threshold) const;
     // Every onset from `from` on: a frame past `threshold` after at least
-    // `quietFrames` frames below half of it (the first may follow silence of any length).
-    std::vector<std::size_t> onsetsSince(std::size_t from, float threshold, std::size_t quietFrames) const;
+    // `quietFrames` frames below half of it (the first may follow silence of any length),
+    // and at least `refractoryFrames` after the previous onset. A stream that runs dry
+    // in the middle of a sound splits it with silence; a refractory gap as long as one
+    // sound keeps the split from counting as a second sound.
+    std::vector<std::size_t> onsetsSince(std::size_t from, float threshold, std::size_t quietFrames,
+                                         std::size_t refractoryFrames = 0) const;
     // Waits until at least `frames` frames are recorded.
     bool waitForFrames(std::size_t frames, std::chrono::milliseconds timeout) const;
     // Monotonic time at which frame `index` entered the sink, at the latest.

@@ -54,11 +54,16 @@ protected:
     }
 
     // The titles of the program's windows that are on screen (the X server is this test's own).
+    // This server has no system tray, so the menu stands in for the tray icon as a window of
+    // its own, titled "Tacta": that one is the tray, not a window the launch opened.
     QStringList visibleWindows(qint64) const
     {
         QStringList titles;
-        for (const QString& id : xdotool({"search", "--onlyvisible", "--maxdepth", "1", "--classname", "^tacta$"}))
-            titles << xdotool({"getwindowname", id}).value(0);
+        for (const QString& id : xdotool({"search", "--onlyvisible", "--maxdepth", "1", "--classname", "^tacta$"})) {
+            const QString title = xdotool({"getwindowname", id}).value(0);
+            if (title != QStringLiteral("Tacta"))
+                titles << title;
+        }
         return titles;
     }
 

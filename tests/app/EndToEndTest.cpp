@@ -53,6 +53,9 @@ protected:
         env.insert("CLAVION_SUPPORT_DIR", data.path());
         env.insert("XDG_CONFIG_HOME", data.file("config"));
         env.insert("TACTA_LOG_STDERR", "1");
+        // The real program on X loads GL drivers that are gone again before the leak check
+        // runs, so their allocations cannot be told apart; the in-process tests check leaks.
+        env.insert("ASAN_OPTIONS", "detect_leaks=0");
         env.insert("QT_QPA_PLATFORM", "xcb");
         return env;
     }

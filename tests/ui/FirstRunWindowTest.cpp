@@ -30,6 +30,9 @@ protected:
     {
         QProcessEnvironment env = pulse.environment();
         env.insert("DISPLAY", x.display());
+        // The real program on X loads GL drivers that are gone again before the leak check
+        // runs, so their allocations cannot be told apart; the in-process tests check leaks.
+        env.insert("ASAN_OPTIONS", "detect_leaks=0");
         env.remove("WAYLAND_DISPLAY");
         env.insert("XDG_SESSION_TYPE", "x11");
         env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
@@ -137,7 +140,7 @@ TEST_F(FirstRun, OnlyTheWelcomeWindowOpensAndFinishingItIsRemembered)
     auto app = launch();
     ASSERT_TRUE(waitFor([&] { return visibleWindows(app->processId()) == QStringList{"Welcome to Tacta"}; }))
         << visibleWindows(app->processId()).join(", ").toStdString() << output.toStdString();
-    const QString window = xdotool({"search", "--onlyvisible", "--maxdepth", "1", "--classname", "^tacta$"}).value(0);
+    const QString window = xdotool({"search", "--onlyvisible", "--maxdepth", "1", "--name", "^Welcome to Tacta$"}).value(0);
 
     // Welcome: Return is the window's Continue. An X11 session needs no grant,
     // so the permission step is skipped and try-it comes next.

@@ -16,13 +16,15 @@ jobs=${TACTA_BUILD_JOBS:-$(nproc)}
 # build of just what they need. The helper servers (PulseAudio, Xvfb) are
 # started from a process with threads, hence die_after_fork=0. The suites that
 # hand work over through Qt's own event queue and semaphores are left out:
-# this Qt is not built for ThreadSanitizer, so it cannot see them synchronise.
+# this Qt is not built for ThreadSanitizer, so it cannot see them synchronise;
+# so is the one that runs out of descriptors, whose PulseAudio main-loop thread
+# locks a mutex libpulse made (libpulse is not built for it either).
 tsan=${TACTA_TSAN_BUILD_DIR:-build/tsan}
 cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTACTA_TSAN=ON -DTACTA_BENCH=OFF
 cmake --build "$tsan" --parallel "$jobs" --target tests_stress tests_engine
 TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$sanitizers/tsan.supp} \
   ctest --test-dir "$tsan" --output-on-failure --parallel "$jobs" --timeout 300 -L 'stress|engine' \
-  -E '^(AudioThreadTest|KeyMonitorOnAudioThread)\.'
+  -E '^(AudioThreadTest|KeyMonitorOnAudioThread|PulseWithoutDescriptorsTest)\.'
 
 # Everything, with AddressSanitizer and UndefinedBehaviorSanitizer.
 build=${TACTA_TEST_BUILD_DIR:-build/test}

@@ -1,6 +1,6 @@
 #include "platform/FrontmostApp.h"
 
-#include "support/XClient.h"
+#include "support/x11/XClient.h"
 #include "support/XvfbServer.h"
 
 #include <QSignalSpy>

@@ -1,8 +1,10 @@
 #include "platform/FrontmostApp.h"
 
+#include "platform/DesktopApps.h"
 #include "platform/DesktopEntry.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -25,13 +27,18 @@ DesktopIds DesktopIds::installed()
     DesktopIds result;
     const QStringList folders = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
     for (const QString& folder : folders) {
-        const QDir dir(folder);
-        for (const QString& name : dir.entryList({QStringLiteral("*.desktop")}, QDir::Files)) {
-            const QString id = name.chopped(8);
+        // Files in subfolders count too, under the joined id: kde/foo.desktop is "kde-foo".
+        QStringList paths;
+        QDirIterator it(folder, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            paths << it.next();
+        paths.sort();
+        for (const QString& path : paths) {
+            const QString id = desktopIdFor(folder, path);
             if (result.ids.contains(id))
                 continue;  // the earlier folder wins, as for the desktop itself
             result.ids << id;
-            const QString wmClass = desktopWmClass(dir.filePath(name));
+            const QString wmClass = desktopWmClass(path);
             if (!wmClass.isEmpty())
                 result.byWmClass.insert(wmClass.toLower(), id);
         }

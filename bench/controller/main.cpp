@@ -5,8 +5,12 @@
 
 #include "app/AppState.h"
 #include "app/AudioController.h"
+#include "app/SessionAudio.h"
 #include "engine/SoundEngine.h"
 #include "model/PackCatalog.h"
+#include "platform/Clock.h"
+#include "platform/Scheduler.h"
+#include "platform/SecureInput.h"
 
 #include <QCoreApplication>
 #include <QSemaphore>
@@ -57,9 +61,15 @@ int main(int argc, char** argv)
     AppState state;
     Profile profile = Profile::makeDefault(packs[0]);
     state.setProfiles({profile});
-    AudioServices services;
-    services.keyAccess = [] { return KeyAccess::notAllowed; };  // no key listener needed
-    AudioController controller(std::move(services));
+    SessionAudioParts parts;
+    parts.clock = &systemClock();
+    parts.scheduler = &mainScheduler();
+    parts.secureInput = &secureInputFlag();
+    parts.catalog = &PackCatalog::shared();
+    parts.dataFolder = data.path();
+    parts.keyAccess = [] { return KeyAccess::notAllowed; };  // no key listener needed
+    parts.relaunch = [] {};
+    AudioController controller(makeSessionAudioServices(parts));
     int installed = 0;
     QObject::connect(&controller, &AudioController::buildFinished, [&](int, bool used) { installed += used; });
 

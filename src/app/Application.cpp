@@ -4,6 +4,7 @@
 #include "app/AudioController.h"
 #include "app/MuteWatcher.h"
 #include "app/MySoundsController.h"
+#include "app/SessionAudio.h"
 #include "app/SingleInstance.h"
 #include "app/StatsHostAdapter.h"
 #include "app/ToggleShortcut.h"
@@ -38,7 +39,7 @@
 namespace tacta {
 
 Application::Application(const QStringList& arguments, const QString& executable)
-    : m_arguments(arguments), m_executable(executable), m_state(AppState::shared())
+    : m_arguments(arguments), m_executable(executable), m_state(AppState::shared()), m_catalog(PackCatalog::shared())
 {
 }
 
@@ -116,11 +117,16 @@ void Application::launch()
     services.startAudio = [this](AppState& state) {
         m_session = std::make_unique<SessionWatcher>(secureInputFlag());
         m_session->start();
-        AudioServices audio;
-        audio.devices = m_devices.get();
-        audio.restartRecordFile = m_dataFolder + QStringLiteral("/restarts.ini");
-        audio.keyAccess = [this] { return keyAccess(); };
-        m_audio = std::make_unique<AudioController>(std::move(audio));
+        SessionAudioParts parts;
+        parts.clock = &systemClock();
+        parts.scheduler = &mainScheduler();
+        parts.secureInput = &secureInputFlag();
+        parts.catalog = &m_catalog;
+        parts.devices = m_devices.get();
+        parts.dataFolder = m_dataFolder;
+        parts.keyAccess = [this] { return keyAccess(); };
+        parts.relaunch = [] { SingleInstance::relaunch(); };
+        m_audio = std::make_unique<AudioController>(makeSessionAudioServices(parts));
         m_audio->setStatsReceiver([this](const StatsDelta& delta) {
             if (m_stats)
                 m_stats->record(delta);
@@ -174,7 +180,7 @@ void Application::fillViewContext()
     m_viewContext->mySounds = m_mySounds.get();
     m_viewContext->statsStore = m_stats.get();
     m_viewContext->toggleShortcutText = toggleShortcutText();
-    m_viewContext->catalog = &PackCatalog::shared();
+    m_viewContext->catalog = &m_catalog;
     m_viewContext->toggleShortcut = m_shortcut.get();
     if (m_shortcut) {
         // Bound keys only: a command left to the user has nothing to press yet.

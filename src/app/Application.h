@@ -18,6 +18,7 @@ class FrontmostApp;
 class KeyAccessCheck;
 class MuteWatcher;
 class MySoundsController;
+class PackCatalog;
 class PulseCapture;
 class QuitSignals;
 class SessionWatcher;
@@ -70,6 +71,7 @@ private:
     QString m_executable;
     QString m_dataFolder;
     AppState& m_state;
+    PackCatalog& m_catalog;
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<AutostartEntry> m_autostart;
     std::unique_ptr<QuitSignals> m_quitSignals;

@@ -1,16 +1,11 @@
 #include "app/AudioController.h"
 
 #include "app/AppState.h"
-#include "app/SingleInstance.h"
 #include "platform/pulse/AudioDevices.h"
 #include "engine/AudioThread.h"
-#include "platform/input/KeyBackendChoice.h"
 #include "engine/KeyMonitor.h"
 #include "engine/KeyRouter.h"
-#include "platform/pulse/PulseOutput.h"
 #include "engine/SoundEngine.h"
-#include "platform/input/X11KeyWitness.h"
-#include "model/DataFolder.h"
 #include "platform/Clock.h"
 #include "platform/FrontmostApp.h"
 #include "platform/Log.h"
@@ -19,46 +14,57 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QEvent>
 #include <QSemaphore>
 
 #include <exception>
+#include <stdexcept>
+#include <string>
 
 namespace tacta {
 
+namespace {
+
+// The first service the controller cannot run without that is missing; none when all are there.
+const char* missingService(const AudioServices& s)
+{
+    if (!s.output)
+        return "output";
+    if (!s.keyBackend)
+        return "keyBackend";
+    if (!s.work)
+        return "work";
+    if (!s.secureInput)
+        return "secureInput";
+    if (!s.clock)
+        return "clock";
+    if (!s.scheduler)
+        return "scheduler";
+    if (!s.keyAccess)
+        return "keyAccess";
+    if (!s.relaunch)
+        return "relaunch";
+    if (s.restartRecordFile.isEmpty())
+        return "restartRecordFile";
+    return nullptr;
+}
+
+AudioServices checked(AudioServices services)
+{
+    if (const char* missing = missingService(services))
+        throw std::invalid_argument(std::string("AudioController needs its ") + missing);
+    return services;
+}
+
+}  // namespace
+
 AudioController::AudioController(Services services, QObject* parent)
     : QObject(parent)
-    , m_services(std::move(services))
-    , m_clock(m_services.clock ? *m_services.clock : systemClock())
-    , m_scheduler(m_services.scheduler ? *m_services.scheduler : mainScheduler())
-    , m_secureInput(m_services.secureInput ? *m_services.secureInput : secureInputFlag())
+    , m_services(checked(std::move(services)))
+    , m_clock(*m_services.clock)
+    , m_scheduler(*m_services.scheduler)
+    , m_secureInput(*m_services.secureInput)
 {
-    if (!m_services.output)
-        m_services.output = std::make_unique<PulseOutput>(m_clock);
-    if (!m_services.keyBackend) {
-        const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        const KeyBackendKind kind = chooseKeyBackend(env);
-        m_services.keyBackend = makeKeyBackend(kind);
-        // Keys from evdev on an X11 session: the X server can witness what the listener misses.
-        const bool x11 = env.value(QStringLiteral("XDG_SESSION_TYPE")) != QStringLiteral("wayland")
-                         && !env.contains(QStringLiteral("WAYLAND_DISPLAY")) && env.contains(QStringLiteral("DISPLAY"));
-        if (kind == KeyBackendKind::evdev && x11 && !m_services.secondsSinceLastKeyDown)
-            m_witness = X11KeyWitness::connect({}, m_clock);
-        if (m_witness)
-            m_services.secondsSinceLastKeyDown = [witness = m_witness.get()] { return witness->secondsSinceLastKeyDown(); };
-    }
-    if (!m_services.work)
-        m_services.work = makePackKeyTableWork();
-    if (!m_services.keyAccess) {
-        std::shared_ptr<KeyAccessCheck> check = makeKeyAccessCheck(chooseKeyBackend(QProcessEnvironment::systemEnvironment()));
-        m_services.keyAccess = [check] { return check->access(); };
-    }
-    if (!m_services.relaunch)
-        m_services.relaunch = [] { SingleInstance::relaunch(); };
-    if (m_services.restartRecordFile.isEmpty())
-        m_services.restartRecordFile = QDir(supportDirectory()).filePath(QStringLiteral("restarts.ini"));
-
     m_thread = std::make_unique<AudioThread>([this] { return audioTick(); });
     m_monitor = std::make_unique<KeyMonitor>(std::move(m_services.keyBackend), m_clock);
     m_loadQueue = std::make_unique<LoadQueue>();
@@ -67,11 +73,6 @@ AudioController::AudioController(Services services, QObject* parent)
     m_engine = std::make_unique<SoundEngine>(*m_services.output, m_clock);
     m_router = std::make_unique<KeyRouter>(*m_engine, m_secureInput, m_clock);
     m_monitor->setSink(m_router.get());
-}
-
-AudioController::AudioController(QObject* parent)
-    : AudioController(Services{}, parent)
-{
 }
 
 AudioController::~AudioController()

@@ -35,19 +35,19 @@ class KeyRouter;
 class SecureInputFlag;
 class SessionWatcher;
 class SoundEngine;
-class X11KeyWitness;
 
-// What the audio controller runs on. Every member left empty gets the real one.
+// What the audio controller runs on, made by its owner (Application makes the
+// real ones, see SessionAudio.h). All are needed but the two marked optional.
 struct AudioServices {
     std::unique_ptr<AudioOutput> output;          // PulseOutput
     std::unique_ptr<KeyInputBackend> keyBackend;  // the session's backend
     std::unique_ptr<KeyTableWork> work;           // packs and user sounds
-    AudioDevices* devices = nullptr;              // device lists; none: always the default output
+    AudioDevices* devices = nullptr;              // optional device lists; none: always the default output
     SecureInputFlag* secureInput = nullptr;       // the process-wide flag
-    const Clock* clock = nullptr;                 // systemClock()
-    Scheduler* scheduler = nullptr;               // mainScheduler(), for the permission timer
+    const Clock* clock = nullptr;
+    Scheduler* scheduler = nullptr;               // for the permission timer
     std::function<KeyAccess()> keyAccess;         // whether the key backend can hear keys
-    // Seconds since the system last saw a key down; none when unknown.
+    // Optional: seconds since the system last saw a key down; none when unknown.
     std::function<std::optional<double>()> secondsSinceLastKeyDown;
     std::function<void()> relaunch;               // SingleInstance::relaunch()
     QString restartRecordFile;                    // holds the last automatic relaunch
@@ -67,8 +67,8 @@ public:
 
     using Services = AudioServices;
 
+    // Throws std::invalid_argument when a needed service is missing.
     explicit AudioController(Services services, QObject* parent = nullptr);
-    explicit AudioController(QObject* parent = nullptr);
     ~AudioController() override;
 
     // Main thread, once. Starts the audio thread, arms the observation loops
@@ -148,7 +148,6 @@ private:
     void storeAutomaticRestart(double wallSeconds) const;
     double wallSeconds() const;
 
-    std::unique_ptr<X11KeyWitness> m_witness;  // before m_services, which refers to it
     Services m_services;
     const Clock& m_clock;
     Scheduler& m_scheduler;

@@ -14,6 +14,11 @@ namespace {
 
 class PackKeyTableWork final : public KeyTableWork {
 public:
+    PackKeyTableWork(PackCatalog& catalog, const QString& userSoundsFolder)
+        : m_catalog(catalog), m_builder(catalog, userSoundsFolder)
+    {
+    }
+
     Built build(const Profile& profile, bool userSoundsChanged) override
     {
         if (userSoundsChanged)
@@ -38,10 +43,11 @@ public:
 
     std::optional<PackInfo> findPack(const QString& id) override
     {
-        return PackCatalog::shared().pack(id.toStdString());
+        return m_catalog.pack(id.toStdString());
     }
 
 private:
+    PackCatalog& m_catalog;
     KeyTableBuilder m_builder;
 };
 
@@ -55,9 +61,9 @@ std::vector<float> decodeFile(const PackInfo& pack, const std::string& name)
 
 }  // namespace
 
-std::unique_ptr<KeyTableWork> makePackKeyTableWork()
+std::unique_ptr<KeyTableWork> makePackKeyTableWork(PackCatalog& catalog, const QString& userSoundsFolder)
 {
-    return std::make_unique<PackKeyTableWork>();
+    return std::make_unique<PackKeyTableWork>(catalog, userSoundsFolder);
 }
 
 AudioBuffer packPreviewBuffer(const PackInfo& pack)

@@ -42,8 +42,9 @@ public:
     virtual std::optional<PackInfo> findPack(const QString& id) = 0;
 };
 
-// The real work: the key-table builder on the shared pack catalogue.
-std::unique_ptr<KeyTableWork> makePackKeyTableWork();
+// The real work: the key-table builder on `catalog` and the user's sounds in
+// `userSoundsFolder`. The catalogue outlives the work.
+std::unique_ptr<KeyTableWork> makePackKeyTableWork(PackCatalog& catalog, const QString& userSoundsFolder);
 
 // Load queue. A pack's preview: the first key-down take of the home row
 // (else the first fun sound, else the first file), then, when the pack has

@@ -17,6 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+#include <string>
+
 namespace tacta {
 namespace {
 
@@ -46,6 +50,12 @@ protected:
 
     AudioController& make()
     {
+        controller = std::make_unique<AudioController>(services());
+        return *controller;
+    }
+
+    AudioServices services()
+    {
         auto out = std::make_unique<CountingOutput>();
         output = out.get();
         AudioServices services;
@@ -58,8 +68,7 @@ protected:
         services.keyAccess = [this] { return trusted ? KeyAccess::granted : KeyAccess(untrustedAs.load()); };
         services.relaunch = [this] { ++relaunches; };
         services.restartRecordFile = restartRecord.isEmpty() ? dir.file(QStringLiteral("restarts.ini")) : restartRecord;
-        controller = std::make_unique<AudioController>(std::move(services));
-        return *controller;
+        return services;
     }
 
     // Runs `work` on the audio thread and waits for it.
@@ -104,6 +113,40 @@ protected:
     CountingOutput* output = nullptr;
     std::unique_ptr<AudioController> controller;
 };
+
+TEST_F(AudioControllerTest, RefusesToBeMadeWithoutAServiceItNeeds)
+{
+    struct Case {
+        const char* missing;
+        std::function<void(AudioServices&)> drop;
+    };
+    const Case cases[] = {
+        {"output", [](AudioServices& s) { s.output.reset(); }},
+        {"keyBackend", [](AudioServices& s) { s.keyBackend.reset(); }},
+        {"work", [](AudioServices& s) { s.work.reset(); }},
+        {"secureInput", [](AudioServices& s) { s.secureInput = nullptr; }},
+        {"clock", [](AudioServices& s) { s.clock = nullptr; }},
+        {"scheduler", [](AudioServices& s) { s.scheduler = nullptr; }},
+        {"keyAccess", [](AudioServices& s) { s.keyAccess = {}; }},
+        {"relaunch", [](AudioServices& s) { s.relaunch = {}; }},
+        {"restartRecordFile", [](AudioServices& s) { s.restartRecordFile.clear(); }},
+    };
+    for (const Case& c : cases) {
+        AudioServices s = services();
+        c.drop(s);
+        try {
+            AudioController refused(std::move(s));
+            ADD_FAILURE() << "made without its " << c.missing;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(c.missing), std::string::npos) << e.what();
+        }
+    }
+    // The device lists and the second ear may be missing.
+    AudioServices s = services();
+    s.devices = nullptr;
+    s.secondsSinceLastKeyDown = {};
+    EXPECT_NO_THROW(AudioController(std::move(s)));
+}
 
 TEST_F(AudioControllerTest, TwoQuickProfileChangesInstallOnlyTheNewerTable)
 {

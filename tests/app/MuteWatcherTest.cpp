@@ -118,6 +118,7 @@ TEST_F(WithPulseServer, UnknownOutputPlaysOnTheDefaultAndMovesOnceTheDeviceAppea
     services.devices = devices.get();
     services.secureInput = &secure;
     services.scheduler = &timers;
+    services.clock = &tacta::systemClock();
     services.keyAccess = [] { return tacta::KeyAccess::granted; };
     services.relaunch = [] {};
     services.restartRecordFile = dir.file(QStringLiteral("restarts.ini"));

@@ -55,6 +55,7 @@ TEST(OutputPickerPulse, FollowsSinksComingAndGoingAndFallsBackToTheDefault)
     services.devices = &devices;
     services.secureInput = &secure;
     services.scheduler = &timers;
+    services.clock = &tacta::systemClock();
     services.keyAccess = [] { return KeyAccess::granted; };
     services.relaunch = [] {};
     services.restartRecordFile = dir.file(QStringLiteral("restarts.ini"));

@@ -4,6 +4,12 @@
 // is heard once, from the system-wide key path only.
 #include "app/AppState.h"
 #include "app/AudioController.h"
+#include "app/SessionAudio.h"
+#include "model/DataFolder.h"
+#include "model/PackCatalog.h"
+#include "platform/Clock.h"
+#include "platform/Scheduler.h"
+#include "platform/SecureInput.h"
 #include "app/ViewContext.h"
 #include "support/pulse/PulseServer.h"
 #include "ui/keyboard/KeyboardPageModel.h"
@@ -53,7 +59,15 @@ protected:
     {
         ASSERT_TRUE(pulse.start()) << pulse.error().toStdString();
         state.setKeyUpSounds(false);
-        audio = std::make_unique<tacta::AudioController>();
+        tacta::SessionAudioParts parts;
+        parts.clock = &tacta::systemClock();
+        parts.scheduler = &tacta::mainScheduler();
+        parts.secureInput = &tacta::secureInputFlag();
+        parts.catalog = &tacta::PackCatalog::shared();
+        parts.dataFolder = tacta::supportDirectory();
+        parts.keyAccess = [] { return tacta::KeyAccess::granted; };
+        parts.relaunch = [] {};
+        audio = std::make_unique<tacta::AudioController>(tacta::makeSessionAudioServices(parts));
         audio->start(state);
         monitor = std::make_unique<tacta::test::MonitorRecorder>(QStringLiteral("sink_a.monitor"));
         ASSERT_TRUE(monitor->waitUntilReady(15000ms));

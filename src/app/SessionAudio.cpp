@@ -1,0 +1,46 @@
+#include "app/SessionAudio.h"
+
+#include "model/DataFolder.h"
+#include "platform/input/KeyBackendChoice.h"
+#include "platform/input/X11KeyWitness.h"
+#include "platform/pulse/PulseOutput.h"
+
+#include <QDir>
+
+namespace tacta {
+
+namespace {
+
+// Keys come from evdev while an X server is there to witness them.
+bool wantsX11KeyWitness(const QProcessEnvironment& environment)
+{
+    const bool x11 = environment.value(QStringLiteral("XDG_SESSION_TYPE")) != QStringLiteral("wayland")
+                     && !environment.contains(QStringLiteral("WAYLAND_DISPLAY"))
+                     && environment.contains(QStringLiteral("DISPLAY"));
+    return x11 && chooseKeyBackend(environment) == KeyBackendKind::evdev;
+}
+
+}  // namespace
+
+AudioServices makeSessionAudioServices(const SessionAudioParts& parts)
+{
+    AudioServices services;
+    services.clock = parts.clock;
+    services.scheduler = parts.scheduler;
+    services.secureInput = parts.secureInput;
+    services.devices = parts.devices;
+    services.keyAccess = parts.keyAccess;
+    services.relaunch = parts.relaunch;
+    services.restartRecordFile = QDir(parts.dataFolder).filePath(QStringLiteral("restarts.ini"));
+    services.output = std::make_unique<PulseOutput>(*parts.clock);
+    services.keyBackend = makeKeyBackend(chooseKeyBackend(parts.environment));
+    services.work = makePackKeyTableWork(*parts.catalog, userSoundsDirectory(parts.dataFolder));
+    if (wantsX11KeyWitness(parts.environment)) {
+        // The controller keeps the witness as long as it may ask it.
+        if (std::shared_ptr<X11KeyWitness> witness = X11KeyWitness::connect({}, *parts.clock))
+            services.secondsSinceLastKeyDown = [witness] { return witness->secondsSinceLastKeyDown(); };
+    }
+    return services;
+}
+
+}  // namespace tacta

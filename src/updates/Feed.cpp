@@ -65,6 +65,14 @@ FeedVerdict readSignedFeed(const QByteArray& body, const QByteArray& signature, 
     const MinisignVerdict verdict = minisignVerify(body, signature, key);
     if (!verdict.valid)
         return {std::nullopt, QStringLiteral("feed signature: ") + verdict.problem};
+    FeedVerdict parsed = parseFeed(body, limits);
+    if (parsed.feed && parsed.feed->expires <= now)
+        return {std::nullopt, QStringLiteral("feed expired on %1").arg(parsed.feed->expires.toString(Qt::ISODate))};
+    return parsed;
+}
+
+FeedVerdict parseFeed(const QByteArray& body, const FeedLimits& limits)
+{
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
@@ -74,8 +82,6 @@ FeedVerdict readSignedFeed(const QByteArray& body, const QByteArray& signature, 
     feed.expires = QDateTime::fromString(text(root, "expires"), Qt::ISODate);
     if (!feed.expires.isValid())
         return {std::nullopt, QStringLiteral("feed has no expiry date")};
-    if (feed.expires <= now)
-        return {std::nullopt, QStringLiteral("feed expired on %1").arg(feed.expires.toString(Qt::ISODate))};
     const QJsonArray entries = root.value(QLatin1String("entries")).toArray();
     if (entries.size() > limits.maxEntries)
         return {std::nullopt, QStringLiteral("feed has too many entries")};

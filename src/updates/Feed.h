@@ -51,6 +51,10 @@ struct FeedVerdict {
 FeedVerdict readSignedFeed(const QByteArray& body, const QByteArray& signature, const MinisignPublicKey& key,
                            const QDateTime& now, const FeedLimits& limits = {});
 
+// Reads the feed's JSON without looking at a signature or the date (the
+// release tool reads its own feed back).
+FeedVerdict parseFeed(const QByteArray& body, const FeedLimits& limits = {});
+
 // The feed's JSON, as the release tool writes it.
 QByteArray feedJson(const Feed& feed);
 

@@ -95,6 +95,7 @@ std::optional<QString> safeUnpack(const QString& archivePath, const QString& des
     qint64 entries = 0;
     qint64 bytes = 0;
     QSet<QString> files;
+    QSet<QString> links;
     for (;;) {
         archive_entry* entry = nullptr;
         const int next = archive_read_next_header(reader.get(), &entry);
@@ -114,6 +115,11 @@ std::optional<QString> safeUnpack(const QString& archivePath, const QString& des
             return fail(QStringLiteral("entry \"%1\" leaves the tree").arg(raw));
         }
 
+        // Nothing is written through a link, even one that stays inside.
+        for (qsizetype slash = path.indexOf(u'/'); slash > 0; slash = path.indexOf(u'/', slash + 1)) {
+            if (links.contains(path.left(slash)))
+                return fail(QStringLiteral("entry \"%1\" lies behind a link").arg(raw));
+        }
         const mode_t type = archive_entry_filetype(entry);
         const char* hardlink = archive_entry_hardlink(entry);
         if (hardlink) {
@@ -125,6 +131,7 @@ std::optional<QString> safeUnpack(const QString& archivePath, const QString& des
             const char* symlink = archive_entry_symlink(entry);
             if (!symlink || !linkStaysInside(path, QString::fromUtf8(symlink)))
                 return fail(QStringLiteral("link \"%1\" points out of the tree").arg(raw));
+            links.insert(path);
         } else if (type != AE_IFREG && type != AE_IFDIR) {
             return fail(QStringLiteral("entry \"%1\" is not a file, folder or link").arg(raw));
         }

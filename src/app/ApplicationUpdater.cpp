@@ -6,10 +6,16 @@
 #include "platform/Log.h"
 #include "platform/RelaunchScript.h"
 #include "updates/UpdateEngine.h"
+#include "updates/UpdateNotification.h"
 #include "tacta/Config.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QDir>
+
+#include <algorithm>
 
 namespace tacta {
 
@@ -50,6 +56,20 @@ void Application::startUpdater(std::function<bool()> isBusy)
     m_updater = std::make_unique<Updater>(std::move(environment));
     m_updater->setIsBusy(std::move(isBusy));
     m_updater->start();
+    // An update found while none of our windows is open is announced by the desktop.
+    UpdateSession* session = m_updater->session();
+    auto* notification = new UpdateNotification(QDBusConnection::sessionBus(), m_updater.get());
+    connect(session, &UpdateSession::windowWantedChanged, notification, [session, notification] {
+        if (!session->windowWanted() || session->state() != UpdateSession::Found)
+            return;
+        const auto windows = QGuiApplication::topLevelWindows();
+        if (std::none_of(windows.begin(), windows.end(), [](QWindow* w) { return w->isVisible(); }))
+            notification->show(session->version());
+    });
+    connect(notification, &UpdateNotification::activated, session, [session] {
+        session->setWindowWanted(false);
+        session->setWindowWanted(true);
+    });
     // Quitting (by hand or at logout's SIGTERM) installs a ready update without starting it.
     connect(qApp, &QCoreApplication::aboutToQuit, m_updater.get(), [updater = m_updater.get()] {
         if (auto* engine = qobject_cast<UpdateEngine*>(updater->framework()); engine && engine->installOnQuit())

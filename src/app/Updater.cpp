@@ -79,6 +79,7 @@ void Updater::start()
     }
     m_framework = std::move(framework);
     setStatus(Running);
+    Q_EMIT sessionChanged();
 
     m_readingFromFramework = true;
     setInstallsAutomatically(m_framework->automaticallyChecks() && m_framework->automaticallyDownloads());

@@ -54,7 +54,8 @@ class Updater : public QObject, private UpdateDelegate {
     Q_PROPERTY(QString noticeTitle READ noticeTitle NOTIFY noticeChanged)
     Q_PROPERTY(QString noticeMessage READ noticeMessage NOTIFY noticeChanged)
     Q_PROPERTY(bool noticeOpen READ noticeOpen NOTIFY noticeChanged)
-    Q_PROPERTY(tacta::UpdateSession* session READ session CONSTANT)
+    // An idle session until the framework has started, then the framework's.
+    Q_PROPERTY(tacta::UpdateSession* session READ session NOTIFY sessionChanged)
 public:
     enum Status { Running, NotInApplications, TestBuild, Failed, PackageManaged };
     Q_ENUM(Status)
@@ -94,6 +95,7 @@ Q_SIGNALS:
     void lastCheckedChanged();
     void waitingVersionChanged();
     void noticeChanged();
+    void sessionChanged();
 
 private:
     // UpdateDelegate

@@ -186,45 +186,49 @@ void UpdateEngine::check(CheckKind kind)
         m_session.reset();
     }
     setPhase(Phase::checking);
-    m_feedBody.clear();
-    m_memorySink.close();
-    m_memorySink.setBuffer(&m_feedBody);
-    m_memorySink.open(QIODevice::WriteOnly);
-    m_download = std::make_unique<Download>(*m_network, m_config.network);
-    connect(m_download.get(), &Download::finished, this, [this, kind](const std::optional<QString>& error) {
-        m_memorySink.close();
-        if (error) {
-            checkFailed(kind, updateError::feedUnreachable, *error);
-            return;
-        }
-        fetchSignature(kind);
-    });
-    m_download->start(m_config.feedUrl, m_memorySink, m_config.maxFeedBytes);
-}
-
-void UpdateEngine::fetchSignature(CheckKind kind)
-{
-    m_feedSignature.clear();
-    m_memorySink.setBuffer(&m_feedSignature);
-    m_memorySink.open(QIODevice::WriteOnly);
-    m_download = std::make_unique<Download>(*m_network, m_config.network);
-    connect(m_download.get(), &Download::finished, this, [this, kind](const std::optional<QString>& error) {
-        m_memorySink.close();
-        if (error) {
-            checkFailed(kind, updateError::feedUnreachable, *error);
-            return;
-        }
-        feedArrived(kind);
-    });
     QUrl signatureUrl = m_config.feedUrl;
     signatureUrl.setPath(signatureUrl.path() + QStringLiteral(".minisig"));
-    m_download->start(signatureUrl, m_memorySink, 64 * 1024);
+    fetch(m_feedBody, m_config.feedUrl, m_config.maxFeedBytes, kind, [this, kind, signatureUrl] {
+        fetch(m_feedSignature, signatureUrl, 64 * 1024, kind, [this, kind] { feedArrived(kind); });
+    });
+}
+
+void UpdateEngine::fetch(QByteArray& into, const QUrl& url, qint64 maxBytes, CheckKind kind, std::function<void()> then)
+{
+    into.clear();
+    m_memorySink.close();
+    m_memorySink.setBuffer(&into);
+    m_memorySink.open(QIODevice::WriteOnly);
+    newDownload();
+    connect(m_download.get(), &Download::finished, this,
+            [this, kind, then = std::move(then)](const std::optional<QString>& error) {
+                m_memorySink.close();
+                if (error) {
+                    checkFailed(kind, updateError::feedUnreachable, *error);
+                    return;
+                }
+                then();
+            });
+    m_download->start(url, m_memorySink, maxBytes);
+}
+
+void UpdateEngine::newDownload()
+{
+    dropDownload();
+    m_download = std::make_unique<Download>(*m_network, m_config.network);
+}
+
+void UpdateEngine::dropDownload()
+{
+    // It may be the one whose signal runs now.
+    if (m_download)
+        m_download.release()->deleteLater();
 }
 
 void UpdateEngine::checkFailed(CheckKind kind, int code, const QString& why)
 {
     qCWarning(lcUpdates, "Update check failed: %s", qUtf8Printable(why));
-    m_download.reset();
+    dropDownload();
     setPhase(Phase::idle);
     if (kind == CheckKind::scheduled)
         scheduleNext(m_config.checkInterval);
@@ -239,7 +243,7 @@ void UpdateEngine::checkFailed(CheckKind kind, int code, const QString& why)
 
 void UpdateEngine::feedArrived(CheckKind kind)
 {
-    m_download.reset();
+    dropDownload();
     const FeedVerdict verdict = readSignedFeed(m_feedBody, m_feedSignature, *m_key, now(), m_config.feedLimits);
     if (!verdict.feed) {
         checkFailed(kind, updateError::feedRefused, verdict.problem);
@@ -308,7 +312,7 @@ void UpdateEngine::startDownload()
     }
     setPhase(Phase::downloading);
     m_session.showDownloading(0, m_entry->length);
-    m_download = std::make_unique<Download>(*m_network, m_config.network);
+    newDownload();
     connect(m_download.get(), &Download::progress, this,
             [this](qint64 received, qint64) { m_session.showDownloading(received, m_entry->length); });
     connect(m_download.get(), &Download::finished, this, &UpdateEngine::downloadEnded);
@@ -318,7 +322,7 @@ void UpdateEngine::startDownload()
 
 void UpdateEngine::downloadEnded(const std::optional<QString>& error)
 {
-    m_download.release()->deleteLater();
+    dropDownload();
     m_archive->close();
     if (error) {
         abort(updateError::downloadFailed, *error);
@@ -349,7 +353,7 @@ void UpdateEngine::downloadEnded(const std::optional<QString>& error)
 void UpdateEngine::abort(int code, const QString& why)
 {
     qCWarning(lcUpdates, "Update stopped: %s", qUtf8Printable(why));
-    m_download.reset();
+    dropDownload();
     if (m_archive) {
         m_archive->close();
         m_archive.reset();

@@ -84,7 +84,10 @@ private:
 
     void setPhase(Phase phase);
     void check(CheckKind kind);
-    void fetchSignature(CheckKind kind);
+    // Fetches `url` into `into`; `then` runs when it arrived, a failure ends the check.
+    void fetch(QByteArray& into, const QUrl& url, qint64 maxBytes, CheckKind kind, std::function<void()> then);
+    void newDownload();
+    void dropDownload();
     void feedArrived(CheckKind kind);
     void checkFailed(CheckKind kind, int code, const QString& why);
     void offer(CheckKind kind, const FeedEntry& entry);

@@ -56,6 +56,7 @@ struct Calls {
     int terminated = 0;
     int statsFlushed = 0;
     std::function<void()> shortcut;
+    std::function<bool()> isBusy;
 };
 
 class Launch : public ::testing::Test {
@@ -74,6 +75,10 @@ protected:
         s.registerToggleShortcut = [this](std::function<void()> f) {
             calls.order << "shortcut";
             calls.shortcut = std::move(f);
+        };
+        s.startUpdater = [this](std::function<bool()> isBusy) {
+            calls.order << "updater";
+            calls.isBusy = std::move(isBusy);
         };
         s.keyAccess = [access] { return access; };
         s.flushStatistics = [this] { ++calls.statsFlushed; };
@@ -112,7 +117,7 @@ TEST_F(Launch, FirstLaunchUsesDefaultsQueuesWelcomeAndStoresTheVersion)
 {
     tacta::AppDelegate delegate(state, services(), dir.path(), clock);
     delegate.applicationDidFinishLaunching();
-    EXPECT_EQ(calls.order, (QStringList{"userSounds", "stats", "mute", "audio", "shortcut"}));
+    EXPECT_EQ(calls.order, (QStringList{"userSounds", "stats", "mute", "audio", "shortcut", "updater"}));
     EXPECT_TRUE(state.isEnabled());
     EXPECT_EQ(state.profiles().size(), 1);
     ASSERT_EQ(state.pendingWindowActions().size(), 1);  // the first-run window, no what's new
@@ -300,6 +305,24 @@ TEST_F(Launch, ShortcutFlipsSoundAndNotifiesEachTime)
     calls.shortcut();
     EXPECT_TRUE(state.isEnabled());
     EXPECT_EQ(notified, 2);
+}
+
+TEST_F(Launch, UpdaterStartsAfterTheShortcutAndIsBusyOnlyDuringAnUnfinishedWelcome)
+{
+    tacta::AppDelegate delegate(state, services(), dir.path(), clock);
+    delegate.applicationDidFinishLaunching();
+    ASSERT_TRUE(calls.isBusy);
+    EXPECT_EQ(calls.order.indexOf("updater"), calls.order.indexOf("shortcut") + 1) << calls.order.join(' ').toStdString();
+    struct Case {
+        bool open, completed, busy;
+    };
+    // Read when asked, not when the launch ran.
+    for (const Case c : {Case{true, false, true}, Case{true, true, false}, Case{false, false, false},
+                         Case{false, true, false}}) {
+        state.setIsOnboardingOpen(c.open);
+        state.setHasCompletedOnboarding(c.completed);
+        EXPECT_EQ(calls.isBusy(), c.busy) << c.open << c.completed;
+    }
 }
 
 TEST_F(Launch, LoginItemStatusIsReadOnlyOnceOnboarded)

@@ -22,7 +22,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -227,8 +227,9 @@ TEST_F(InstalledTree, PolicyNamesTheInstalledHelpers)
 }
 
 // The installed program, started without being told where its resources are,
-// loads the built-in packs: from the prefix it was installed to, and from a
-// copy of that tree moved to another folder (a portable copy).
+// loads the built-in packs and opens its first window (the views are compiled
+// into it): from the prefix it was installed to, and from a copy of that tree
+// moved to another folder (a portable copy).
 class InstalledProgram : public InstalledTree {
 protected:
     void SetUp() override
@@ -239,8 +240,10 @@ protected:
         ASSERT_TRUE(bus.isRunning());
     }
 
-    QByteArray startAndWaitFor(const QString& program, const QByteArray& expected)
+    // The log of a first start, once it has shown each of `expected` (or after a minute).
+    QByteArray firstStartLog(const QString& program, const QList<QByteArray>& expected)
     {
+        const QString home = data.file(QStringLiteral("home-%1").arg(++m_starts));
         QProcessEnvironment env = pulse.environment();
         env.remove("TACTA_RESOURCE_DIR");
         env.remove("WAYLAND_DISPLAY");
@@ -248,8 +251,8 @@ protected:
         env.insert("XDG_SESSION_TYPE", "x11");
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
-        env.insert("CLAVION_SUPPORT_DIR", data.file("data"));
-        env.insert("XDG_CONFIG_HOME", data.file("config"));
+        env.insert("CLAVION_SUPPORT_DIR", home + "/data");
+        env.insert("XDG_CONFIG_HOME", home + "/config");
         env.insert("TACTA_LOG_STDERR", "1");
         env.insert("ASAN_OPTIONS", "detect_leaks=0");
         QProcess app;
@@ -258,7 +261,10 @@ protected:
         EXPECT_TRUE(tacta::test::startChild(app, program, {}));
         QByteArray log;
         const QDeadlineTimer deadline(60000);
-        while (!log.contains(expected) && !deadline.hasExpired() && app.state() == QProcess::Running) {
+        const auto seenAll = [&] {
+            return std::all_of(expected.begin(), expected.end(), [&](const QByteArray& e) { return log.contains(e); });
+        };
+        while (!seenAll() && !deadline.hasExpired() && app.state() == QProcess::Running) {
             app.waitForReadyRead(200);
             log += app.readAll();
         }
@@ -270,6 +276,7 @@ protected:
     tacta::test::PulseServer pulse;
     tacta::test::PrivateSessionBus bus;
     tacta::test::TempDir data;
+    int m_starts = 0;
 };
 
 TEST_F(InstalledProgram, FindsItsPacksWhereverTheTreeLies)
@@ -281,8 +288,10 @@ TEST_F(InstalledProgram, FindsItsPacksWhereverTheTreeLies)
 
     for (const QString& root : {s_prefix->path(), moved}) {
         SCOPED_TRACE(root.toStdString());
-        const QByteArray log = startAndWaitFor(root + "/bin/tacta", "Built key table");
-        EXPECT_TRUE(log.contains("Built key table")) << log.toStdString();
+        const QList<QByteArray> expected{"Built key table", "Opened window"};
+        const QByteArray log = firstStartLog(root + "/bin/tacta", expected);
+        for (const QByteArray& line : expected)
+            EXPECT_TRUE(log.contains(line)) << line.toStdString() << " is not in:\n" << log.toStdString();
     }
 }
 

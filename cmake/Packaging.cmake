@@ -32,7 +32,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS [[
 qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-templates,
 qml6-module-qtquick-layouts, qml6-module-qtquick-window, qml6-module-qtquick-dialogs,
 qml6-module-qtquick-shapes, qml6-module-qtqml, qml6-module-qtqml-workerscript,
-qml6-module-qt-labs-folderlistmodel, libqt6svg6, procps, libglib2.0-bin]])
+qml6-module-qt-labs-folderlistmodel, procps, libglib2.0-bin]])
 string(REGEX REPLACE "[\n ]+" " " CPACK_DEBIAN_PACKAGE_DEPENDS "${CPACK_DEBIAN_PACKAGE_DEPENDS}")
 string(STRIP "${CPACK_DEBIAN_PACKAGE_DEPENDS}" CPACK_DEBIAN_PACKAGE_DEPENDS)
 # Sound goes through a PulseAudio server (PipeWire's counts); key access on

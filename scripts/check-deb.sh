@@ -92,14 +92,24 @@ if [ -n "$tarball" ]; then
   sh "$work/first-start.sh" "$work/portable/Applications/Tacta/bin/tacta"
 fi
 
+# In the fresh root: dpkg takes the package (and stops at its missing
+# dependencies), apt brings those in, then the installed program starts.
+cat > "$work/in-root.sh" <<'SH'
+#!/bin/sh
+set -eu
+export DEBIAN_FRONTEND=noninteractive
+dpkg -i /tmp/tacta_*.deb || true
+apt-get install -f -y -q --no-install-recommends
+status=$(dpkg-query -W -f='${Status}' tacta)
+echo "tacta: $status"
+[ "$status" = "install ok installed" ]
+sh /tmp/first-start.sh /usr/bin/tacta
+SH
+
 mmdebstrap --variant=minbase \
   --customize-hook="copy-in $deb /tmp" \
-  --customize-hook="copy-in $work/first-start.sh /tmp" \
-  --customize-hook='chroot "$1" sh -c "dpkg -i /tmp/tacta_*.deb || true"' \
-  --customize-hook='chroot "$1" env DEBIAN_FRONTEND=noninteractive apt-get install -f -y -q --no-install-recommends' \
-  --customize-hook='chroot "$1" dpkg-query -W -f="\${Package} \${Version} \${Status}\n" tacta' \
-  --customize-hook='chroot "$1" sh -c "dpkg-query -W -f=\"\${Status}\" tacta | grep -q \"install ok installed\""' \
-  --customize-hook='chroot "$1" sh /tmp/first-start.sh /usr/bin/tacta' \
+  --customize-hook="copy-in $work/first-start.sh $work/in-root.sh /tmp" \
+  --customize-hook='chroot "$1" sh /tmp/in-root.sh' \
   bookworm "$root" "$sources"
 
 echo "The package installs into a fresh root with its listed dependencies, and starts there."

@@ -12,7 +12,7 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$sanitizers/lsan.supp print_sup
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 jobs=${TACTA_BUILD_JOBS:-$(nproc)}
 
-# The thread stress tests and the engine's tests under ThreadSanitizer: a
+# The thread stress tests, the engine's and its adapters' tests under ThreadSanitizer: a
 # build of just what they need. The helper servers (PulseAudio, Xvfb) are
 # started from a process with threads, hence die_after_fork=0. The suites that
 # hand work over through Qt's own event queue and semaphores are left out:
@@ -21,9 +21,9 @@ jobs=${TACTA_BUILD_JOBS:-$(nproc)}
 # locks a mutex libpulse made (libpulse is not built for it either).
 tsan=${TACTA_TSAN_BUILD_DIR:-build/tsan}
 cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTACTA_TSAN=ON -DTACTA_BENCH=OFF
-cmake --build "$tsan" --parallel "$jobs" --target tests_stress tests_engine
+cmake --build "$tsan" --parallel "$jobs" --target tests_stress tests_engine tests_platform_pulse tests_platform_input
 TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$sanitizers/tsan.supp} \
-  ctest --test-dir "$tsan" --output-on-failure --parallel "$jobs" --timeout 300 -L 'stress|engine' \
+  ctest --test-dir "$tsan" --output-on-failure --parallel "$jobs" --timeout 300 -L 'stress|engine|adapters' \
   -E '^(AudioThreadTest|KeyMonitorOnAudioThread|PulseWithoutDescriptorsTest)\.'
 
 # Everything, with AddressSanitizer and UndefinedBehaviorSanitizer.

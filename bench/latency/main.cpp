@@ -2,11 +2,11 @@
 // first key after an idle pause, at 128 and 256 frames; then the process's CPU
 // time while idle and while playing 20 keys a second.
 
-#include "engine/PulseOutput.h"
+#include "platform/pulse/PulseOutput.h"
 #include "engine/SoundEngine.h"
 #include "model/Sample.h"
 #include "platform/Clock.h"
-#include "support/PulseServer.h"
+#include "support/pulse/PulseServer.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>

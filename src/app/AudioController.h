@@ -10,7 +10,7 @@
 #include "model/Sample.h"
 #include "model/SoundRef.h"
 #include "platform/Scheduler.h"
-#include "stats/StatsDelta.h"
+#include "model/StatsDelta.h"
 
 #include <QHash>
 #include <QObject>

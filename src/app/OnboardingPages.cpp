@@ -3,8 +3,8 @@
 #include "app/AppState.h"
 #include "app/AudioController.h"
 #include "app/FollowState.h"
-#include "engine/InputAccessHelper.h"
-#include "engine/KeyBackendChoice.h"
+#include "platform/input/InputAccessHelper.h"
+#include "platform/input/KeyBackendChoice.h"
 #include "engine/KeyCodeMap.h"
 #include "model/PackCatalog.h"
 

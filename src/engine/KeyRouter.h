@@ -3,8 +3,8 @@
 #include "engine/KeyEventSink.h"
 #include "engine/KeySoundPlayer.h"
 #include "platform/Clock.h"
-#include "stats/StatsDelta.h"
-#include "stats/WPMCounter.h"
+#include "model/StatsDelta.h"
+#include "model/WPMCounter.h"
 
 #include <array>
 #include <chrono>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "stats/DayStats.h"
-#include "stats/StatsDelta.h"
+#include "model/StatsDelta.h"
 
 #include <QDateTime>
 #include <QMap>

@@ -2,7 +2,7 @@
 // session bus, keys typed with xdotool, and the files it leaves behind.
 #include "model/StoredJson.h"
 #include "support/PrivateSessionBus.h"
-#include "support/PulseServer.h"
+#include "support/pulse/PulseServer.h"
 #include "support/TempDir.h"
 #include "support/XvfbServer.h"
 

@@ -3,13 +3,13 @@
 #include "ControllerFakes.h"
 #include "app/AppState.h"
 #include "app/AudioController.h"
-#include "engine/AudioDevices.h"
-#include "engine/PulseOutput.h"
+#include "platform/pulse/AudioDevices.h"
+#include "platform/pulse/PulseOutput.h"
 #include "engine/SoundEngine.h"
 #include "platform/FrontmostApp.h"
 #include "platform/SecureInput.h"
 #include "support/FakeClock.h"
-#include "support/PulseServer.h"
+#include "support/pulse/PulseServer.h"
 #include "support/TempDir.h"
 
 #include <QProcess>

@@ -201,7 +201,7 @@ TEST_F(Permission, OpenedGrantedOrWithoutKeyboardAsksNothing)
 // The command for a copy without the helper must write exactly the helper's rules.
 TEST(PermissionCommand, WritesTheHelpersRules)
 {
-    QFile helper(qEnvironmentVariable("TACTA_SOURCE_DIR") + "/src/engine/input-access/tacta-input-access");
+    QFile helper(qEnvironmentVariable("TACTA_SOURCE_DIR") + "/src/platform/input/input-access/tacta-input-access");
     ASSERT_TRUE(helper.open(QIODevice::ReadOnly));
     const QString script = QString::fromUtf8(helper.readAll());
     const qsizetype from = script.indexOf("<<'RULES'\n") + 10;

@@ -1,6 +1,6 @@
 #include "engine/KeyRouter.h"
 
-#include "FakeKeySink.h"
+#include "support/FakeKeySink.h"
 #include "platform/SecureInput.h"
 #include "support/FakeClock.h"
 

@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "support/alloc/AllocationCounter.h"
 #include "engine/Mixer.h"
 
 #include <gtest/gtest.h>

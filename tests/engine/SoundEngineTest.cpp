@@ -1,4 +1,4 @@
-#include "FakeAudioOutput.h"
+#include "support/FakeAudioOutput.h"
 #include "engine/SoundEngine.h"
 #include "model/KeyInfo.h"
 #include "model/Sample.h"

@@ -5,7 +5,7 @@
 #include "support/ChildProcess.h"
 #include "support/FileContents.h"
 #include "support/PrivateSessionBus.h"
-#include "support/PulseServer.h"
+#include "support/pulse/PulseServer.h"
 #include "support/TempDir.h"
 #include "support/XvfbServer.h"
 #include "tacta/Config.h"

@@ -1,8 +1,12 @@
 #include "platform/FrontmostApp.h"
 
-#include "support/XClient.h"
+#include "support/x11/XClient.h"
+#include "support/TempDir.h"
 #include "support/XvfbServer.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -79,6 +83,57 @@ TEST(X11FrontmostApp, FollowsTheActiveWindowOnTheRoot)
 TEST(X11FrontmostApp, NoDisplayGivesNoSource)
 {
     EXPECT_EQ(makeX11FrontmostApp(QStringLiteral(":9999"), QStringLiteral("org.tacta.Tacta")), nullptr);
+}
+
+TEST(InstalledDesktopIds, FindsFilesInSubfoldersUnderTheirJoinedIds)
+{
+    test::TempDir home;
+    test::TempDir system;
+    const auto write = [](const QString& path, const QByteArray& text) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    const QByteArray entry = "[Desktop Entry]\nType=Application\nName=X\nExec=x\n";
+    write(home.file("applications/kde/foo.desktop"), entry + "StartupWMClass=FooWindow\n");
+    write(home.file("applications/a/b/c.desktop"), entry);
+    write(home.file("applications/bar.desktop"), entry);
+    write(system.file("applications/bar.desktop"), entry + "StartupWMClass=SystemBar\n");
+    write(system.file("applications/kde/notes.txt"), "not a desktop file");
+
+    const QByteArray oldHome = qgetenv("XDG_DATA_HOME");
+    const QByteArray oldDirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    qputenv("XDG_DATA_DIRS", system.path().toUtf8());
+    const DesktopIds desktop = DesktopIds::installed();
+    const auto restore = [](const char* name, const QByteArray& value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    restore("XDG_DATA_HOME", oldHome);
+    restore("XDG_DATA_DIRS", oldDirs);
+    QStringList ids = desktop.ids;
+    ids.sort();
+    EXPECT_EQ(ids, QStringList({"a-b-c", "bar", "kde-foo"}));
+    // The earlier folder's file wins, its window class included.
+    EXPECT_EQ(desktop.byWmClass.value("foowindow"), "kde-foo");
+    EXPECT_FALSE(desktop.byWmClass.contains("systembar"));
+
+    struct Case {
+        const char* name;
+        WindowApplication window;
+        std::optional<QString> expected;
+    };
+    const Case cases[] = {
+        {"joined id as the GTK id", {"kde-foo", {}, {}}, QStringLiteral("kde-foo")},
+        {"window class of a file in a subfolder", {{}, "foowindow", "FooWindow"}, QStringLiteral("kde-foo")},
+        {"deeper subfolder, other case", {{}, "x", "A-B-C"}, QStringLiteral("a-b-c")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(applicationIdFor(c.window, desktop), c.expected) << c.name;
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include "platform/RunningApps.h"
 
 #include "support/TempDir.h"
-#include "support/XClient.h"
+#include "support/x11/XClient.h"
 #include "support/XvfbServer.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // The real program on a real X server: what a new user sees at the first
 // launch, and that finishing the first-run window is remembered.
 #include "support/PrivateSessionBus.h"
-#include "support/PulseServer.h"
+#include "support/pulse/PulseServer.h"
 #include "support/TempDir.h"
 #include "support/XvfbServer.h"
 

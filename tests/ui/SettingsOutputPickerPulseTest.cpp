@@ -4,11 +4,11 @@
 #include "app/AudioController.h"
 #include "app/ControllerFakes.h"
 #include "app/MuteWatcher.h"
-#include "engine/AudioDevices.h"
-#include "engine/PulseOutput.h"
+#include "platform/pulse/AudioDevices.h"
+#include "platform/pulse/PulseOutput.h"
 #include "platform/SecureInput.h"
 #include "support/FakeClock.h"
-#include "support/PulseServer.h"
+#include "support/pulse/PulseServer.h"
 #include "support/TempDir.h"
 
 #include <QAbstractItemModelTester>

@@ -5,7 +5,7 @@
 #include "platform/StatusNotifierTypes.h"
 #include "support/FakeStatusNotifierWatcher.h"
 #include "support/PrivateSessionBus.h"
-#include "support/PulseServer.h"
+#include "support/pulse/PulseServer.h"
 #include "support/TempDir.h"
 #include "support/XvfbServer.h"
 

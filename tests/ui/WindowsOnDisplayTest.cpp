@@ -2,7 +2,7 @@
 // most once, a second start and Ctrl+, bring them forward.
 #include "model/StoredJson.h"
 #include "support/PrivateSessionBus.h"
-#include "support/PulseServer.h"
+#include "support/pulse/PulseServer.h"
 #include "support/TempDir.h"
 #include "support/XvfbServer.h"
 

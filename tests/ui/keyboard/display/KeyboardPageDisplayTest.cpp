@@ -5,7 +5,7 @@
 #include "app/AppState.h"
 #include "app/AudioController.h"
 #include "app/ViewContext.h"
-#include "support/PulseServer.h"
+#include "support/pulse/PulseServer.h"
 #include "ui/keyboard/KeyboardPageModel.h"
 #include "ui/shell/ViewEngine.h"
 

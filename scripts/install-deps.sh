@@ -27,6 +27,10 @@ packages=(
   # the relaunch script: /bin/kill, /bin/sleep, /usr/bin/gio
   procps coreutils libglib2.0-bin
   sox ffmpeg
+  # the application icon's PNG sizes; checks of the installed launcher entry and AppStream file
+  librsvg2-bin desktop-file-utils appstream
+  # packages: cpack's .deb (dpkg-shlibdeps) and tar.zst
+  dpkg-dev zstd
   locales
 )
 

@@ -4,6 +4,7 @@
 #include "ui/shell/WindowManager.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char** argv)
 {
@@ -17,6 +18,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Tacta"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tacta.Tacta"));
+    // The installed icon theme's entry; a portable copy carries the same logo inside.
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.tacta.Tacta"),
+                                                    QIcon(QStringLiteral(":/qt/qml/Tacta/Menu/assets/logo.svg"))));
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
     tacta::Application application(app.arguments(), QCoreApplication::applicationFilePath());

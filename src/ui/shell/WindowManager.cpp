@@ -93,6 +93,7 @@ QQuickWindow* WindowManager::create(const Scene& scene)
         delete object;
         return nullptr;
     }
+    qCInfo(lcApp, "Opened window %s", qUtf8Printable(scene.identifier));
     Theme::instance().follow(window);
     window->setObjectName(scene.identifier);
     window->setTitle(scene.title);

@@ -1,0 +1,52 @@
+# `cpack` in a Release build folder makes the two ways Tacta is handed out:
+#   - a .deb (package tacta) for /usr, its library dependencies found by
+#     dpkg-shlibdeps, plus what the program loads at run time and no scan sees
+#     (QML modules, Qt plugins, the relaunch script's tools);
+#   - a portable tar.zst of the copy's tree (bin/tacta, share/...), to be
+#     unpacked into a folder anywhere (~/Applications/Tacta) and updated in place.
+# Configure the build with -DCMAKE_INSTALL_PREFIX=/usr: the keyboard-access
+# helpers' paths are compiled in and named by the polkit policy.
+set(TACTA_PACKAGE_MAINTAINER "Tacta developers <maintainers@tacta.invalid>"
+  CACHE STRING "Maintainer field of the .deb")
+
+set(CPACK_PACKAGE_NAME tacta)
+set(CPACK_PACKAGE_VENDOR "Tacta")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "mechanical-keyboard sounds as you type")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Tacta plays the sound of a mechanical keyboard for each key you press, in every
+application of the desktop session. It comes with switch packs and fun packs,
+takes recorded sounds, lets any key have its own sound and volume, keeps
+profiles, counts typing, mutes itself where asked, and lives in the system
+tray.")
+set(CPACK_GENERATOR "DEB;TZST")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_SOURCE_IGNORE_FILES "/build/;/\\\\.git/")
+
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TACTA_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION sound)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS [[
+qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-templates,
+qml6-module-qtquick-layouts, qml6-module-qtquick-window, qml6-module-qtquick-dialogs,
+qml6-module-qtquick-shapes, qml6-module-qtqml, qml6-module-qtqml-workerscript,
+qml6-module-qt-labs-folderlistmodel, procps, libglib2.0-bin]])
+string(REGEX REPLACE "[\n ]+" " " CPACK_DEBIAN_PACKAGE_DEPENDS "${CPACK_DEBIAN_PACKAGE_DEPENDS}")
+string(STRIP "${CPACK_DEBIAN_PACKAGE_DEPENDS}" CPACK_DEBIAN_PACKAGE_DEPENDS)
+# Sound goes through a PulseAudio server (PipeWire's counts); key access on
+# Wayland goes through pkexec and udev.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-pulse | pulseaudio, qt6-wayland, pkexec, udev")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "acl")
+
+set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
+set(TACTA_PACKAGE_SANITIZED OFF)
+if(TACTA_SANITIZE OR TACTA_TSAN)
+  set(TACTA_PACKAGE_SANITIZED ON)
+endif()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/PackagingGenerators.cmake.in
+  ${CMAKE_BINARY_DIR}/PackagingGenerators.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/PackagingGenerators.cmake)
+
+include(CPack)

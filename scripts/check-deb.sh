@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Makes the .deb and the portable tar.zst from a Release build (build/release),
+# then installs the .deb into a fresh, minimal Debian 12 root, as on a machine
+# that never had Tacta's build dependencies: dpkg takes the package, apt brings
+# the dependencies the package lists and nothing else. In that root the
+# installed program is started headless and must load its packs and open its
+# first window, so a QML module or plugin missing from the list shows.
+#
+# Takes several minutes (the root downloads Qt, FFmpeg and their libraries), so
+# it is not part of scripts/test.sh. Runs as root (or with user namespaces).
+#
+#   bash scripts/check-deb.sh            # builds, packages, checks
+#   TACTA_DEB=path/to/tacta.deb bash scripts/check-deb.sh   # checks that package
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+jobs=${TACTA_BUILD_JOBS:-3}
+build=${TACTA_RELEASE_BUILD_DIR:-build/release}
+
+deb=${TACTA_DEB:-}
+if [ -z "$deb" ]; then
+  bash scripts/install-deps.sh
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+    -DTACTA_TESTS=OFF -DTACTA_BENCH=OFF -DTACTA_SANITIZE=OFF -DTACTA_TSAN=OFF
+  cmake --build "$build" --parallel "$jobs"
+  (cd "$build" && cpack)
+  deb=$(ls -t "$build"/tacta_*.deb | head -n 1)
+fi
+deb=$(realpath "$deb")
+echo "Package: $deb"
+dpkg-deb --field "$deb" Package Version Depends
+
+if ! command -v mmdebstrap >/dev/null; then
+  apt-get install -y -q --no-install-recommends mmdebstrap
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+root=$work/root
+
+# The same archive this machine installs from.
+sources=/etc/apt/sources.list.d/debian.sources
+[ -f "$sources" ] || sources=/etc/apt/sources.list
+
+# A first start of an installed copy (its path is the argument): offscreen, in
+# a fresh home, no sound server, no session bus. It must find its packs beside
+# it and build a key table, and its first window's QML must load.
+cat > "$work/first-start.sh" <<'SH'
+#!/bin/sh
+set -u
+home=$(mktemp -d)
+export QT_QPA_PLATFORM=offscreen TACTA_LOG_STDERR=1 HOME=$home
+export CLAVION_SUPPORT_DIR=$home/data XDG_RUNTIME_DIR=$home/run XDG_CONFIG_HOME=$home/config
+unset TACTA_RESOURCE_DIR DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS PULSE_SERVER
+mkdir -p "$home/run" && chmod 700 "$home/run"
+log=$home/tacta.log
+"$1" >"$log" 2>&1 &
+pid=$!
+i=0
+while [ $i -lt 600 ]; do
+  if grep -q "Built key table" "$log" && grep -q "Opened window" "$log"; then break; fi
+  kill -0 $pid 2>/dev/null || break
+  sleep 0.1; i=$((i+1))
+done
+kill $pid 2>/dev/null; wait $pid 2>/dev/null
+cat "$log"
+status=0
+grep -q "Built key table" "$log" || { echo "FAIL: no key table from the installed packs"; status=1; }
+grep -q "Opened window" "$log" || { echo "FAIL: no window opened"; status=1; }
+if grep -E "is not installed|module .* not found|Cannot load library|Could not find the Qt platform plugin" "$log"; then
+  echo "FAIL: a run-time module is missing"; status=1
+fi
+rm -rf "$home"
+exit $status
+SH
+
+# The portable tarball: the copy's tree (bin/tacta, share/...), which starts
+# from whatever folder it is unpacked into (this machine has its libraries).
+tarball=${TACTA_TARBALL:-$(ls -t "$(dirname "$deb")"/tacta-*.tar.zst 2>/dev/null | head -n 1)}
+if [ -n "$tarball" ]; then
+  echo "Tarball: $tarball"
+  # Entries the updater would refuse: absolute, climbing out, links, devices.
+  if tar --zstd -tvf "$tarball" | awk '{ print substr($1, 1, 1), $NF }' | grep -E '^[^-d] |^. /|(^|/)\.\.(/|$)'; then
+    echo "FAIL: the tarball holds entries an unpacker must refuse"; exit 1
+  fi
+  mkdir -p "$work/portable/Applications/Tacta"
+  tar --zstd -xf "$tarball" -C "$work/portable/Applications/Tacta"
+  ls "$work/portable/Applications/Tacta"
+  for f in Tacta/bin/tacta Tacta/share/tacta/build-info.json Tacta/share/applications/org.tacta.Tacta.desktop; do
+    [ -f "$work/portable/Applications/$f" ] || { echo "FAIL: $f is not in the tarball"; exit 1; }
+  done
+  sh "$work/first-start.sh" "$work/portable/Applications/Tacta/bin/tacta"
+fi
+
+# In the fresh root: dpkg takes the package (and stops at its missing
+# dependencies), apt brings those in, then the installed program starts.
+cat > "$work/in-root.sh" <<'SH'
+#!/bin/sh
+set -eu
+export DEBIAN_FRONTEND=noninteractive
+dpkg -i /tmp/tacta_*.deb || true
+apt-get install -f -y -q --no-install-recommends
+status=$(dpkg-query -W -f='${Status}' tacta)
+echo "tacta: $status"
+[ "$status" = "install ok installed" ]
+sh /tmp/first-start.sh /usr/bin/tacta
+SH
+
+mmdebstrap --variant=minbase \
+  --customize-hook="copy-in $deb /tmp" \
+  --customize-hook="copy-in $work/first-start.sh $work/in-root.sh /tmp" \
+  --customize-hook='chroot "$1" sh /tmp/in-root.sh' \
+  bookworm "$root" "$sources"
+
+echo "The package installs into a fresh root with its listed dependencies, and starts there."

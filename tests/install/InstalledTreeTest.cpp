@@ -1,0 +1,298 @@
+// `cmake --install` of this build into a fresh prefix, as a user or a package
+// build runs it: what lands where, whether the desktop's own validators accept
+// the launcher entry and the AppStream file, and whether the installed
+// program, and a copy of the tree moved elsewhere, find their resources.
+#include "support/ChildProcess.h"
+#include "support/FileContents.h"
+#include "support/PrivateSessionBus.h"
+#include "support/pulse/PulseServer.h"
+#include "support/TempDir.h"
+#include "support/XvfbServer.h"
+#include "tacta/Config.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSize>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+using tacta::test::readFile;
+
+struct ToolRun {
+    int exitCode = -1;
+    QByteArray output;
+};
+
+ToolRun run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    ToolRun result;
+    if (!process.waitForStarted(30000)) {
+        result.output = program.toUtf8() + " did not start";
+        return result;
+    }
+    process.waitForFinished(240000);
+    result.output = process.readAll();
+    if (process.exitStatus() == QProcess::NormalExit)
+        result.exitCode = process.exitCode();
+    return result;
+}
+
+// The value of `key` in the [Desktop Entry] group of a desktop file.
+QString desktopValue(const QByteArray& entry, const QString& key)
+{
+    const QRegularExpression line(QStringLiteral("^%1=(.*)$").arg(QRegularExpression::escape(key)),
+                                  QRegularExpression::MultilineOption);
+    return line.match(QString::fromUtf8(entry)).captured(1).trimmed();
+}
+
+// Width and height from a PNG's header; 0x0 when it is no PNG.
+QSize pngSize(const QByteArray& png)
+{
+    if (png.size() < 24 || !png.startsWith("\x89PNG\r\n\x1a\n") || png.mid(12, 4) != "IHDR")
+        return {};
+    const auto be32 = [&png](int at) {
+        return int((uchar(png[at]) << 24) | (uchar(png[at + 1]) << 16) | (uchar(png[at + 2]) << 8) | uchar(png[at + 3]));
+    };
+    return QSize(be32(16), be32(20));
+}
+
+class InstalledTree : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_prefix = std::make_unique<QTemporaryDir>();
+        const ToolRun install = run(QStringLiteral(TACTA_CMAKE_COMMAND),
+                                {"--install", qEnvironmentVariable("TACTA_BINARY_DIR"), "--prefix", s_prefix->path()});
+        s_installLog = install.output;
+        s_installed = install.exitCode == 0;
+    }
+    static void TearDownTestSuite() { s_prefix.reset(); }
+
+    void SetUp() override { ASSERT_TRUE(s_installed) << s_installLog.toStdString(); }
+
+    static QString installed(const QString& relative) { return s_prefix->path() + '/' + relative; }
+
+    static inline std::unique_ptr<QTemporaryDir> s_prefix;
+    static inline bool s_installed = false;
+    static inline QByteArray s_installLog;
+};
+
+TEST_F(InstalledTree, PutsEachFileInItsPlace)
+{
+    struct Case {
+        const char* path;
+        bool executable;
+    };
+    const Case cases[] = {
+        {"bin/tacta", true},
+        {"share/tacta/build-info.json", false},
+        {"share/applications/org.tacta.Tacta.desktop", false},
+        {"share/metainfo/org.tacta.Tacta.metainfo.xml", false},
+        {"share/icons/hicolor/scalable/apps/org.tacta.Tacta.svg", false},
+        {"libexec/tacta/tacta-input-access", true},
+        {"libexec/tacta/tacta-input-access-revoke", true},
+        {"share/polkit-1/actions/org.tacta.Tacta.input-access.policy", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const QFileInfo file(installed(QString::fromUtf8(c.path)));
+        EXPECT_TRUE(file.isFile());
+        EXPECT_GT(file.size(), 0);
+        EXPECT_EQ(file.isExecutable(), c.executable);
+    }
+}
+
+// Everything the program reads from the build tree's resources (packs, fun
+// packs, credits, the version file) is installed beside it, byte for byte.
+TEST_F(InstalledTree, HoldsEveryResourceOfTheBuild)
+{
+    const QDir built(qEnvironmentVariable("TACTA_RESOURCE_DIR"));
+    QStringList seen;
+    QDirIterator it(built.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString relative = built.relativeFilePath(it.next());
+        seen << relative;
+        SCOPED_TRACE(relative.toStdString());
+        const QString copy = installed("share/tacta/" + relative);
+        ASSERT_TRUE(QFileInfo(copy).isFile());
+        EXPECT_TRUE(readFile(copy) == readFile(it.filePath()));
+    }
+    for (const char* needed : {"Packs/", "FunPacks/", "Credits/", "build-info.json"}) {
+        EXPECT_FALSE(seen.filter(QRegularExpression('^' + QRegularExpression::escape(needed))).isEmpty())
+            << needed << " is missing from the build's resources";
+    }
+}
+
+TEST_F(InstalledTree, HasTheIconAtEachSize)
+{
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+        SCOPED_TRACE(size);
+        const QString png = installed(QStringLiteral("share/icons/hicolor/%1x%1/apps/org.tacta.Tacta.png").arg(size));
+        EXPECT_EQ(pngSize(readFile(png)), QSize(size, size));
+    }
+    const QByteArray svg = readFile(installed("share/icons/hicolor/scalable/apps/org.tacta.Tacta.svg"));
+    QXmlStreamReader reader(svg);
+    ASSERT_TRUE(reader.readNextStartElement()) << reader.errorString().toStdString();
+    EXPECT_EQ(reader.name(), QStringLiteral("svg"));
+}
+
+TEST_F(InstalledTree, PassesTheDesktopValidators)
+{
+    // Both tools exit 0 on some faults ("will be fatal in the future", warnings):
+    // what they print counts too.
+    struct Case {
+        const char* tool;
+        QStringList arguments;
+        QList<QByteArray> faults;
+    };
+    const Case cases[] = {
+        {"desktop-file-validate", {installed("share/applications/org.tacta.Tacta.desktop")}, {"error:", "warning:"}},
+        {"appstreamcli",
+         {"validate", "--no-net", "--explain", installed("share/metainfo/org.tacta.Tacta.metainfo.xml")},
+         {"E:", "W:"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        const ToolRun result = run(QString::fromUtf8(c.tool), c.arguments);
+        EXPECT_EQ(result.exitCode, 0) << result.output.toStdString();
+        for (const QByteArray& fault : c.faults)
+            EXPECT_FALSE(result.output.contains(fault)) << result.output.toStdString();
+    }
+}
+
+// The launcher starts the installed program with the installed icon; the
+// AppStream file describes that launcher and this version.
+TEST_F(InstalledTree, DescribesTheInstalledProgram)
+{
+    const QByteArray entry = readFile(installed("share/applications/org.tacta.Tacta.desktop"));
+    const QString exec = desktopValue(entry, "Exec");
+    EXPECT_TRUE(QFileInfo(installed("bin/" + exec.section(' ', 0, 0))).isExecutable()) << exec.toStdString();
+    const QString icon = desktopValue(entry, "Icon");
+    EXPECT_TRUE(QFileInfo(installed("share/icons/hicolor/scalable/apps/" + icon + ".svg")).isFile()) << icon.toStdString();
+
+    QXmlStreamReader metainfo(readFile(installed("share/metainfo/org.tacta.Tacta.metainfo.xml")));
+    QStringList launchables;
+    QStringList releases;
+    QString id;
+    while (!metainfo.atEnd()) {
+        if (metainfo.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (metainfo.name() == QStringLiteral("id"))
+            id = metainfo.readElementText();
+        else if (metainfo.name() == QStringLiteral("launchable"))
+            launchables << metainfo.readElementText();
+        else if (metainfo.name() == QStringLiteral("release"))
+            releases << metainfo.attributes().value("version").toString();
+    }
+    ASSERT_FALSE(metainfo.hasError()) << metainfo.errorString().toStdString();
+    EXPECT_EQ(id, QString::fromUtf8(tacta::config::kAppId));
+    EXPECT_EQ(launchables, QStringList{QString::fromUtf8(tacta::config::kAppId) + ".desktop"});
+    ASSERT_FALSE(releases.isEmpty());
+    EXPECT_EQ(releases.first(), QString::fromUtf8(tacta::config::kVersion));
+}
+
+// pkexec runs a helper only at the path the policy names, which is compiled in
+// for the configured prefix: the installed tree must hold it there.
+TEST_F(InstalledTree, PolicyNamesTheInstalledHelpers)
+{
+    QXmlStreamReader policy(readFile(installed("share/polkit-1/actions/org.tacta.Tacta.input-access.policy")));
+    QStringList paths;
+    while (!policy.atEnd()) {
+        if (policy.readNext() == QXmlStreamReader::StartElement && policy.name() == QStringLiteral("annotate")
+            && policy.attributes().value("key") == QStringLiteral("org.freedesktop.policykit.exec.path"))
+            paths << policy.readElementText();
+    }
+    ASSERT_FALSE(policy.hasError()) << policy.errorString().toStdString();
+    ASSERT_EQ(paths.size(), 2);
+    const QString prefix = QDir::cleanPath(QStringLiteral(TACTA_CONFIGURED_PREFIX)) + '/';
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        ASSERT_TRUE(path.startsWith(prefix));
+        EXPECT_TRUE(QFileInfo(installed(path.mid(prefix.size()))).isExecutable());
+    }
+}
+
+// The installed program, started without being told where its resources are,
+// loads the built-in packs and opens its first window (the views are compiled
+// into it): from the prefix it was installed to, and from a copy of that tree
+// moved to another folder (a portable copy).
+class InstalledProgram : public InstalledTree {
+protected:
+    void SetUp() override
+    {
+        InstalledTree::SetUp();
+        ASSERT_TRUE(x.isRunning());
+        ASSERT_TRUE(pulse.start()) << pulse.error().toStdString();
+        ASSERT_TRUE(bus.isRunning());
+    }
+
+    // The log of a first start, once it has shown each of `expected` (or after a minute).
+    QByteArray firstStartLog(const QString& program, const QList<QByteArray>& expected)
+    {
+        const QString home = data.file(QStringLiteral("home-%1").arg(++m_starts));
+        QProcessEnvironment env = pulse.environment();
+        env.remove("TACTA_RESOURCE_DIR");
+        env.remove("WAYLAND_DISPLAY");
+        env.insert("DISPLAY", x.display());
+        env.insert("XDG_SESSION_TYPE", "x11");
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
+        env.insert("CLAVION_SUPPORT_DIR", home + "/data");
+        env.insert("XDG_CONFIG_HOME", home + "/config");
+        env.insert("TACTA_LOG_STDERR", "1");
+        env.insert("ASAN_OPTIONS", "detect_leaks=0");
+        QProcess app;
+        app.setProcessEnvironment(env);
+        app.setProcessChannelMode(QProcess::MergedChannels);
+        EXPECT_TRUE(tacta::test::startChild(app, program, {}));
+        QByteArray log;
+        const QDeadlineTimer deadline(60000);
+        const auto seenAll = [&] {
+            return std::all_of(expected.begin(), expected.end(), [&](const QByteArray& e) { return log.contains(e); });
+        };
+        while (!seenAll() && !deadline.hasExpired() && app.state() == QProcess::Running) {
+            app.waitForReadyRead(200);
+            log += app.readAll();
+        }
+        tacta::test::stopChild(app);
+        return log + app.readAll();
+    }
+
+    tacta::test::XvfbServer x;
+    tacta::test::PulseServer pulse;
+    tacta::test::PrivateSessionBus bus;
+    tacta::test::TempDir data;
+    int m_starts = 0;
+};
+
+TEST_F(InstalledProgram, FindsItsPacksWhereverTheTreeLies)
+{
+    const QString moved = data.file("Applications/Tacta");
+    ASSERT_TRUE(QDir().mkpath(data.file("Applications")));
+    const ToolRun copy = run("cp", {"-a", s_prefix->path(), moved});
+    ASSERT_EQ(copy.exitCode, 0) << copy.output.toStdString();
+
+    for (const QString& root : {s_prefix->path(), moved}) {
+        SCOPED_TRACE(root.toStdString());
+        const QList<QByteArray> expected{"Built key table", "Opened window"};
+        const QByteArray log = firstStartLog(root + "/bin/tacta", expected);
+        for (const QByteArray& line : expected)
+            EXPECT_TRUE(log.contains(line)) << line.toStdString() << " is not in:\n" << log.toStdString();
+    }
+}
+
+}  // namespace

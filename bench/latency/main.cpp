@@ -27,6 +27,7 @@
 #include <QSemaphore>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <linux/input.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -130,6 +131,40 @@ private:
     std::vector<std::thread> m_threads;
 };
 
+// The machine's own floor: a bare thread at the key path's real-time
+// priority sleeping 2 ms at a time, and how late each wake-up comes. What
+// it sees no scheduling of ours can beat.
+class WakeProbe {
+public:
+    WakeProbe()
+        : m_thread([this] {
+              sched_param param{};
+              param.sched_priority = SystemThreadPriority::kRealtimePriority;
+              m_realtime = ::sched_setscheduler(0, SCHED_FIFO | SCHED_RESET_ON_FORK, &param) == 0;
+              while (!m_stop.load(std::memory_order_relaxed)) {
+                  const nanoseconds before = now();
+                  std::this_thread::sleep_for(milliseconds(2));
+                  late.push_back(duration<double, std::milli>(now() - before - milliseconds(2)).count());
+              }
+          })
+    {
+    }
+    ~WakeProbe() { stop(); }
+    void stop()
+    {
+        m_stop.store(true);
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    bool realtime() const { return m_realtime; }
+    std::vector<double> late;  // ms; read after stop()
+
+private:
+    std::atomic<bool> m_stop{false};
+    bool m_realtime = false;
+    std::thread m_thread;
+};
+
 double percentile(std::vector<double> v, double q)
 {
     if (v.empty())
@@ -157,6 +192,7 @@ struct Hops {
     std::vector<double> render;  // play call -> a render on the pulse thread takes it in
     std::vector<double> sink;    // that render -> onset in the sink
     std::vector<double> total;   // pipe write -> onset in the sink
+    std::vector<double> floor;   // a bare real-time thread's wake-up lateness meanwhile
     int missed = 0;
     QString load;
 };
@@ -262,6 +298,7 @@ Hops warmKeys(Rig& rig, MonitorRecorder& monitor, int keys, std::mt19937& random
 {
     Hops hops;
     hops.load = loadAverage();
+    WakeProbe probe;
     Hops warmup;
     rig.timeKey(monitor, warmup);
     std::uniform_int_distribution<int> gap(40, 90);  // ms: random phase against the render period
@@ -269,6 +306,8 @@ Hops warmKeys(Rig& rig, MonitorRecorder& monitor, int keys, std::mt19937& random
         std::this_thread::sleep_for(milliseconds(gap(random)));
         rig.timeKey(monitor, hops);
     }
+    probe.stop();
+    hops.floor = std::move(probe.late);
     return hops;
 }
 
@@ -295,6 +334,7 @@ void printSideBySide(uint32_t frames, int load, const Hops& idle, const Hops* lo
     printRow("play call -> render", idle.render, loaded ? &loaded->render : nullptr);
     printRow("render -> onset in sink", idle.sink, loaded ? &loaded->sink : nullptr);
     printRow("key-in -> onset in sink", idle.total, loaded ? &loaded->total : nullptr);
+    printRow("floor: FIFO wake-up late by", idle.floor, loaded ? &loaded->floor : nullptr);
     std::printf("  keys heard %zu of %zu", idle.total.size(), idle.total.size() + std::size_t(idle.missed));
     if (loaded)
         std::printf(", loaded %zu of %zu", loaded->total.size(), loaded->total.size() + std::size_t(loaded->missed));
@@ -426,7 +466,13 @@ int main(int argc, char** argv)
     }
     std::printf("Key-in to onset in the sink (private PulseAudio server, null sink), %d keys each, %s cores\n",
                 keys, qPrintable(QString::number(std::thread::hardware_concurrency())));
-    std::printf("sound server threads: %s\n\n", qPrintable(serverPolicies(server.processId())));
+    std::printf("sound server threads: %s\n", qPrintable(serverPolicies(server.processId())));
+    // The key writer stands for the kernel's input layer, which busy loops do
+    // not delay: above the threads measured, and its children start normal.
+    sched_param writer{};
+    writer.sched_priority = 20;
+    const bool writerRaised = ::sched_setscheduler(0, SCHED_FIFO | SCHED_RESET_ON_FORK, &writer) == 0;
+    std::printf("key writer: %s\n\n", writerRaised ? "SCHED_FIFO 20" : "normal priority (not permitted)");
     std::mt19937 random(42);
     for (uint32_t frames : {128u, 256u})
         measureLatency(frames, keys, load, realtime, random);

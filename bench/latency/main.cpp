@@ -20,6 +20,8 @@
 #include "platform/ThreadPriority.h"
 #include "support/PulseServer.h"
 
+#include "../support/PipeInputDevices.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -72,20 +74,6 @@ std::shared_ptr<const KeyTable> clickTable()
         table->press[c] = set;
     return table;
 }
-
-// One keyboard: a pipe.
-class PipeDevices final : public InputDeviceSource {
-public:
-    explicit PipeDevices(int readEnd) : m_read(readEnd) {}
-    std::vector<InputDevice> devices() override { return {{QStringLiteral("/dev/input/bench"), true, false}}; }
-    int changesDescriptor() override { return -1; }
-    std::vector<InputDeviceChange> takeChanges() override { return {}; }
-    int open(const QString&) override { return ::fcntl(m_read, F_DUPFD_CLOEXEC, 0); }
-    bool canRead(const QString&) override { return true; }
-
-private:
-    int m_read;
-};
 
 // Between the router and the engine: notes when the play call arrives.
 class StampingPlayer final : public KeySoundPlayer {
@@ -206,7 +194,7 @@ public:
         if (::pipe2(m_pipe, O_NONBLOCK | O_CLOEXEC) != 0)
             std::abort();
         m_monitor = std::make_unique<KeyMonitor>(
-            std::make_unique<EvdevKeyBackend>(std::make_unique<PipeDevices>(m_pipe[0])), m_clock);
+            std::make_unique<EvdevKeyBackend>(std::make_unique<bench::PipeDevices>(m_pipe[0])), m_clock);
         m_monitor->setSink(&m_router);
         m_thread.startAndWait();
         onAudio([&] {

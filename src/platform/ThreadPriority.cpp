@@ -17,10 +17,6 @@
 #include <cstring>
 #include <optional>
 
-#ifndef SCHED_RESET_ON_FORK
-#define SCHED_RESET_ON_FORK 0x40000000
-#endif
-
 namespace tacta {
 
 namespace {

@@ -24,10 +24,6 @@
 #include <optional>
 #include <thread>
 
-#ifndef SCHED_RESET_ON_FORK
-#define SCHED_RESET_ON_FORK 0x40000000
-#endif
-
 namespace tacta {
 namespace {
 

@@ -71,11 +71,21 @@ protected:
         return playAndListen(recorder, timeout).has_value();
     }
 
-    // Waits until `recorder` holds the whole tone heard at `onset` and some silence
-    // after it, so a later mark cannot catch its tail arriving late.
+    // Waits until `recorder` holds the whole tone heard at `onset` and a second of
+    // silence after its last loud frame, so a later mark cannot catch its tail
+    // arriving late. On a loaded machine the stream can run dry in the middle of
+    // the tone, which then spans more than its own length.
     static bool toneHasEnded(const MonitorRecorder& recorder, std::size_t onset)
     {
-        return waitFor([&] { return recorder.frameCount() > onset + kToneFrames + kToneFrames / 2; }, 10000ms);
+        constexpr std::size_t kQuietAfter = 48000;
+        return waitFor(
+            [&] {
+                const std::size_t frames = recorder.frameCount();
+                if (frames < onset + kToneFrames + kQuietAfter)
+                    return false;
+                return recorder.peakSince(frames - kQuietAfter) < kHeard / 2;
+            },
+            20000ms);
     }
 
     // The engine noticed that its start failed (and so backs off).
@@ -155,15 +165,18 @@ TEST_F(PulseEngineTest, SwitchingSinksMovesTheSound)
     ASSERT_TRUE(onA);
     ASSERT_TRUE(toneHasEnded(a, *onA));
 
+    // The output is rebuilt on its own thread: a key pressed before that is done
+    // may start on the old device and finish on the new one.
     engine.setOutputDevice(QStringLiteral("sink_b"));
+    ASSERT_TRUE(waitFor([&] { return output.currentSink() == QStringLiteral("sink_b"); }, 10000ms));
     const std::size_t markA = a.frameCount();
     const auto onB = playAndListen(b, 10000ms);
     ASSERT_TRUE(onB);
     EXPECT_LT(a.peakSince(markA), kHeard);
-    EXPECT_EQ(output.currentSink(), QStringLiteral("sink_b"));
     ASSERT_TRUE(toneHasEnded(b, *onB));
 
     engine.setOutputDevice(std::nullopt);
+    ASSERT_TRUE(waitFor([&] { return output.currentSink() == QStringLiteral("sink_a"); }, 10000ms));
     const std::size_t markB = b.frameCount();
     EXPECT_TRUE(keyIsHeard(a));
     EXPECT_LT(b.peakSince(markB), kHeard);

@@ -35,7 +35,6 @@ class KeyRouter;
 class SecureInputFlag;
 class SessionWatcher;
 class SoundEngine;
-class ThreadPriority;
 class X11KeyWitness;
 
 // What the audio controller runs on. Every member left empty gets the real one.
@@ -51,7 +50,6 @@ struct AudioServices {
     // Seconds since the system last saw a key down; none when unknown.
     std::function<std::optional<double>()> secondsSinceLastKeyDown;
     std::function<void()> relaunch;               // SingleInstance::relaunch()
-    ThreadPriority* priority = nullptr;           // systemThreadPriority(), for the key path's threads
     QString restartRecordFile;                    // holds the last automatic relaunch
 };
 
@@ -124,7 +122,6 @@ Q_SIGNALS:
     void buildFinished(int generation, bool used);
 
 private:
-    void raiseKeyPathThreads();
     struct BuildResult {
         int generation = 0;
         std::optional<QString> problem;

@@ -10,6 +10,8 @@
 #include "engine/KeySoundPlayer.h"
 #include "platform/SecureInput.h"
 
+#include "../support/PipeInputDevices.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
@@ -54,20 +56,6 @@ private:
     mutable std::chrono::nanoseconds m_offset{0};
 };
 
-// One device: a pipe.
-class PipeDevices final : public InputDeviceSource {
-public:
-    explicit PipeDevices(int readEnd) : m_read(readEnd) {}
-    std::vector<InputDevice> devices() override { return {{QStringLiteral("/dev/input/bench"), true, false}}; }
-    int changesDescriptor() override { return -1; }
-    std::vector<InputDeviceChange> takeChanges() override { return {}; }
-    int open(const QString&) override { return ::fcntl(m_read, F_DUPFD_CLOEXEC, 0); }
-    bool canRead(const QString&) override { return true; }
-
-private:
-    int m_read;
-};
-
 input_event record(unsigned short code, int value)
 {
     input_event e{};
@@ -107,7 +95,7 @@ int main(int argc, char** argv)
     int fds[2];
     if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0)
         return 1;
-    auto backend = std::make_unique<EvdevKeyBackend>(std::make_unique<PipeDevices>(fds[0]));
+    auto backend = std::make_unique<EvdevKeyBackend>(std::make_unique<bench::PipeDevices>(fds[0]));
     KeyMonitor monitor(std::move(backend), clock);
     monitor.setSink(&router);
 

@@ -1,6 +1,7 @@
 #include "engine/AudioThread.h"
 
 #include "platform/Log.h"
+#include "platform/ThreadPriority.h"
 
 #include <QMetaObject>
 #include <QMutex>
@@ -82,6 +83,7 @@ void AudioThread::run()
     timer.start();
     m_timer = &timer;
     m_context = &context;
+    m_nativeId.store(kernelThreadId(), std::memory_order_release);
     m_onReady();
     exec();
     m_timer = nullptr;

@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -48,6 +49,8 @@ public:
     bool isSleeping() const { return m_schedule.sleeping; }
     // Audio thread. Milliseconds until the next tick.
     int nextTickInterval() const;
+    // Any thread, after startAndWait(). The kernel's id of the thread, for its priority.
+    int nativeThreadId() const { return m_nativeId.load(std::memory_order_acquire); }
 
 protected:
     void run() override;
@@ -60,6 +63,7 @@ private:
     QTimer* m_timer = nullptr;  // lives and dies on the audio thread
     QObject* m_context = nullptr;  // target for posted work, on the audio thread
     std::function<void()> m_onReady;
+    std::atomic<int> m_nativeId{0};
 };
 
 }  // namespace tacta

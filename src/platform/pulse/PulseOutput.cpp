@@ -4,6 +4,7 @@
 #include "platform/pulse/PulseContext.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
+#include "platform/ThreadPriority.h"
 
 #include <pulse/pulseaudio.h>
 
@@ -46,6 +47,8 @@ struct PulseOutput::Impl {
     std::atomic<uint64_t> failedGeneration{kNoFailure};
     std::atomic<uint64_t> ranGeneration{kNoFailure};  // generation that reached PhaseRunning
     std::atomic<int64_t> lastRender{0};
+    std::atomic<int64_t> lastTake{0};  // when a render last took commands in
+    std::atomic<int> renderThreadId{0};
     std::atomic<uint64_t> underflows{0};
 
     // Shared, never on the key path.
@@ -309,6 +312,13 @@ struct PulseOutput::Impl {
             self->lose("the output was suspended");
     }
 
+    static void onFirstPass(pa_mainloop_api*, void* user)
+    {
+        auto* self = static_cast<Impl*>(user);
+        self->renderThreadId.store(kernelThreadId(), std::memory_order_release);
+        pa_threaded_mainloop_signal(self->loop, 0);
+    }
+
     static void onUnderflow(pa_stream*, void* user)
     {
         static_cast<Impl*>(user)->underflows.fetch_add(1, std::memory_order_relaxed);
@@ -334,8 +344,12 @@ struct PulseOutput::Impl {
             // for the new stream instead of sounding on the old one.
             if (self->resetGeneration.load(std::memory_order_acquire) != self->seenGeneration)
                 std::memset(data, 0, n);
-            else
+            else {
+                const uint64_t taken = self->mixer.renderedSequence();
                 self->mixer.render(static_cast<float*>(data), uint32_t(n / kFrameBytes));
+                if (self->mixer.renderedSequence() != taken)
+                    self->lastTake.store(self->clock.monotonic().count(), std::memory_order_release);
+            }
             if (pa_stream_write(s, data, n, nullptr, 0, PA_SEEK_RELATIVE) < 0)
                 break;
             bytes -= n;
@@ -371,6 +385,12 @@ PulseOutput::PulseOutput(const Clock& clock) : d(std::make_unique<Impl>(clock))
         return;
     }
     d->usable = true;
+    // The render thread's id, for its priority: asked on the thread itself.
+    pa_threaded_mainloop_lock(d->loop);
+    pa_mainloop_api_once(api, &Impl::onFirstPass, d.get());
+    while (d->renderThreadId.load(std::memory_order_acquire) == 0)
+        pa_threaded_mainloop_wait(d->loop);
+    pa_threaded_mainloop_unlock(d->loop);
 }
 
 PulseOutput::~PulseOutput()
@@ -485,6 +505,21 @@ uint64_t PulseOutput::renderedSequence() const
 std::optional<std::chrono::nanoseconds> PulseOutput::lastRenderTime() const
 {
     const int64_t t = d->lastRender.load(std::memory_order_acquire);
+    if (t == 0)
+        return std::nullopt;
+    return std::chrono::nanoseconds(t);
+}
+
+// Any thread.
+int PulseOutput::renderThreadId() const
+{
+    return d->renderThreadId.load(std::memory_order_acquire);
+}
+
+// Any thread.
+std::optional<std::chrono::nanoseconds> PulseOutput::lastCommandTakenAt() const
+{
+    const int64_t t = d->lastTake.load(std::memory_order_acquire);
     if (t == 0)
         return std::nullopt;
     return std::chrono::nanoseconds(t);

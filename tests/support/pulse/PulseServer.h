@@ -32,6 +32,8 @@ public:
     bool isRunning() const;
     QString address() const { return QStringLiteral("unix:") + m_socket; }
     QString error() const { return m_error; }
+    // The server's process id; 0 when it does not run.
+    qint64 processId() const { return m_process ? m_process->processId() : 0; }
     // Runs pactl against this server; gives its standard output.
     QString pactl(const QStringList& arguments) const;
     // Environment for helper processes (parec) that should reach this server.

@@ -21,7 +21,7 @@ packages=(
   # key input, session, journal
   libxcb1-dev libxcb-xinput-dev libudev-dev libsystemd-dev
   # updater
-  libsodium-dev libarchive-dev
+  libsodium-dev libarchive-dev libx11-dev libxext-dev openssl
   # real components the tests and the headless run start
   pulseaudio pulseaudio-utils xvfb xauth xdotool x11-utils dbus dbus-x11 python3-dbusmock
   # the relaunch script: /bin/kill, /bin/sleep, /usr/bin/gio

@@ -61,6 +61,11 @@ void AppDelegate::applicationDidFinishLaunching()
         AppState* state = &m_state;
         m_services.registerToggleShortcut([state] { state->setIsEnabled(!state->isEnabled()); });
     }
+    if (m_services.startUpdater) {
+        // No scheduled check, and no install, while the welcome is being worked through.
+        AppState* state = &m_state;
+        m_services.startUpdater([state] { return state->isOnboardingOpen() && !state->hasCompletedOnboarding(); });
+    }
 
     const QString version = m_services.appVersion;
     const std::optional<QString> lastSeen = m_state.lastSeenVersion();

@@ -28,6 +28,8 @@ struct LaunchServices {
     std::function<void(AppState&)> startAudio;
     // Registers `onRelease` for the sound on/off shortcut.
     std::function<void(std::function<void()> onRelease)> registerToggleShortcut;
+    // Hands the updater its busy test, then starts it.
+    std::function<void(std::function<bool()> isBusy)> startUpdater;
     // Whether the key listener can run (the permission to read keys), and if
     // not, whether it is not allowed or there is no keyboard.
     std::function<KeyAccess()> keyAccess;

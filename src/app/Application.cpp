@@ -7,6 +7,7 @@
 #include "app/SingleInstance.h"
 #include "app/StatsHostAdapter.h"
 #include "app/ToggleShortcut.h"
+#include "app/Updater.h"
 #include "app/ViewContext.h"
 #include "engine/AudioDevices.h"
 #include "engine/InputAccessHelper.h"
@@ -158,6 +159,7 @@ void Application::launch()
     m_state.setKeyboardAccessActions([showAccess] { InputAccessHelper::request(showAccess("Keyboard access granted")); },
                                      [showAccess] { InputAccessHelper::revoke(showAccess("Keyboard access taken back")); });
     services.flushStatistics = [this] { flushStatistics(); };
+    services.startUpdater = [this](std::function<bool()> isBusy) { startUpdater(std::move(isBusy)); };
 
     m_delegate = std::make_unique<AppDelegate>(m_state, std::move(services), m_dataFolder);
     m_delegate->applicationDidFinishLaunching();
@@ -172,6 +174,7 @@ void Application::fillViewContext()
     m_viewContext->audio = m_audio.get();
     m_viewContext->userSounds = m_mySounds ? &m_mySounds->store() : nullptr;
     m_viewContext->mySounds = m_mySounds.get();
+    m_viewContext->updater = m_updater.get();
     m_viewContext->statsStore = m_stats.get();
     m_viewContext->toggleShortcutText = toggleShortcutText();
     m_viewContext->catalog = &PackCatalog::shared();

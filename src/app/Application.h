@@ -19,12 +19,14 @@ class KeyAccessCheck;
 class MuteWatcher;
 class MySoundsController;
 class PulseCapture;
+class QuietMomentSource;
 class QuitSignals;
 class SessionWatcher;
 class SingleInstance;
 class StatsHost;
 class StatsStore;
 class ToggleShortcut;
+class Updater;
 class ViewContext;
 
 // The one place where the services are made and wired to each other. The
@@ -64,6 +66,8 @@ private:
     void flushStatistics();
     void fillViewContext();
     void installWindowOpener();
+    // ApplicationUpdater.cpp
+    void startUpdater(std::function<bool()> isBusy);
     KeyAccess keyAccess();
 
     QStringList m_arguments;
@@ -84,6 +88,8 @@ private:
     std::unique_ptr<MuteWatcher> m_muteWatcher;
     std::unique_ptr<AudioController> m_audio;
     std::unique_ptr<ToggleShortcut> m_shortcut;
+    std::unique_ptr<QuietMomentSource> m_quietMoments;
+    std::unique_ptr<Updater> m_updater;
     std::unique_ptr<AppDelegate> m_delegate;
     std::unique_ptr<ViewContext> m_viewContext;
     WindowOpenerFactory m_windowOpenerFactory;

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/AudioController.h"
 #include "app/MySoundsController.h"
+#include "app/Updater.h"
 #include "stats/StatsStore.h"
 #include "usersounds/CustomSoundStore.h"
 
@@ -25,6 +26,7 @@ class ViewContext : public QObject {
     Q_PROPERTY(tacta::CustomSoundStore* userSounds MEMBER userSounds CONSTANT)
     Q_PROPERTY(tacta::StatsStore* statsStore MEMBER statsStore CONSTANT)
     Q_PROPERTY(tacta::MySoundsController* mySounds MEMBER mySounds CONSTANT)
+    Q_PROPERTY(tacta::Updater* updater MEMBER updater CONSTANT)
     Q_PROPERTY(QString toggleShortcutText MEMBER toggleShortcutText CONSTANT)
     // The keys that turn sound on or off; empty when only the command is there to bind.
     Q_PROPERTY(QString toggleShortcutKeys READ toggleShortcutKeys NOTIFY toggleShortcutKeysChanged)
@@ -36,6 +38,7 @@ public:
     CustomSoundStore* userSounds = nullptr;
     StatsStore* statsStore = nullptr;
     MySoundsController* mySounds = nullptr;
+    Updater* updater = nullptr;
     QString toggleShortcutText;
     // For view models only (not QML): the pack catalogue and the recordable shortcut.
     PackCatalog* catalog = nullptr;

@@ -47,16 +47,21 @@ bool isInsideFolder(const QString& path, const QString& folder)
     return path.startsWith(prefix) && path.size() > prefix.size();
 }
 
+bool isPackageManagedPath(const QString& path)
+{
+    const QString clean = QDir::cleanPath(path);
+    return std::any_of(kPackagedPrefixes.begin(), kPackagedPrefixes.end(),
+                       [&clean](const QString& prefix) { return isInsideFolder(clean, prefix); });
+}
+
 BundleLocation bundleLocation(const QString& bundlePath, const QString& home, const QStringList& removableMounts)
 {
     using Kind = BundleLocation::Kind;
     const QString path = QDir::cleanPath(bundlePath);
     if (!home.isEmpty() && isInsideFolder(path, QDir::cleanPath(home) + QStringLiteral("/Applications")))
         return {Kind::inApplications, {}};
-    for (const QString& prefix : kPackagedPrefixes) {
-        if (isInsideFolder(path, prefix))
-            return {Kind::inApplications, {}};
-    }
+    if (isPackageManagedPath(path))
+        return {Kind::inApplications, {}};
     // An AppImage runs from a fresh read-only mount under /tmp on every start.
     if (path.startsWith(QStringLiteral("/tmp/.mount_")))
         return {Kind::translocated, {}};

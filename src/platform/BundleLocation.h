@@ -39,6 +39,9 @@ QStringList removableMountPoints();
 // or empty when the executable does not lie in a bin/ folder.
 QString bundleRootOf(const QString& executable);
 
+// Whether `path` lies in a folder a package manager owns (/usr, /opt, ...).
+bool isPackageManagedPath(const QString& path);
+
 // Whether `path` lies inside `folder` (the folder itself does not count).
 bool isInsideFolder(const QString& path, const QString& folder);
 

@@ -120,8 +120,18 @@ bool isSameItem(const QString& a, const QString& b)
     return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
+QStringList installLeftovers(const QString& destinationFolder, const QString& name)
+{
+    QStringList found;
+    const QDir folder(destinationFolder);
+    const QStringList patterns{u'.' + name + QStringLiteral("-installing-*"), u'.' + name + QStringLiteral("-old-*")};
+    for (const QString& entry : folder.entryList(patterns, QDir::AllEntries | QDir::Hidden | QDir::System))
+        found << folder.filePath(entry);
+    return found;
+}
+
 InstallResult installCopy(const QString& source, const QString& destinationFolder, const QString& name,
-                          const CopyVersion& sourceVersion)
+                          const CopyVersion& sourceVersion, const std::function<void(InstallStage)>& onStage)
 {
     const QString destination = QDir(destinationFolder).filePath(name);
     if (isSameItem(source, destination))
@@ -154,6 +164,8 @@ InstallResult installCopy(const QString& source, const QString& destinationFolde
         return {{}, false, errorText(error)};
     }
 
+    if (onStage)
+        onStage(InstallStage::copied);
     if (replacing) {
         const QString spare = QDir(destinationFolder).filePath(u'.' + name + QStringLiteral("-old-") + tag);
         error = exchange(temporary, destination, spare);
@@ -167,6 +179,8 @@ InstallResult installCopy(const QString& source, const QString& destinationFolde
         if (result != 0)
             error = std::error_code(errno, std::generic_category());
     }
+    if (!error && onStage)
+        onStage(InstallStage::swapped);
     // After a swap the temporary name holds the old copy; either way it goes.
     removeTemporary();
     if (error)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace tacta {
@@ -34,12 +36,23 @@ struct InstallResult {
     std::optional<QString> error;    // set when nothing was installed
 };
 
+// Where an install has got to, for whoever watches it.
+enum class InstallStage {
+    copied,   // the new tree sits beside the destination under a temporary name
+    swapped,  // the new tree has the destination's name; the old one is still there
+};
+
 // Main thread. Installs the tree at `source` (of version `sourceVersion`) as
 // `destinationFolder`/`name`. An older copy there is swapped for the new one in
 // one step, so the folder never lacks a working copy; a newer one is kept and
 // the install refused. Symbolic links and modes are kept. On failure no
 // temporary copy stays behind.
 InstallResult installCopy(const QString& source, const QString& destinationFolder, const QString& name,
-                          const CopyVersion& sourceVersion);
+                          const CopyVersion& sourceVersion,
+                          const std::function<void(InstallStage)>& onStage = {});
+
+// The temporary names installCopy uses beside `destinationFolder`/`name`; a
+// process killed during an install leaves them behind.
+QStringList installLeftovers(const QString& destinationFolder, const QString& name);
 
 }  // namespace tacta

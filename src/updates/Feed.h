@@ -1,0 +1,60 @@
+#pragma once
+
+#include "updates/Minisign.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+namespace tacta {
+
+// One release in the feed.
+struct FeedEntry {
+    QString version;          // "2.1"
+    QString build;            // "215", grows with every release
+    QString minimumGlibc;     // "2.36"; empty: any
+    QString maximumGlibc;     // empty: any
+    QString architecture;     // "x86_64"; empty: any
+    QString systemNotes;      // "Debian 12 or newer", shown as it stands
+    QString releaseNotes;     // Markdown
+    QUrl url;                 // https only
+    qint64 length = 0;
+    QByteArray sha256;        // lowercase hex
+    QByteArray signature;     // minisign text of the archive
+
+    bool operator==(const FeedEntry&) const = default;
+};
+
+// The feed: entries and the moment after which it is no longer believed.
+struct Feed {
+    QDateTime expires;
+    QList<FeedEntry> entries;
+};
+
+struct FeedLimits {
+    qint64 maxEntries = 500;
+    qint64 maxArchiveBytes = 512LL * 1024 * 1024;
+};
+
+struct FeedVerdict {
+    std::optional<Feed> feed;
+    QString problem;
+};
+
+// Checks the feed's signature over its exact bytes, then reads it. Refused:
+// a bad signature, an expired or undated feed (so an old feed cannot be
+// replayed), entries without https address, length, hash or signature.
+FeedVerdict readSignedFeed(const QByteArray& body, const QByteArray& signature, const MinisignPublicKey& key,
+                           const QDateTime& now, const FeedLimits& limits = {});
+
+// The feed's JSON, as the release tool writes it.
+QByteArray feedJson(const Feed& feed);
+
+// Numeric comparison of build numbers ("9" < "10"); dotted parts compared in turn.
+int compareBuilds(const QString& a, const QString& b);
+
+}  // namespace tacta

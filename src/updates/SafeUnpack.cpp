@@ -1,0 +1,167 @@
+#include "updates/SafeUnpack.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <memory>
+#include <sys/stat.h>
+
+namespace tacta {
+
+namespace {
+
+struct ReadCloser {
+    void operator()(archive* a) const { archive_read_free(a); }
+};
+struct WriteCloser {
+    void operator()(archive* a) const { archive_write_free(a); }
+};
+
+// The entry's relative path with "./" and duplicate slashes gone; empty when
+// it is absolute or climbs.
+QString cleanEntryPath(const QString& raw)
+{
+    if (raw.isEmpty() || raw.startsWith(u'/'))
+        return {};
+    QStringList parts;
+    for (const QString& part : raw.split(u'/', Qt::SkipEmptyParts)) {
+        if (part == QLatin1String(".."))
+            return {};
+        if (part != QLatin1String("."))
+            parts << part;
+    }
+    return parts.join(u'/');
+}
+
+QString archiveError(archive* a)
+{
+    const char* text = archive_error_string(a);
+    return text ? QString::fromUtf8(text) : QStringLiteral("unknown error");
+}
+
+}  // namespace
+
+bool linkStaysInside(const QString& linkPath, const QString& target)
+{
+    if (target.isEmpty() || target.startsWith(u'/'))
+        return false;
+    QStringList parts = linkPath.split(u'/', Qt::SkipEmptyParts);
+    if (!parts.isEmpty())
+        parts.removeLast();
+    for (const QString& part : target.split(u'/', Qt::SkipEmptyParts)) {
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..")) {
+            if (parts.isEmpty())
+                return false;
+            parts.removeLast();
+        } else {
+            parts << part;
+        }
+    }
+    return true;
+}
+
+std::optional<QString> safeUnpack(const QString& archivePath, const QString& destination, const UnpackLimits& limits)
+{
+    if (QFileInfo::exists(destination))
+        return QStringLiteral("%1 exists already").arg(destination);
+    if (!QDir().mkpath(destination))
+        return QStringLiteral("cannot make %1").arg(destination);
+    // libarchive's symlink guard looks at every component, so the root is taken as the file system names it.
+    const QString root = QFileInfo(destination).canonicalFilePath();
+    QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const auto fail = [&destination](const QString& why) -> std::optional<QString> {
+        QDir(destination).removeRecursively();
+        return why;
+    };
+
+    std::unique_ptr<archive, ReadCloser> reader(archive_read_new());
+    archive_read_support_format_tar(reader.get());
+    archive_read_support_filter_all(reader.get());
+    if (archive_read_open_filename(reader.get(), QFile::encodeName(archivePath).constData(), 64 * 1024) != ARCHIVE_OK)
+        return fail(QStringLiteral("cannot open the archive: ") + archiveError(reader.get()));
+
+    std::unique_ptr<archive, WriteCloser> writer(archive_write_disk_new());
+    archive_write_disk_set_options(writer.get(), ARCHIVE_EXTRACT_PERM | ARCHIVE_EXTRACT_TIME
+                                                     | ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT
+                                                     | ARCHIVE_EXTRACT_NO_OVERWRITE | ARCHIVE_EXTRACT_UNLINK);
+
+    qint64 entries = 0;
+    qint64 bytes = 0;
+    QSet<QString> files;
+    for (;;) {
+        archive_entry* entry = nullptr;
+        const int next = archive_read_next_header(reader.get(), &entry);
+        if (next == ARCHIVE_EOF)
+            break;
+        if (next != ARCHIVE_OK)
+            return fail(QStringLiteral("unreadable archive: ") + archiveError(reader.get()));
+        if (++entries > limits.maxEntries)
+            return fail(QStringLiteral("more than %1 entries").arg(limits.maxEntries));
+
+        const char* rawName = archive_entry_pathname(entry);
+        const QString raw = rawName ? QString::fromUtf8(rawName) : QString();
+        const QString path = cleanEntryPath(raw);
+        if (path.isEmpty()) {
+            if (raw == QLatin1String(".") || raw == QLatin1String("./"))
+                continue;  // the root itself, which exists
+            return fail(QStringLiteral("entry \"%1\" leaves the tree").arg(raw));
+        }
+
+        const mode_t type = archive_entry_filetype(entry);
+        const char* hardlink = archive_entry_hardlink(entry);
+        if (hardlink) {
+            const QString target = cleanEntryPath(QString::fromUtf8(hardlink));
+            if (target.isEmpty() || !files.contains(target))
+                return fail(QStringLiteral("hard link \"%1\" points out of the tree").arg(raw));
+            archive_entry_set_hardlink(entry, QFile::encodeName(root + u'/' + target).constData());
+        } else if (type == AE_IFLNK) {
+            const char* symlink = archive_entry_symlink(entry);
+            if (!symlink || !linkStaysInside(path, QString::fromUtf8(symlink)))
+                return fail(QStringLiteral("link \"%1\" points out of the tree").arg(raw));
+        } else if (type != AE_IFREG && type != AE_IFDIR) {
+            return fail(QStringLiteral("entry \"%1\" is not a file, folder or link").arg(raw));
+        }
+
+        const qint64 size = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : 0;
+        if (size < 0 || bytes + size > limits.maxBytes)
+            return fail(QStringLiteral("more than %1 bytes").arg(limits.maxBytes));
+        archive_entry_set_perm(entry, archive_entry_perm(entry) & 0755);
+        archive_entry_set_pathname(entry, QFile::encodeName(root + u'/' + path).constData());
+
+        if (archive_write_header(writer.get(), entry) != ARCHIVE_OK)
+            return fail(QStringLiteral("cannot write \"%1\": %2").arg(raw, archiveError(writer.get())));
+        if (type == AE_IFREG && !hardlink) {
+            const void* block = nullptr;
+            size_t length = 0;
+            la_int64_t offset = 0;
+            for (;;) {
+                const int read = archive_read_data_block(reader.get(), &block, &length, &offset);
+                if (read == ARCHIVE_EOF)
+                    break;
+                if (read != ARCHIVE_OK)
+                    return fail(QStringLiteral("unreadable archive: ") + archiveError(reader.get()));
+                // Counted as written, whatever the header claimed.
+                bytes += static_cast<qint64>(length);
+                if (bytes > limits.maxBytes)
+                    return fail(QStringLiteral("more than %1 bytes").arg(limits.maxBytes));
+                if (archive_write_data_block(writer.get(), block, length, offset) != ARCHIVE_OK)
+                    return fail(QStringLiteral("cannot write \"%1\": %2").arg(raw, archiveError(writer.get())));
+            }
+            files.insert(path);
+        }
+        if (archive_write_finish_entry(writer.get()) != ARCHIVE_OK)
+            return fail(QStringLiteral("cannot write \"%1\": %2").arg(raw, archiveError(writer.get())));
+    }
+    if (archive_write_close(writer.get()) != ARCHIVE_OK)
+        return fail(QStringLiteral("cannot finish: ") + archiveError(writer.get()));
+    return std::nullopt;
+}
+
+}  // namespace tacta

@@ -1,9 +1,10 @@
 #include "AboutModel.h"
 
+#include "app/AppInfo.h"
+
 #include "Credits.h"
 #include "InlineMarkdown.h"
 #include "model/ResourceDirectory.h"
-#include "tacta/Config.h"
 
 #include <QDesktopServices>
 
@@ -34,9 +35,7 @@ std::optional<QUrl> supportMailUrl(const QString& address)
 }
 
 AboutModel::AboutModel(QObject* parent)
-    : AboutModel(Facts{QLatin1String(config::kVersion), QLatin1String(config::kBuildNumber),
-                       QLatin1String(config::kSupportEmail), resourceDirectory()},
-                 parent)
+    : AboutModel(Facts{appVersion(), appBuild(), supportEmail(), resourceDirectory()}, parent)
 {
 }
 

@@ -1,13 +1,13 @@
 #include "WhatsNewModel.h"
 
-#include "tacta/Config.h"
+#include "app/AppInfo.h"
 #include "InlineMarkdown.h"
 #include "model/ResourceDirectory.h"
 
 namespace tacta {
 
 WhatsNewModel::WhatsNewModel(QObject* parent)
-    : WhatsNewModel(changelog::load(resourceDirectory().value_or(QString())), QLatin1String(config::kVersion), parent)
+    : WhatsNewModel(changelog::load(resourceDirectory().value_or(QString())), appVersion(), parent)
 {
 }
 

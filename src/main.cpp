@@ -1,6 +1,8 @@
 #include "app/Application.h"
+#include "app/ViewContext.h"
 #include "platform/Log.h"
 #include "ui/menu/MenuTray.h"
+#include "ui/shell/UpdaterWindows.h"
 #include "ui/shell/WindowManager.h"
 
 #include <QApplication>
@@ -24,8 +26,12 @@ int main(int argc, char** argv)
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
     tacta::Application application(app.arguments(), QCoreApplication::applicationFilePath());
-    application.setWindowOpenerFactory(
-        [](tacta::ViewContext& context) { return std::make_shared<tacta::WindowManager>(context); });
+    application.setWindowOpenerFactory([](tacta::ViewContext& context) {
+        auto windows = std::make_shared<tacta::WindowManager>(context);
+        // The update window and the updater's notices come up by themselves.
+        tacta::followUpdater(*windows, context.updater);
+        return windows;
+    });
     tacta::MenuTray tray;
     application.setTrayStarter(
         [&tray](tacta::ViewContext& context, std::function<void()> installOpener) {

@@ -12,6 +12,9 @@ inline const QString kSettings = QStringLiteral("settings");
 inline const QString kOnboarding = QStringLiteral("onboarding");
 inline const QString kWhatsNew = QStringLiteral("whats-new");
 inline const QString kAbout = QStringLiteral("about");
+// The updater's own: its update window and its short notices.
+inline const QString kUpdate = QStringLiteral("update");
+inline const QString kUpdateNotice = QStringLiteral("update-notice");
 }  // namespace window
 
 // Opens a window by identifier, or brings it forward when it is open already.

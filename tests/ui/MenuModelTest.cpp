@@ -1,5 +1,6 @@
 #include "ui/menu/MenuModel.h"
 #include "ui/menu/ProfileListModel.h"
+#include "ui/updates/UpdaterPreview.h"
 
 #include "app/AppState.h"
 #include "app/WindowOpener.h"
@@ -148,6 +149,24 @@ TEST_F(MenuModelTest, ActionsOpenTheirWindows)
     menu.checkForUpdates();
     menu.quit();
     EXPECT_EQ(quits, 1);
+}
+
+TEST_F(MenuModelTest, CheckForUpdatesAsksTheUpdater)
+{
+    UpdaterPreview preview;
+    preview.setPlace("running");
+    QSignalSpy updater(&menu, &MenuModel::updaterChanged);
+    menu.setUpdater(preview.updater());
+    EXPECT_EQ(updater.count(), 1);
+    EXPECT_TRUE(menu.canCheckForUpdates());
+    menu.checkForUpdates();
+    EXPECT_EQ(preview.checks(), 1);
+
+    // Without a running updater the check explains itself.
+    preview.setPlace("notInApplications");
+    menu.setUpdater(preview.updater());
+    menu.checkForUpdates();
+    EXPECT_EQ(preview.updater()->noticeTitle(), "Tacta updates itself from ~/Applications");
 }
 
 TEST_F(MenuModelTest, ProfileListChecksTheStoredIdOnly)

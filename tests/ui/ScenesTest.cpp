@@ -19,6 +19,8 @@ TEST(Scenes, EachWindowHasItsTitleSizeAndView)
         {tacta::window::kWhatsNew, "What's New", std::nullopt},
         {tacta::window::kAbout, "About Tacta", std::nullopt},
         {tacta::window::kSettings, "Tacta Settings", QSize(1180, 780)},
+        {tacta::window::kUpdate, "Software Update", std::nullopt},
+        {tacta::window::kUpdateNotice, "Tacta", std::nullopt},
     };
     ASSERT_EQ(tacta::scenes().size(), expected.size());
     for (const Expected& e : expected) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ViewContext.h"
+#include "updates/UpdateSession.h"
 
 #include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
@@ -43,6 +44,20 @@ struct StatsStoreForeign {
     QML_FOREIGN(tacta::StatsStore)
     QML_NAMED_ELEMENT(StatsStore)
     QML_UNCREATABLE("The application makes the statistics store.")
+};
+
+struct UpdaterForeign {
+    Q_GADGET
+    QML_FOREIGN(tacta::Updater)
+    QML_NAMED_ELEMENT(Updater)
+    QML_UNCREATABLE("The application makes the updater.")
+};
+
+struct UpdateSessionForeign {
+    Q_GADGET
+    QML_FOREIGN(tacta::UpdateSession)
+    QML_NAMED_ELEMENT(UpdateSession)
+    QML_UNCREATABLE("The updater makes the update session.")
 };
 
 }  // namespace tacta::qml

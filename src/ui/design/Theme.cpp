@@ -3,6 +3,7 @@
 #include "ColorScheme.h"
 #include "HexColor.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMetaProperty>
 #include <QQmlEngine>
@@ -195,6 +196,17 @@ QFont Theme::numbers() const
     // The desktop fonts Debian ships (DejaVu, Cantarell, Noto) draw digits
     // tabular by default; Qt 6.4 cannot ask for the feature itself.
     return m_font;
+}
+
+QFont Theme::monoCaption() const
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QFont caption = this->caption();
+    if (caption.pointSizeF() > 0)
+        font.setPointSizeF(caption.pointSizeF());
+    else
+        font.setPixelSize(caption.pixelSize());
+    return font;
 }
 
 QColor Theme::colorFromHex(const QString& hex) const

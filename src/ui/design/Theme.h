@@ -63,6 +63,8 @@ class Theme : public QObject {
     Q_PROPERTY(QFont caption2 READ caption2 NOTIFY changed)
     // Numbers that grow, with tabular figures.
     Q_PROPERTY(QFont numbers READ numbers NOTIFY changed)
+    // Texts shown verbatim (licences), in the caption size.
+    Q_PROPERTY(QFont monoCaption READ monoCaption NOTIFY changed)
     // Spacings and sizes in logical pixels.
     Q_PROPERTY(int spacingTiny MEMBER kSpacingTiny CONSTANT)
     Q_PROPERTY(int spacingSmall MEMBER kSpacingSmall CONSTANT)
@@ -135,6 +137,7 @@ public:
     QFont caption() const { return scaled(0.86, QFont::Normal); }
     QFont caption2() const { return scaled(0.8, QFont::Normal); }
     QFont numbers() const;
+    QFont monoCaption() const;
 
     // A colour from a pack's hex text (see colorFromHex); views never parse colours.
     Q_INVOKABLE QColor colorFromHex(const QString& hex) const;

@@ -333,7 +333,6 @@ ColumnLayout {
                 y: -implicitHeight
                 MenuItem { text: qsTr("What's New…"); onTriggered: page.menu.openWhatsNew() }
                 MenuItem {
-                    // Wired by the updater.
                     text: qsTr("Check for Updates…")
                     enabled: page.menu.canCheckForUpdates
                     onTriggered: page.menu.checkForUpdates()

@@ -48,6 +48,14 @@ void MenuModel::setState(AppState* state)
     Q_EMIT changed();
 }
 
+void MenuModel::setUpdater(Updater* updater)
+{
+    if (updater == m_updater)
+        return;
+    m_updater = updater;
+    Q_EMIT updaterChanged();
+}
+
 void MenuModel::setPage(const QString& page)
 {
     static const QStringList pages{QStringLiteral("main"), QStringLiteral("switches"), QStringLiteral("profiles")};
@@ -209,6 +217,8 @@ void MenuModel::checkForUpdates()
 {
     if (m_actions.checkForUpdates)
         m_actions.checkForUpdates();
+    else if (m_updater)
+        m_updater->checkByHand();
 }
 
 void MenuModel::welcomeTour()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "app/Updater.h"
 
 #include <QObject>
 #include <QPointer>
@@ -22,7 +23,8 @@ class MenuModel : public QObject {
     QML_ELEMENT
     Q_PROPERTY(tacta::AppState* state READ state WRITE setState NOTIFY stateChanged)
     Q_PROPERTY(QString shortcutText READ shortcutText WRITE setShortcutText NOTIFY changed)
-    Q_PROPERTY(bool canCheckForUpdates READ canCheckForUpdates CONSTANT)
+    Q_PROPERTY(tacta::Updater* updater READ updater WRITE setUpdater NOTIFY updaterChanged)
+    Q_PROPERTY(bool canCheckForUpdates READ canCheckForUpdates NOTIFY updaterChanged)
     Q_PROPERTY(QString page READ page WRITE setPage NOTIFY pageChanged)
     Q_PROPERTY(bool soundOn READ soundOn WRITE setSoundOn NOTIFY changed)
     Q_PROPERTY(double volume READ volume WRITE setVolume NOTIFY changed)
@@ -45,7 +47,7 @@ class MenuModel : public QObject {
 public:
     struct Actions {
         std::function<void()> quit;
-        // The updates issue wires this; until then the item is shown disabled.
+        // Without it the updater's by-hand check runs; with neither the item is disabled.
         std::function<void()> checkForUpdates;
     };
 
@@ -86,7 +88,9 @@ public:
     QString trayProblem() const { return m_trayProblem; }
     void setTrayProblem(const QString& text);
 
-    bool canCheckForUpdates() const { return bool(m_actions.checkForUpdates); }
+    Updater* updater() const { return m_updater; }
+    void setUpdater(Updater* updater);
+    bool canCheckForUpdates() const { return m_actions.checkForUpdates || m_updater; }
 
 public Q_SLOTS:
     void openStats();
@@ -101,6 +105,7 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void stateChanged();
+    void updaterChanged();
     void pageChanged();
     void changed();
     void keysTodayTextChanged();
@@ -110,6 +115,7 @@ private:
     void updateKeysToday();
 
     QPointer<AppState> m_state;
+    QPointer<Updater> m_updater;
     PackCatalog& m_catalog;
     Actions m_actions;
     QString m_page = QStringLiteral("main");

@@ -25,6 +25,7 @@ Pane {
     MenuModel {
         id: model
         state: view.app.state
+        updater: view.app.updater
         shortcutText: view.app.toggleShortcutKeys
         trayProblem: view.trayProblem
     }

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Tacta.Design
 import Tacta.Settings
+import Tacta.Updates
 
 // Settings that are not about sounds: startup, the sound on/off shortcut,
 // the output device and muting.
@@ -117,5 +118,9 @@ SettingsPage {
         }
     }
 
-    // The updates section goes here, last on the page (built with the updater).
+    UpdatesSection {
+        objectName: "updatesSection"
+        Layout.fillWidth: true
+        updater: page.app.updater
+    }
 }

@@ -11,6 +11,8 @@ const std::vector<Scene>& scenes()
         {window::kWhatsNew, QStringLiteral("What's New"), QStringLiteral("WhatsNewWindow.qml"), std::nullopt},
         {window::kAbout, QStringLiteral("About Tacta"), QStringLiteral("AboutWindow.qml"), std::nullopt},
         {window::kSettings, QStringLiteral("Tacta Settings"), QStringLiteral("SettingsWindow.qml"), QSize(1180, 780)},
+        {window::kUpdate, QStringLiteral("Software Update"), QStringLiteral("UpdateWindow.qml"), std::nullopt},
+        {window::kUpdateNotice, QStringLiteral("Tacta"), QStringLiteral("UpdateNoticeWindow.qml"), std::nullopt},
     };
     return table;
 }

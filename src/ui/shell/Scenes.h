@@ -18,7 +18,7 @@ struct Scene {
     std::optional<QSize> defaultSize;
 };
 
-// The four windows: "onboarding", "whats-new", "about", "settings".
+// The windows: "onboarding", "whats-new", "about", "settings", and the updater's "update" and "update-notice".
 const std::vector<Scene>& scenes();
 // None for an identifier no window has.
 const Scene* sceneFor(const QString& identifier);

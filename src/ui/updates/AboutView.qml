@@ -1,12 +1,155 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Tacta.Design
+import Tacta.Onboarding
+import Tacta.Updates
 
-// Placeholder until the area's view lands.
+// Who made Tacta's sounds and under which terms: the icon, name, version
+// and build, the support address, and three tabs.
 Pane {
-    required property ViewContext app
+    id: view
 
-    implicitWidth: 480
-    implicitHeight: 320
-    Label { anchors.centerIn: parent; text: "AboutView" }
+    required property ViewContext app
+    property AboutModel model: AboutModel {}
+    // 0 sound credits, 1 the rattlekit licence, 2 the Clatterbox licence.
+    property int tab: 0
+
+    onTabChanged: tabs.currentIndex = tab
+
+    implicitWidth: 520
+    implicitHeight: 560
+    padding: 0
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        ColumnLayout {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 18
+            Layout.bottomMargin: 18
+            spacing: 6
+
+            IconBadge {
+                Layout.alignment: Qt.AlignHCenter
+                systemName: "keyboard.fill"
+                color: Theme.orange
+                size: 72
+                Accessible.role: Accessible.Graphic
+                Accessible.name: qsTr("Tacta icon")
+            }
+            Label {
+                Layout.alignment: Qt.AlignHCenter
+                text: "Tacta"
+                textFormat: Text.PlainText
+                font: Theme.title
+                color: Theme.text
+                Accessible.role: Accessible.Heading
+            }
+            Label {
+                objectName: "aboutVersion"
+                Layout.alignment: Qt.AlignHCenter
+                text: view.model.versionLine
+                textFormat: Text.PlainText
+                font: Theme.body
+                color: Theme.secondaryText
+            }
+            LinkButton {
+                objectName: "mailLink"
+                Layout.alignment: Qt.AlignHCenter
+                visible: view.model.mailAddress.length > 0
+                symbol: "envelope"
+                text: view.model.mailAddress
+                Accessible.name: qsTr("Write to %1").arg(view.model.mailAddress)
+                onClicked: view.model.openMail()
+            }
+        }
+
+        TabBar {
+            id: tabs
+            objectName: "aboutTabs"
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            currentIndex: view.tab
+            onCurrentIndexChanged: view.tab = currentIndex
+            Accessible.name: qsTr("About Tacta")
+            Repeater {
+                model: view.model.tabLabels
+                delegate: TabButton {
+                    required property string modelData
+                    required property int index
+                    objectName: "aboutTab" + index
+                    text: modelData
+                    Accessible.name: modelData
+                    focusPolicy: Qt.StrongFocus
+                    Keys.onReturnPressed: tabs.setCurrentIndex(index)
+                    Keys.onEnterPressed: tabs.setCurrentIndex(index)
+                    Keys.onSpacePressed: tabs.setCurrentIndex(index)
+                }
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.margins: 20
+            radius: 8
+            color: Theme.cardFill
+            border.width: 1
+            border.color: Theme.cardStroke
+            clip: true
+
+            ScrollView {
+                id: scroller
+                objectName: "aboutScroller"
+                anchors.fill: parent
+                anchors.margins: 1
+                contentWidth: availableWidth
+                focusPolicy: Qt.StrongFocus
+                activeFocusOnTab: true
+                Accessible.name: view.model.tabLabels[view.tab]
+                Keys.onUpPressed: ScrollBar.vertical.decrease()
+                Keys.onDownPressed: ScrollBar.vertical.increase()
+
+                Loader {
+                    width: scroller.availableWidth
+                    sourceComponent: view.tab === 0 ? creditsPage : licencePage
+                }
+            }
+        }
+    }
+
+    Component {
+        id: creditsPage
+        CreditsList {
+            objectName: "creditsList"
+            padding: 16
+            credits: view.model.credits
+            onLinkActivated: (link) => view.model.openLink(link)
+        }
+    }
+
+    Component {
+        id: licencePage
+        Pane {
+            padding: 16
+            background: null
+            TextEdit {
+                objectName: "licenceText"
+                width: parent.width
+                readOnly: true
+                selectByMouse: true
+                activeFocusOnTab: false
+                text: view.tab === 1 ? view.model.rattlekitLicence : view.model.clatterboxLicence
+                textFormat: TextEdit.PlainText
+                font: Theme.monoCaption
+                color: Theme.text
+                selectionColor: Theme.accent
+                selectedTextColor: Theme.onAccent
+                wrapMode: TextEdit.Wrap
+            }
+        }
+    }
 }

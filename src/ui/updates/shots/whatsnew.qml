@@ -1,0 +1,9 @@
+import QtQuick
+import Tacta.Design
+import Tacta.Updates
+
+// The what's-new window with the installed change log.
+WhatsNewView {
+    width: implicitWidth
+    height: implicitHeight
+}

@@ -1,0 +1,85 @@
+#include "app/AppState.h"
+#include "app/ViewContext.h"
+#include "app/WindowOpener.h"
+#include "ui/shell/UpdaterWindows.h"
+#include "ui/shell/WindowManager.h"
+#include "ui/updates/UpdaterPreview.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace tacta;
+
+bool eventually(const std::function<bool()>& condition)
+{
+    const QDeadlineTimer deadline(30000);
+    while (!condition() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return condition();
+}
+
+class UpdaterWindowsTest : public ::testing::Test {
+protected:
+    UpdaterWindowsTest()
+    {
+        context.state = &state;
+        preview.setPlace(QStringLiteral("running"));
+        context.updater = preview.updater();
+        followUpdater(*windows, context.updater);
+    }
+
+    AppState state;
+    ViewContext context;
+    UpdaterPreview preview;
+    std::shared_ptr<WindowManager> windows = std::make_shared<WindowManager>(context);
+};
+
+TEST_F(UpdaterWindowsTest, TheUpdateWindowIsOnScreenWhileTheSessionWantsIt)
+{
+    EXPECT_EQ(windows->window(window::kUpdate), nullptr);
+    preview.showFound("1.1", "110", "- Faster");
+    QQuickWindow* update = windows->window(window::kUpdate);
+    ASSERT_NE(update, nullptr);
+    EXPECT_TRUE(update->isVisible());
+    EXPECT_EQ(update->title(), "Software Update");
+
+    // Remind Me Later closes it.
+    preview.session()->remindLater();
+    EXPECT_TRUE(eventually([&] { return windows->window(window::kUpdate) == nullptr; }));
+
+    // Closing the window by hand dismisses the session.
+    preview.showFailed("The download was cut off.");
+    update = windows->window(window::kUpdate);
+    ASSERT_NE(update, nullptr);
+    update->close();
+    EXPECT_FALSE(preview.session()->windowWanted());
+}
+
+TEST_F(UpdaterWindowsTest, NoticesOpenAndCloseTheirWindow)
+{
+    preview.setCanCheck(false);
+    preview.updater()->checkByHand();
+    ASSERT_TRUE(preview.updater()->noticeOpen());
+    QQuickWindow* notice = windows->window(window::kUpdateNotice);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_NE(notice->modality(), Qt::ApplicationModal);
+
+    preview.updater()->closeNotice();
+    EXPECT_TRUE(eventually([&] { return windows->window(window::kUpdateNotice) == nullptr; }));
+
+    preview.updater()->checkByHand();
+    notice = windows->window(window::kUpdateNotice);
+    ASSERT_NE(notice, nullptr);
+    notice->close();
+    EXPECT_FALSE(preview.updater()->noticeOpen()) << "closing the window closes the notice";
+}
+
+}  // namespace

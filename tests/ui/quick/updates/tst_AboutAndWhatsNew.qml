@@ -1,0 +1,83 @@
+import QtQuick
+import QtTest
+import Tacta.Design
+import Tacta.Updates
+
+Item {
+    id: stage
+    width: 600
+    height: 640
+
+    TestCase {
+        name: "AboutAndWhatsNew"
+        when: windowShown
+
+        Component {
+            id: aboutComponent
+            AboutView { app: viewContext }
+        }
+        Component {
+            id: whatsNewComponent
+            WhatsNewView { app: viewContext }
+        }
+
+        function test_tabsSwitchTheContent_data() {
+            return [
+                { tag: "credits", tab: 0, shows: "creditsList" },
+                { tag: "rattlekit", tab: 1, shows: "licenceText" },
+                { tag: "clatterbox", tab: 2, shows: "licenceText" },
+            ]
+        }
+
+        function test_tabsSwitchTheContent(data) {
+            const view = createTemporaryObject(aboutComponent, stage)
+            waitForRendering(view)
+            mouseClick(findChild(view, "aboutTab" + data.tab))
+            compare(view.tab, data.tab)
+            tryVerify(() => findChild(view, data.shows) !== null)
+            if (data.shows === "licenceText") {
+                const expected = data.tab === 1 ? view.model.rattlekitLicence : view.model.clatterboxLicence
+                compare(findChild(view, "licenceText").text, expected)
+                verify(expected.length > 0)
+            }
+        }
+
+        function test_tabsAnswerTheKeyboard() {
+            const view = createTemporaryObject(aboutComponent, stage)
+            waitForRendering(view)
+            const second = findChild(view, "aboutTab1")
+            second.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            compare(view.tab, 1)
+            findChild(view, "aboutTab2").forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            compare(view.tab, 2)
+            verify(findChild(view, "licenceText") !== null)
+        }
+
+        function test_everyControlIsNamed() {
+            const view = createTemporaryObject(aboutComponent, stage)
+            waitForRendering(view)
+            for (let i = 0; i < 3; ++i) {
+                const tab = findChild(view, "aboutTab" + i)
+                verify(tab.Accessible.name.length > 0)
+                compare(tab.Accessible.name, view.model.tabLabels[i])
+            }
+            compare(view.model.tabLabels[1], "rattlekit.org licence")
+        }
+
+        function test_creditsRowsFromTheInstalledFile() {
+            const view = createTemporaryObject(aboutComponent, stage)
+            waitForRendering(view)
+            tryVerify(() => findChild(view, "creditsRow") !== null)
+        }
+
+        function test_whatsNewHeaderAndItems() {
+            const view = createTemporaryObject(whatsNewComponent, stage)
+            waitForRendering(view)
+            compare(findChild(view, "whatsNewTitle").text, "What's New in Tacta")
+            verify(findChild(view, "whatsNewVersion").text.startsWith("Version "))
+            verify(findChild(view, "changeItem") !== null)
+        }
+    }
+}

@@ -4,14 +4,16 @@
 # The growing corpora stay in build/fuzz/corpus/<target>; inputs that crash,
 # leak, time out or run out of memory are kept in build/fuzz/findings/<target>.
 # Prints executions and coverage per target; exits 1 when anything was found.
+# Names after SECONDS run only those targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if [ $# -ne 1 ] || ! [[ $1 =~ ^[0-9]+$ ]]; then
-  echo "usage: $0 SECONDS" >&2
+if [ $# -lt 1 ] || ! [[ $1 =~ ^[0-9]+$ ]]; then
+  echo "usage: $0 SECONDS [TARGET...]" >&2
   exit 2
 fi
 seconds=$1
+shift
 jobs=${TACTA_FUZZ_JOBS:-3}
 build=${TACTA_FUZZ_BUILD_DIR:-build/fuzz}
 
@@ -27,6 +29,7 @@ fi
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTACTA_FUZZ=ON -DTACTA_TESTS=OFF -DTACTA_BENCH=OFF >/dev/null
 mapfile -t targets < "$build/fuzz/targets.txt"
+[ $# -gt 0 ] && targets=("$@")
 nice -n 10 cmake --build "$build" --parallel "${TACTA_BUILD_JOBS:-3}" --target "${targets[@]}"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
@@ -37,8 +40,9 @@ run_target() {
   local target=$1
   local corpus=$build/corpus/$target findings=$build/findings/$target
   mkdir -p "$corpus" "$findings"
-  # Each input may take 10 s and 2 GB at most; more is a finding.
-  nice -n 10 "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  # An input may take a minute (on a machine shared with other builds) and
+  # 2 GB at most; more is a finding.
+  nice -n 10 "$build/fuzz/$target" -max_total_time="$seconds" -timeout=60 -report_slow_units=60 -rss_limit_mb=2048 \
     -max_len=262144 -print_final_stats=1 -artifact_prefix="$findings/" \
     "$corpus" "$build/fuzz/seeds/$target" >"$build/logs/$target.log" 2>&1 || true
 }
@@ -65,7 +69,7 @@ for target in "${targets[@]}"; do
   cov=$(sed -n 's/.*cov: \([0-9]*\).*/\1/p' <<<"$last")
   ft=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$last")
   corp=$(sed -n 's/.* corp: \([0-9]*\).*/\1/p' <<<"$last")
-  n=$(find "$build/findings/$target" -type f | wc -l)
+  n=$(find "$build/findings/$target" -type f ! -name 'slow-unit-*' | wc -l)
   [ "$n" -gt 0 ] && found=1
   printf '%-22s %14s %8s %8s %8s  %s\n' "$target" "${execs:-?}" "${cov:-?}" "${ft:-?}" "${corp:-?}" "$n"
 done

@@ -2,6 +2,7 @@
 // reader gives its documented outcome (the document read, or the defaults with
 // the document set aside and one clear log line), never blocks on a pipe or a
 // device, never opens a file outside its folder and touches nothing else.
+#include "model/PackCatalog.h"
 #include "model/PackLoader.h"
 #include "model/PackManifest.h"
 #include "model/ProfileStore.h"
@@ -10,6 +11,7 @@
 #include "stats/StatsStore.h"
 #include "support/AudioFiles.h"
 #include "support/FakeClock.h"
+#include "support/FifoRelease.h"
 #include "support/FileContents.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -23,21 +25,17 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <functional>
-#include <future>
 #include <map>
 
 namespace {
 
-using namespace std::chrono_literals;
 using tacta::test::writeFile;
 
-enum class Reader { settings, profiles, userSounds, stats, pack };
+enum class Reader { settings, profiles, userSounds, stats, pack, catalogue };
 
 // Where each reader's hostile entry goes, below the data folder.
 QString documentOf(Reader reader)
@@ -47,7 +45,8 @@ QString documentOf(Reader reader)
     case Reader::profiles: return QStringLiteral("profiles/broken.json");
     case Reader::userSounds: return QStringLiteral("UserSounds/user-sounds.json");
     case Reader::stats: return QStringLiteral("stats.json");
-    case Reader::pack: return QStringLiteral("Packs/p/manifest.json");
+    case Reader::pack:
+    case Reader::catalogue: return QStringLiteral("Packs/p/manifest.json");
     }
     return {};
 }
@@ -270,28 +269,14 @@ protected:
                 .arg(r2->takes().empty() ? 0 : r2->takes().front()->variant(0).size())
                 .arg(problems.join(u','));
         }
+        case Reader::catalogue: {
+            QStringList ids;
+            for (const tacta::PackInfo& pack : tacta::PackCatalog::scan(data + QStringLiteral("/Packs")))
+                ids << QString::fromStdString(pack.manifest.id);
+            return ids.isEmpty() ? QStringLiteral("none") : ids.join(u',');
+        }
         }
         return {};
-    }
-
-    // Runs the reader; should it wait on a FIFO after all, a writer is brought
-    // in to let it go and the test fails.
-    QString readWithoutBlocking(Reader reader)
-    {
-        auto result = std::async(std::launch::async, [&] { return summarise(reader); });
-        if (result.wait_for(60s) == std::future_status::ready)
-            return result.get();
-        ADD_FAILURE() << "the reader blocked";
-        while (result.wait_for(100ms) != std::future_status::ready) {
-            QDirIterator pipes(world.root, QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
-                               QDirIterator::Subdirectories);
-            while (pipes.hasNext()) {
-                const int fd = ::open(QFile::encodeName(pipes.next()).constData(), O_WRONLY | O_NONBLOCK);
-                if (fd >= 0)
-                    ::close(fd);
-            }
-        }
-        return result.get();
     }
 
     tacta::test::TempDir dir;
@@ -310,7 +295,7 @@ TEST_P(HostileFilesTest, GivesTheDocumentedOutcomeAndTouchesNothingElse)
 
     const auto before = snapshot(world.root);
     tacta::test::LogCapture log;
-    EXPECT_EQ(readWithoutBlocking(c.reader), QString(c.outcome).replace(QStringLiteral("{outside}"), world.outside()));
+    EXPECT_EQ(tacta::test::readReleasingFifos(world.root, [&] { return summarise(c.reader); }), QString(c.outcome).replace(QStringLiteral("{outside}"), world.outside()));
 
     QStringList errors;
     for (const auto& record : log.records()) {
@@ -441,7 +426,15 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"pack_sound_folder", Reader::pack, sound("dir.wav", folder()), packProblem("dir.wav"), false,
                     kPackProblem},
         HostileCase{"pack_sound_not_audio", Reader::pack, sound("text.wav", bytes(QByteArray(4096, '\0'))),
-                    packProblem("text.wav"), false, kPackProblem}),
+                    packProblem("text.wav"), false, kPackProblem},
+        // The catalogue leaves a pack out silently when its manifest does not read.
+        HostileCase{"catalogue_manifest_fifo", Reader::catalogue, fifo(), QStringLiteral("none"), false, {}},
+        HostileCase{"catalogue_manifest_link_to_device", Reader::catalogue, linkTo(QStringLiteral("/dev/zero")),
+                    QStringLiteral("none"), false, {}},
+        HostileCase{"catalogue_manifest_huge", Reader::catalogue, hugeFile("{\"id\": \""), QStringLiteral("none"),
+                    false, {}},
+        HostileCase{"catalogue_manifest_deep_nesting", Reader::catalogue, bytes(deepNesting()), QStringLiteral("none"),
+                    false, {}}),
     [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

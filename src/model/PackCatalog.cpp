@@ -1,9 +1,9 @@
 #include "model/PackCatalog.h"
 
 #include "model/ResourceDirectory.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <algorithm>
 
@@ -87,10 +87,12 @@ std::vector<PackInfo> PackCatalog::scan(const QString& folder)
     std::vector<PackInfo> packs;
     for (const QString& entry : entries) {
         const QString packFolder = dir.filePath(entry);
-        QFile file(QDir(packFolder).filePath(QStringLiteral("manifest.json")));
-        if (!file.open(QIODevice::ReadOnly))
+        // Read under the catalogue lock: a pipe in a manifest's place must not hold it.
+        const FileBytes file = readRegularFile(QDir(packFolder).filePath(QStringLiteral("manifest.json")),
+                                               kMaxManifestBytes);
+        if (file.status != FileBytes::Status::Read)
             continue;
-        std::optional<PackManifest> manifest = parsePackManifest(file.readAll());
+        std::optional<PackManifest> manifest = parsePackManifest(file.bytes);
         if (!manifest)
             continue;
         packs.push_back(PackInfo{std::move(*manifest), packFolder.toStdString()});

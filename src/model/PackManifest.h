@@ -61,6 +61,9 @@ struct PackManifest {
 // The key of the release map that a slot reads: rows 1 to 3 read "GENERIC".
 std::string_view releaseKey(Slot slot);
 
+// The largest "manifest.json" read; real ones are a few kilobytes.
+inline constexpr qint64 kMaxManifestBytes = 16 * 1024 * 1024;
+
 // Strict decoding: a missing required key, a wrong JSON type or an unknown
 // "type" gives none. Keys not in the format are ignored.
 std::optional<PackManifest> decodePackManifest(const QJsonValue& value);

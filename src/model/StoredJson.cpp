@@ -2,6 +2,7 @@
 
 #include "model/DataFolder.h"
 #include "platform/Log.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,8 +14,6 @@
 #include <QTimeZone>
 
 #include <cmath>
-#include <cerrno>
-#include <sys/stat.h>
 
 namespace tacta {
 
@@ -68,36 +67,33 @@ void setAside(const QString& path)
 }
 }  // namespace
 
+std::optional<QJsonValue> decodeStoredJSONValue(const QByteArray& bytes,
+                                                const std::function<bool(const QJsonValue&)>& accepts)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || doc.isNull())
+        return std::nullopt;
+    QJsonValue value = doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
+    if (!accepts(value))
+        return std::nullopt;
+    return value;
+}
+
 std::optional<QJsonValue> loadStoredJSONValue(const QString& path,
                                               const std::function<bool(const QJsonValue&)>& accepts)
 {
     const QString name = QFileInfo(path).fileName();
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 && errno == ENOENT)
+    const FileBytes file = readRegularFile(path, kMaxStoredDocumentBytes);
+    if (file.status == FileBytes::Status::Missing)
         return std::nullopt;
-
-    QFile file(path);
-    QByteArray bytes;
-    bool readable = file.open(QIODevice::ReadOnly);
-    if (readable) {
-        bytes = file.readAll();
-        readable = file.error() == QFileDevice::NoError;
-    }
-    if (!readable) {
-        // An existing file we cannot read is set aside too, so that the next
-        // write does not replace what the user had without a trace.
-        qCCritical(lcApp, "Unreadable %s; using defaults", qUtf8Printable(name));
-        setAside(path);
-        return std::nullopt;
-    }
-
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-    if (error.error == QJsonParseError::NoError && !doc.isNull()) {
-        const QJsonValue value = doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
-        if (accepts(value))
+    if (file.status == FileBytes::Status::Read) {
+        if (auto value = decodeStoredJSONValue(file.bytes, accepts))
             return value;
     }
+    // An existing file we cannot read (also a pipe, a device or one far too
+    // large to be ours) is set aside like one that does not decode, so that
+    // the next write does not replace what the user had without a trace.
     qCCritical(lcApp, "Unreadable %s; using defaults", qUtf8Printable(name));
     setAside(path);
     return std::nullopt;

@@ -25,8 +25,29 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes);
 // The location an undecodable document is moved to: the name with ".corrupt" added.
 QString setAsideLocation(const QString& path);
 
+// Decodes the bytes of a stored document; none when they are no JSON document
+// or `accepts` refuses the value. Logs nothing.
+std::optional<QJsonValue> decodeStoredJSONValue(const QByteArray& bytes,
+                                                const std::function<bool(const QJsonValue&)>& accepts);
+
+template <typename T>
+std::optional<T> decodeStoredJSON(const QByteArray& bytes,
+                                  const std::function<std::optional<T>(const QJsonValue&)>& decode)
+{
+    std::optional<T> result;
+    decodeStoredJSONValue(bytes, [&](const QJsonValue& value) {
+        result = decode(value);
+        return result.has_value();
+    });
+    return result;
+}
+
+// The largest stored document read: years of statistics stay far below it.
+inline constexpr qint64 kMaxStoredDocumentBytes = 64 * 1024 * 1024;
+
 // Reads a stored document. Gives none, logging nothing, when the file does not
-// exist. When it exists but cannot be read, or does not decode, it is logged
+// exist. When it exists but cannot be read (a FIFO, a device, over
+// kMaxStoredDocumentBytes), or does not decode, it is logged
 // as unreadable and moved to its set-aside location (so the next write cannot
 // silently replace it), and none is given. `decode` gives none for a document
 // of the wrong shape.

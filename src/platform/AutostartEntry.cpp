@@ -1,5 +1,6 @@
 #include "platform/DesktopEntry.h"
 #include "platform/LoginItem.h"
+#include "platform/RegularFile.h"
 
 #include "tacta/Config.h"
 
@@ -35,12 +36,13 @@ AutostartEntry AutostartEntry::forCurrentUser(const QString& executable)
 
 LoginItemStatus AutostartEntry::status() const
 {
-    QFile file(m_path);
-    if (!file.exists())
+    // A pipe or device in the entry's place must not hold the caller.
+    const FileBytes file = readRegularFile(m_path, kMaxDesktopEntryBytes);
+    if (file.status == FileBytes::Status::Missing)
         return LoginItemStatus::NotRegistered;
-    if (!file.open(QIODevice::ReadOnly))
+    if (file.status != FileBytes::Status::Read)
         return LoginItemStatus::NotFound;
-    const QString text = QString::fromUtf8(file.readAll());
+    const QString text = QString::fromUtf8(file.bytes);
     // An entry the desktop will skip is as good as none.
     if (desktopEntryValue(text, QStringLiteral("Hidden")) == QStringLiteral("true")
         || desktopEntryValue(text, QStringLiteral("X-GNOME-Autostart-enabled")) == QStringLiteral("false"))

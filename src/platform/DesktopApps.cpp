@@ -1,9 +1,9 @@
 #include "platform/DesktopApps.h"
 
 #include "platform/DesktopEntry.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStandardPaths>
@@ -31,10 +31,10 @@ std::optional<DesktopApp> readDesktopApp(const QString& path, const QString& id)
 {
     if (!path.endsWith(QStringLiteral(".desktop")))
         return std::nullopt;
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    const FileBytes file = readRegularFile(path, kMaxDesktopEntryBytes);
+    if (file.status != FileBytes::Status::Read)
         return std::nullopt;
-    const QString text = QString::fromUtf8(file.read(1 << 20));
+    const QString text = QString::fromUtf8(file.bytes);
     const auto type = desktopEntryValue(text, QStringLiteral("Type"));
     if (!type || *type != QStringLiteral("Application"))
         return std::nullopt;

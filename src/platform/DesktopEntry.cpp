@@ -16,7 +16,8 @@ QString quoteArgument(const QString& arg)
     QString out;
     bool needsQuotes = arg.isEmpty();
     for (QChar c : arg) {
-        if (isReserved(c))
+        // Readers trim the value; any whitespace at either end must be inside quotes.
+        if (isReserved(c) || c.isSpace())
             needsQuotes = true;
         if (c == u'%')
             out += QStringLiteral("%%");

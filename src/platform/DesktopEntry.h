@@ -7,6 +7,9 @@
 
 namespace tacta {
 
+// Desktop entries are a few kilobytes; a larger file is not read.
+inline constexpr qint64 kMaxDesktopEntryBytes = 1 << 20;
+
 // The Exec key of a desktop entry: arguments quoted as the desktop entry format
 // asks, '%' doubled so no argument is taken for a field code, and the result
 // escaped as a string value. Round-trips exactly through parseExecValue.

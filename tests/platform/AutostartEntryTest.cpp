@@ -1,6 +1,7 @@
 #include "platform/DesktopEntry.h"
 #include "platform/LoginItem.h"
 
+#include "support/FifoRelease.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -9,6 +10,10 @@
 #include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <functional>
 
 namespace {
 
@@ -22,11 +27,17 @@ TEST(DesktopEntry, ExecRoundTripsHostileArguments)
         {"/tmp/100%/%u/tacta", "%%"},
         {"/tmp/back\\slash/tacta", ""},
         {"/tmp/tab\there/new\nline"},
+        // Whitespace a reader trims off the ends of the value.
+        {"\v/tmp/tacta", "--flag\f"},
+        {QString::fromUtf8("/tmp/tacta\u00a0"), QString::fromUtf8("\u2028")},
     };
     for (const QStringList& argv : cases) {
         const QString value = tacta::encodeExecValue(argv);
         EXPECT_FALSE(value.contains(u'\n')) << value.toStdString();
-        const auto back = tacta::parseExecValue(value);
+        // Read back the way the entry is read: from the file's text.
+        const auto read = tacta::desktopEntryValue("[Desktop Entry]\nExec=" + value + "\n", "Exec");
+        ASSERT_TRUE(read) << value.toStdString();
+        const auto back = tacta::parseExecValue(*read);
         ASSERT_TRUE(back) << value.toStdString();
         EXPECT_EQ(*back, argv) << value.toStdString();
     }
@@ -107,6 +118,27 @@ TEST(AutostartEntry, AnEntryThatStartsAnotherCopyIsNotOursUntilRewritten)
     QFile file(entry.path());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(tacta::desktopEntryValue(QString::fromUtf8(file.readAll()), "Exec"), tacta::encodeExecValue({ours}));
+}
+
+TEST(AutostartEntry, AnEntryThatIsNoFileIsNotFoundWithoutWaiting)
+{
+    const struct {
+        const char* name;
+        std::function<bool(const QString& path)> make;
+    } cases[] = {
+        {"fifo", [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+        {"link to a device", [](const QString& path) { return QFile::link("/dev/zero", path); }},
+        {"folder", [](const QString& path) { return QDir().mkpath(path); }},
+    };
+    for (const auto& c : cases) {
+        tacta::test::TempDir home;
+        tacta::AutostartEntry entry(home.file("config"), {"/bin/true"});
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(entry.path()).absolutePath()));
+        ASSERT_TRUE(c.make(entry.path())) << c.name;
+        EXPECT_EQ(tacta::test::readReleasingFifos(home.path(), [&] { return entry.status(); }),
+                  tacta::LoginItemStatus::NotFound)
+            << c.name;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/StatsHostAdapter.h"
 #include "app/ToggleShortcut.h"
 #include "app/ViewContext.h"
+#include "app/WriteDrill.h"
 #include "engine/AudioDevices.h"
 #include "engine/InputAccessHelper.h"
 #include "engine/KeyBackendChoice.h"
@@ -163,6 +164,25 @@ void Application::launch()
     m_delegate->applicationDidFinishLaunching();
     if (m_delegate->launchedPastHandOver())
         installWindowOpener();
+    startWriteDrill();
+}
+
+void Application::startWriteDrill()
+{
+    const QString audioFile = WriteDrill::audioFileFromEnvironment();
+    if (audioFile.isEmpty() || !m_mySounds || !m_delegate->launchedPastHandOver())
+        return;
+    const auto flushAndCount = [this] {
+        flushStatistics();
+        std::int64_t keys = 0;
+        if (m_stats) {
+            for (const DayStats& day : m_stats->data().days)
+                keys += day.total;
+        }
+        return keys;
+    };
+    m_drill = std::make_unique<WriteDrill>(m_state, *m_mySounds, flushAndCount, audioFile);
+    m_drill->start();
 }
 
 void Application::fillViewContext()

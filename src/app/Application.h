@@ -26,6 +26,7 @@ class StatsHost;
 class StatsStore;
 class ToggleShortcut;
 class ViewContext;
+class WriteDrill;
 
 // The one place where the services are made and wired to each other. The
 // launch runs on the first turn of the event loop; the quit when the loop ends.
@@ -64,6 +65,7 @@ private:
     void flushStatistics();
     void fillViewContext();
     void installWindowOpener();
+    void startWriteDrill();
     KeyAccess keyAccess();
 
     QStringList m_arguments;
@@ -90,6 +92,7 @@ private:
     TrayStarter m_trayStarter;
     std::function<void()> m_reopenHandler;
     std::shared_ptr<WindowOpener> m_windowOpener;
+    std::unique_ptr<WriteDrill> m_drill;  // a test hook, see WriteDrill.h
 };
 
 }  // namespace tacta

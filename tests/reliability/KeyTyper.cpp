@@ -52,15 +52,15 @@ std::int64_t KeyTyper::type(std::int64_t count, double perSecond)
     std::int64_t done = 0;
     while (done < count && ok()) {
         std::this_thread::sleep_until(next);
-        const auto sent = Clock::now();
         tap(kLetters[std::size_t(m_next++ % std::int64_t(kLetters.size()))]);
         // The server stamps the key when it reads it: wait for it to have read it.
         if (!sync())
             break;
         ++done;
-        // Late keys are not sent in a burst to catch up: two keys never come
-        // closer together than the period, whatever the load.
-        next = std::max(next + period, sent + period);
+        // The next goes at least a period after this one was stamped, and late
+        // keys are not sent in a burst to catch up: however busy the server,
+        // two keys are never stamped closer together than the period.
+        next = std::max(next + period, Clock::now() + period);
     }
     return done;
 }

@@ -22,9 +22,9 @@ public:
     // One press and release of the X key code (evdev code + 8), sent at once.
     void tap(std::uint8_t keycode);
     // Taps `count` keys, cycling through the letter row, at most `perSecond`:
-    // each is answered by the server before the next, and two are never
-    // closer together than 1/perSecond (a late key is not made up for, so a
-    // busy machine types slower). Gives the number tapped, which is `count`
+    // each is read by the server before the next is sent, at least 1/perSecond
+    // later, so the server's stamps are never closer than that (a late key is
+    // not made up for, so a busy machine types slower). Gives the number tapped, which is `count`
     // unless the server went away.
     std::int64_t type(std::int64_t count, double perSecond);
 

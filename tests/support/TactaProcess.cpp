@@ -52,8 +52,9 @@ bool TactaProcess::start(const QStringList& wrapper)
     m_process->start(command.takeFirst(), command);
     if (!m_process->waitForStarted(10000))
         return false;
-    return waitForLog("Key listener started", std::chrono::seconds(30))
-           && (m_output.contains("Built key table") || waitForLog("Built key table", std::chrono::seconds(30)));
+    // Generous: a sanitized build on a busy machine can take long to load its packs.
+    return waitForLog("Key listener started", std::chrono::seconds(120))
+           && (m_output.contains("Built key table") || waitForLog("Built key table", std::chrono::seconds(120)));
 }
 
 void TactaProcess::readLog()

@@ -32,7 +32,7 @@ public:
     // end by running the program) when given, and waits until it plays keys.
     bool start(const QStringList& wrapper = {});
     // Waits until the program has logged `text` since the last such wait.
-    bool waitForLog(const QByteArray& text, std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    bool waitForLog(const QByteArray& text, std::chrono::milliseconds timeout = std::chrono::seconds(60));
     // Every line logged so far.
     const QByteArray& output() const { return m_output; }
     // Reads what is logged without waiting.

@@ -20,6 +20,8 @@ packages=(
   libpulse-dev
   # key input, session, journal
   libxcb1-dev libxcb-xinput-dev libudev-dev libsystemd-dev
+  # keys typed by the reliability runs (XTEST)
+  libxcb-xtest0-dev
   # updater
   libsodium-dev libarchive-dev libx11-dev libxext-dev openssl
   # real components the tests and the headless run start

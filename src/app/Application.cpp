@@ -10,6 +10,7 @@
 #include "app/ToggleShortcut.h"
 #include "app/Updater.h"
 #include "app/ViewContext.h"
+#include "app/WriteDrill.h"
 #include "platform/pulse/AudioDevices.h"
 #include "platform/input/InputAccessHelper.h"
 #include "platform/input/KeyBackendChoice.h"
@@ -171,6 +172,25 @@ void Application::launch()
     m_delegate->applicationDidFinishLaunching();
     if (m_delegate->launchedPastHandOver())
         installWindowOpener();
+    startWriteDrill();
+}
+
+void Application::startWriteDrill()
+{
+    const QString audioFile = WriteDrill::audioFileFromEnvironment();
+    if (audioFile.isEmpty() || !m_mySounds || !m_delegate->launchedPastHandOver())
+        return;
+    const auto flushAndCount = [this] {
+        flushStatistics();
+        std::int64_t keys = 0;
+        if (m_stats) {
+            for (const DayStats& day : m_stats->data().days)
+                keys += day.total;
+        }
+        return keys;
+    };
+    m_drill = std::make_unique<WriteDrill>(m_state, *m_mySounds, flushAndCount, audioFile);
+    m_drill->start();
 }
 
 void Application::fillViewContext()

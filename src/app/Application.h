@@ -29,6 +29,7 @@ class StatsStore;
 class ToggleShortcut;
 class Updater;
 class ViewContext;
+class WriteDrill;
 
 // The one place where the services are made and wired to each other. The
 // launch runs on the first turn of the event loop; the quit when the loop ends.
@@ -69,6 +70,7 @@ private:
     void installWindowOpener();
     // ApplicationUpdater.cpp
     void startUpdater(std::function<bool()> isBusy);
+    void startWriteDrill();
     KeyAccess keyAccess();
 
     QStringList m_arguments;
@@ -98,6 +100,7 @@ private:
     TrayStarter m_trayStarter;
     std::function<void()> m_reopenHandler;
     std::shared_ptr<WindowOpener> m_windowOpener;
+    std::unique_ptr<WriteDrill> m_drill;  // a test hook, see WriteDrill.h
 };
 
 }  // namespace tacta

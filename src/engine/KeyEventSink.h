@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace tacta {
 
@@ -9,8 +11,9 @@ namespace tacta {
 class KeyEventSink {
 public:
     virtual ~KeyEventSink() = default;
-    // Audio thread.
-    virtual void keyEvent(std::uint16_t code, bool down) = 0;
+    // Audio thread. `at`: when the key moved, on the input source's own clock
+    // (only differences between events count); none when the source cannot tell.
+    virtual void keyEvent(std::uint16_t code, bool down, std::optional<std::chrono::nanoseconds> at = std::nullopt) = 0;
     // Audio thread. A mouse button went down somewhere.
     virtual void pointerDownPrestart() = 0;
 };

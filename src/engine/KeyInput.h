@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace tacta {
 
@@ -16,8 +18,9 @@ enum class KeyAccess { granted, notAllowed, noKeyboard };
 class KeyInputHandler {
 public:
     virtual ~KeyInputHandler() = default;
-    // Audio thread.
-    virtual void keyInput(std::uint16_t evdevCode, KeyAction action) = 0;
+    // Audio thread. `at`: when the key moved, on the source's own clock; none when unknown.
+    virtual void keyInput(std::uint16_t evdevCode, KeyAction action,
+                          std::optional<std::chrono::nanoseconds> at = std::nullopt) = 0;
     // Audio thread. A left or right mouse button went down.
     virtual void pointerDown() = 0;
     // Audio thread. Events were lost (dropped by the kernel, a device or

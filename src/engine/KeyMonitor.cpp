@@ -54,7 +54,7 @@ KeyAccess KeyMonitor::access() const
     return m_backend->access();
 }
 
-void KeyMonitor::keyInput(std::uint16_t evdevCode, KeyAction action)
+void KeyMonitor::keyInput(std::uint16_t evdevCode, KeyAction action, std::optional<std::chrono::nanoseconds> at)
 {
     if (action != KeyAction::release) {
         // Heard, before any filtering: the liveness check only asks whether keys arrive.
@@ -69,7 +69,7 @@ void KeyMonitor::keyInput(std::uint16_t evdevCode, KeyAction action)
     if (code == kCapsLockKeyCode) {
         // Every press, turning it on or off, is one down and never an up.
         if (action == KeyAction::press && m_sink)
-            m_sink->keyEvent(code, true);
+            m_sink->keyEvent(code, true, at);
         return;
     }
     if (action == KeyAction::press) {
@@ -77,7 +77,7 @@ void KeyMonitor::keyInput(std::uint16_t evdevCode, KeyAction action)
             return;  // a second down without an up
         held = true;
         if (m_sink)
-            m_sink->keyEvent(code, true);
+            m_sink->keyEvent(code, true, at);
         return;
     }
     // A modifier that is not held has nothing to release; other keys' ups
@@ -86,7 +86,7 @@ void KeyMonitor::keyInput(std::uint16_t evdevCode, KeyAction action)
         return;
     held = false;
     if (m_sink)
-        m_sink->keyEvent(code, false);
+        m_sink->keyEvent(code, false, at);
 }
 
 void KeyMonitor::pointerDown()

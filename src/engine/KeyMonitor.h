@@ -56,7 +56,8 @@ public:
     KeyAccess access() const;
 
     // Audio thread (backend callbacks).
-    void keyInput(std::uint16_t evdevCode, KeyAction action) override;
+    void keyInput(std::uint16_t evdevCode, KeyAction action,
+                  std::optional<std::chrono::nanoseconds> at = std::nullopt) override;
     void pointerDown() override;
     void inputLost() override;
 

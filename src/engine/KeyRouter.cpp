@@ -21,26 +21,30 @@ KeyRouter::KeyRouter(KeySoundPlayer& player, const SecureInputFlag& secureInput,
     (void)KeyInfo::table();
 }
 
-void KeyRouter::keyEvent(std::uint16_t code, bool down)
+void KeyRouter::keyEvent(std::uint16_t code, bool down, std::optional<std::chrono::nanoseconds> at)
 {
     if (m_secureInput.isOn())
         return;
-    route(code, down);
+    route(code, down, at);
     // Only once the sound is on its way: waking a sleeping tick re-arms its
     // timer, and that allocates.
     if (m_wakeTick)
         m_wakeTick();
 }
 
-void KeyRouter::route(std::uint16_t code, bool down)
+void KeyRouter::route(std::uint16_t code, bool down, std::optional<std::chrono::nanoseconds> at)
 {
     bool& suppressUp = m_suppressedUp[code & 0xFF];
     if (down) {
-        const std::chrono::nanoseconds now = m_clock.monotonic();
-        // Monotonic integers: a wall clock set back cannot make every later
-        // key look like a bounce, and exactly 4 ms compares exactly.
-        const bool bounce = m_lastDown != std::chrono::nanoseconds::min() && now - m_lastDown < kDebounce;
+        // When the source tells when the key moved, two keys typed apart stay
+        // apart even when a busy moment delivers them together.
+        const std::chrono::nanoseconds now = at.value_or(m_clock.monotonic());
+        // Integers: exactly 4 ms compares exactly. Times of two clocks are not compared.
+        const bool sameClock = at.has_value() == m_lastDownFromSource;
+        const bool bounce =
+            m_lastDown != std::chrono::nanoseconds::min() && sameClock && now - m_lastDown < kDebounce;
         m_lastDown = now;
+        m_lastDownFromSource = at.has_value();
         suppressUp = bounce;
         if (bounce)
             return;

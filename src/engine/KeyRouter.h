@@ -28,7 +28,7 @@ public:
     KeyRouter(KeySoundPlayer& player, const SecureInputFlag& secureInput, const Clock& clock = systemClock());
 
     // Audio thread.
-    void keyEvent(std::uint16_t code, bool down) override;
+    void keyEvent(std::uint16_t code, bool down, std::optional<std::chrono::nanoseconds> at = std::nullopt) override;
     // Audio thread.
     void pointerDownPrestart() override;
     // Audio thread, once per tick: hands the pending counts to the receiver
@@ -44,7 +44,7 @@ public:
     const StatsDelta& pending() const { return m_pending; }
 
 private:
-    void route(std::uint16_t code, bool down);
+    void route(std::uint16_t code, bool down, std::optional<std::chrono::nanoseconds> at);
     void recordStats(std::uint16_t code);
 
     KeySoundPlayer& m_player;
@@ -54,8 +54,11 @@ private:
     std::function<void(const StatsDelta&)> m_onStats;
     StatsDelta m_pending;
     WPMCounter m_wpm;
-    // Monotonic, so a wall clock set back cannot silence keys.
+    // The source's time of the last key down when it gave one, else the
+    // monotonic clock's: a wall clock set back cannot silence keys, and keys
+    // read late in one batch keep the spacing they were typed with.
     std::chrono::nanoseconds m_lastDown = std::chrono::nanoseconds::min();
+    bool m_lastDownFromSource = false;
     std::array<bool, 256> m_suppressedUp{};
 };
 

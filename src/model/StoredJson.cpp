@@ -14,6 +14,9 @@
 #include <QTimeZone>
 
 #include <cmath>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tacta {
 
@@ -42,11 +45,14 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes)
 {
     ensureDirectory(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a buffered write fails only when the file is closed inside
+    // commit(), which then still puts the short file in place of the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     // New files would get the umask's mode and old ones keep theirs: ours are private.
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.write(bytes) != bytes.size()) {
+    // Some file systems only say at the sync that the data had no room.
+    if (file.write(bytes) != bytes.size() || ::fsync(file.handle()) != 0) {
         file.cancelWriting();
         return false;
     }

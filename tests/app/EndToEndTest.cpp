@@ -3,6 +3,7 @@
 #include "model/StoredJson.h"
 #include "support/PrivateSessionBus.h"
 #include "support/pulse/PulseServer.h"
+#include "support/pulse/TactaProcess.h"
 #include "support/TempDir.h"
 #include "support/XvfbServer.h"
 
@@ -12,13 +13,11 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 
 using namespace std::chrono_literals;
 
@@ -43,66 +42,12 @@ protected:
         ASSERT_TRUE(bus.isRunning());
     }
 
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment env = pulse.environment();
-        env.insert("DISPLAY", x.display());
-        env.remove("WAYLAND_DISPLAY");
-        env.insert("XDG_SESSION_TYPE", "x11");
-        env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
-        env.insert("CLAVION_SUPPORT_DIR", data.path());
-        env.insert("XDG_CONFIG_HOME", data.file("config"));
-        env.insert("TACTA_LOG_STDERR", "1");
-        // The real program on X loads GL drivers that are gone again before the leak check
-        // runs, so their allocations cannot be told apart; the in-process tests check leaks.
-        env.insert("ASAN_OPTIONS", "detect_leaks=0");
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        return env;
-    }
-
     // Starts the application and waits until it can play keys.
-    std::unique_ptr<QProcess> launch()
+    std::unique_ptr<tacta::test::TactaProcess> launch()
     {
-        auto app = std::make_unique<QProcess>();
-        app->setProcessEnvironment(environment());
-        app->setProcessChannelMode(QProcess::MergedChannels);
-        app->start(qEnvironmentVariable("TACTA_BINARY_DIR") + "/bin/tacta", {});
-        EXPECT_TRUE(app->waitForStarted(10000));
-        QByteArray log;
-        const QDeadlineTimer deadline(20000);
-        while (!(log.contains("Key listener started") && log.contains("Built key table")) && !deadline.hasExpired()) {
-            app->waitForReadyRead(200);
-            log += app->readAll();
-        }
-        EXPECT_TRUE(log.contains("Key listener started")) << log.toStdString();
-        EXPECT_TRUE(log.contains("Built key table")) << log.toStdString();
-        output += log;
+        auto app = std::make_unique<tacta::test::TactaProcess>(x, pulse, bus, data.path());
+        EXPECT_TRUE(app->start()) << app->output().toStdString();
         return app;
-    }
-
-    // Waits until the application has logged `text` since the last such wait.
-    bool waitForLog(QProcess& app, const QByteArray& text)
-    {
-        const QDeadlineTimer deadline(15000);
-        while (!deadline.hasExpired()) {
-            app.waitForReadyRead(100);
-            output += app.readAll();
-            const qsizetype at = output.indexOf(text, m_logSeen);
-            if (at >= 0) {
-                m_logSeen = at + text.size();
-                return true;
-            }
-        }
-        return false;
-    }
-
-    void quit(QProcess& app)
-    {
-        ::kill(app.processId(), SIGTERM);
-        EXPECT_TRUE(app.waitForFinished(15000));
-        output += app.readAll();
-        EXPECT_EQ(app.exitStatus(), QProcess::NormalExit) << output.toStdString();
-        EXPECT_EQ(app.exitCode(), 0) << output.toStdString();
     }
 
     // Sound onsets in the recording from `mark` on, once everything played since is recorded.
@@ -135,8 +80,6 @@ protected:
     tacta::test::PulseServer pulse;
     tacta::test::PrivateSessionBus bus;
     tacta::test::TempDir data;
-    QByteArray output;
-    qsizetype m_logSeen = 0;
 };
 
 TEST_F(EndToEnd, TypedKeysSoundOnceEachAndAreSavedAtQuit)
@@ -152,26 +95,26 @@ TEST_F(EndToEnd, TypedKeysSoundOnceEachAndAreSavedAtQuit)
     since.start();
     const std::size_t mark = monitor.frameCount();
     typeAndSettle(sentence);
-    EXPECT_EQ(countOnsets(monitor, mark, since), sentence.size()) << output.toStdString();
+    EXPECT_EQ(countOnsets(monitor, mark, since), sentence.size()) << app->output().toStdString();
 
     // A second copy hands over to this one and quits at once.
     QProcess second;
-    second.setProcessEnvironment(environment());
-    second.start(qEnvironmentVariable("TACTA_BINARY_DIR") + "/bin/tacta", {});
+    second.setProcessEnvironment(app->environment());
+    second.start(tacta::test::TactaProcess::executable(), {});
     ASSERT_TRUE(second.waitForFinished(15000));
     EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_EQ(app->state(), QProcess::Running);
+    EXPECT_TRUE(app->isRunning());
 
     // Keys typed right before the quit (a logout) are counted too.
     ASSERT_TRUE(x.xdotool({"type", "--delay", QString::number(kTypingDelayMs), "xyz"}));
-    quit(*app);
+    EXPECT_TRUE(app->quit()) << app->output().toStdString();
     const QJsonObject settings = readJson("settings.json");
     EXPECT_EQ(settings.value("keyUpSounds"), QJsonValue(false));
     EXPECT_EQ(settings.value("lastSeenVersion").toString().isEmpty(), false);
     EXPECT_FALSE(readJson("profiles/default.json").isEmpty());
     const QString today = QDate::currentDate().toString("yyyy-MM-dd");
     const QJsonObject day = readJson("stats.json").value("days").toObject().value(today).toObject();
-    EXPECT_EQ(day.value("total").toInteger(), sentence.size() + 3) << output.toStdString();
+    EXPECT_EQ(day.value("total").toInteger(), sentence.size() + 3) << app->output().toStdString();
 }
 
 TEST_F(EndToEnd, GlobalShortcutSilencesTheNextKeys)
@@ -187,21 +130,21 @@ TEST_F(EndToEnd, GlobalShortcutSilencesTheNextKeys)
     EXPECT_EQ(countOnsets(monitor, mark, since), 2);
 
     ASSERT_TRUE(x.xdotool({"key", "shift+super+k"}));
-    ASSERT_TRUE(waitForLog(*app, "Sound off"));
+    ASSERT_TRUE(app->waitForLog("Sound off"));
     QThread::msleep(600);  // the shortcut's own key sounds end
     since.restart();
     mark = monitor.frameCount();
     typeAndSettle("cd");
-    EXPECT_EQ(countOnsets(monitor, mark, since), 0) << output.toStdString();
+    EXPECT_EQ(countOnsets(monitor, mark, since), 0) << app->output().toStdString();
 
     ASSERT_TRUE(x.xdotool({"key", "shift+super+k"}));
-    ASSERT_TRUE(waitForLog(*app, "Sound on"));
+    ASSERT_TRUE(app->waitForLog("Sound on"));
     since.restart();
     mark = monitor.frameCount();
     typeAndSettle("ef");
     EXPECT_EQ(countOnsets(monitor, mark, since), 2);
 
-    quit(*app);
+    EXPECT_TRUE(app->quit()) << app->output().toStdString();
     EXPECT_EQ(readJson("settings.json").value("enabled"), QJsonValue(true));
 }
 

@@ -57,6 +57,35 @@ TEST_F(KeyRouterTest, DebounceAcrossKeys)
     }
 }
 
+// Keys read late in one batch (a busy moment) are spaced by when they were
+// typed, as their source tells it; the clock of the reading decides otherwise.
+TEST_F(KeyRouterTest, DebounceUsesTheTimesTheSourceGives)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::chrono::nanoseconds> first, second;  // source times; none: not given
+        std::chrono::nanoseconds readApart;                       // on the router's clock
+        bool secondPlays;
+    };
+    for (const Case& c : {Case{"typed 10 ms apart, read together", 1000ms, 1010ms, 0ms, true},
+                          Case{"typed 3 ms apart, read later apart", 1000ms, 1003ms, 50ms, false},
+                          Case{"typed exactly 4 ms apart", 1000ms, 1004ms, 0ms, true},
+                          Case{"no source times, read together", std::nullopt, std::nullopt, 0ms, false},
+                          Case{"no source times, read 4 ms apart", std::nullopt, std::nullopt, 4ms, true},
+                          Case{"one time from each clock", 1000ms, std::nullopt, 0ms, true}}) {
+        SCOPED_TRACE(c.name);
+        test::RecordingPlayer p;
+        KeyRouter r(p, secure, clock);
+        clock.advance(1s);
+        r.keyEvent(kA, true, c.first);
+        clock.advance(c.readApart);
+        r.keyEvent(kS, true, c.second);
+        r.keyEvent(kS, false, c.second);
+        EXPECT_EQ(r.pending().total, c.secondPlays ? 2 : 1);
+        EXPECT_EQ(p.played.size(), c.secondPlays ? 3u : 1u);
+    }
+}
+
 TEST_F(KeyRouterTest, ABounceStillRestartsTheWindow)
 {
     router.keyEvent(kA, true);

@@ -2,8 +2,10 @@
 
 #include "support/FileContents.h"
 #include "support/LogCapture.h"
+#include "support/PrivateTmpfs.h"
 #include "support/TempDir.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -140,6 +142,36 @@ TEST_F(StoredJson, AtomicWriteLeavesTheOldFileWhenItCannotWrite)
     EXPECT_EQ(readFile(dir.file("sub/deeper/a.json")), "two");
     ASSERT_TRUE(QDir().mkpath(dir.file("blocked.json")));
     EXPECT_FALSE(tacta::writeFileAtomically(dir.file("blocked.json"), "x"));
+}
+
+// A full disk: the bytes of a small document sit in a buffer until the file is
+// closed, and the failure shows only there; it must not replace the old file
+// with an empty one and report success.
+TEST_F(StoredJson, AtomicWriteOnAFullDiskFailsAndKeepsTheOldFileWhole)
+{
+    tacta::test::PrivateTmpfs disk(dir.file("full"), "64k");
+    if (!disk.isMounted())
+        GTEST_SKIP() << disk.error().toStdString();
+    const QByteArray old = "{\n    \"volume\": 0.5\n}\n";
+    const QString path = disk.path() + "/settings.json";
+    ASSERT_TRUE(tacta::writeFileAtomically(path, old));
+    ASSERT_TRUE(disk.fill("filler"));
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    for (const Case& c : {Case{"a few bytes", "{}"}, Case{"one page", QByteArray(4000, ' ') + "{}"},
+                          Case{"larger than a write buffer", QByteArray(100000, ' ') + "{}"}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(tacta::writeFileAtomically(path, c.bytes));
+        EXPECT_EQ(readFile(path), old);
+        EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"filler", "settings.json"}));
+    }
+    // Room again: the next write lands.
+    ASSERT_TRUE(QFile::remove(disk.path() + "/filler"));
+    EXPECT_TRUE(tacta::writeFileAtomically(path, "{}"));
+    EXPECT_EQ(readFile(path), "{}");
 }
 
 TEST_F(StoredJson, WrittenFilesAreOwnerOnlyNewOrOld)

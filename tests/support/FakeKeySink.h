@@ -17,7 +17,10 @@ struct KeyEvents {
 
 class RecordingSink final : public KeyEventSink {
 public:
-    void keyEvent(std::uint16_t code, bool down) override { events.keys.emplace_back(code, down); }
+    void keyEvent(std::uint16_t code, bool down, std::optional<std::chrono::nanoseconds> = std::nullopt) override
+    {
+        events.keys.emplace_back(code, down);
+    }
     void pointerDownPrestart() override { ++events.pointerDowns; }
     KeyEvents events;
 };

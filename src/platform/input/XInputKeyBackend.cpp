@@ -73,6 +73,14 @@ KeyAccess XInputKeyBackend::access() const
     return KeyAccess::granted;
 }
 
+std::chrono::nanoseconds XInputKeyBackend::eventTime(std::uint32_t time)
+{
+    if (m_lastServerTime)
+        m_serverMs += std::int32_t(time - *m_lastServerTime);
+    m_lastServerTime = time;
+    return std::chrono::milliseconds(m_serverMs);
+}
+
 void XInputKeyBackend::readEvents()
 {
     if (!m_connection)
@@ -90,7 +98,8 @@ void XInputKeyBackend::readEvents()
                         const KeyAction action = ge->event_type == XCB_INPUT_RAW_KEY_RELEASE ? KeyAction::release
                                                  : repeat                                    ? KeyAction::repeat
                                                                                              : KeyAction::press;
-                        m_handler->keyInput(std::uint16_t(raw->detail - kKeycodeOffset), action);
+                        m_handler->keyInput(std::uint16_t(raw->detail - kKeycodeOffset), action,
+                                            eventTime(raw->time));
                     }
                     break;
                 case XCB_INPUT_RAW_BUTTON_PRESS:

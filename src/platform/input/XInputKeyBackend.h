@@ -4,8 +4,10 @@
 
 #include <QByteArray>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QSocketNotifier;
 struct xcb_connection_t;
@@ -32,11 +34,16 @@ public:
     void readEvents();
 
 private:
+    // An event's server time (milliseconds in 32 bits, wrapping) on a 64-bit line.
+    std::chrono::nanoseconds eventTime(std::uint32_t time);
+
     QByteArray m_display;
     KeyInputHandler* m_handler = nullptr;
     xcb_connection_t* m_connection = nullptr;
     std::uint8_t m_xiOpcode = 0;
     std::unique_ptr<QSocketNotifier> m_notifier;
+    std::optional<std::uint32_t> m_lastServerTime;
+    std::int64_t m_serverMs = 0;
 };
 
 }  // namespace tacta

@@ -19,7 +19,7 @@ using namespace tacta;
 // Keys are read and handed on by the audio thread, which owns the monitor.
 class ThreadSink final : public KeyEventSink {
 public:
-    void keyEvent(std::uint16_t code, bool down) override
+    void keyEvent(std::uint16_t code, bool down, std::optional<std::chrono::nanoseconds> = std::nullopt) override
     {
         thread = QThread::currentThread();
         lastCode = code;

@@ -1,0 +1,50 @@
+// The sound server dies while the user types and comes back: keys sound again
+// and nothing spins while it is gone. bench/serveraway prints how soon the
+// sound is back and compares the keys counted with the keys typed.
+#include "reliability/ServerAway.h"
+#include "support/PrivateSessionBus.h"
+#include "support/pulse/PulseServer.h"
+#include "support/pulse/TactaProcess.h"
+#include "support/TempDir.h"
+#include "support/XvfbServer.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(SoundServerAway, KeysSoundAgainWhenItIsBackAndNothingSpinsMeanwhile)
+{
+    tacta::test::XvfbServer x;
+    tacta::test::PulseServer pulse;
+    tacta::test::PrivateSessionBus bus;
+    tacta::test::TempDir data;
+    ASSERT_TRUE(x.isRunning());
+    ASSERT_TRUE(pulse.start()) << pulse.error().toStdString();
+    ASSERT_TRUE(bus.isRunning());
+
+    tacta::test::ServerAway run(x, pulse, bus, data.path());
+    ASSERT_TRUE(run.start()) << run.failure().toStdString();
+    // Away for a moment, then for longer than the engine's retry window.
+    for (const auto away : {500ms, 4000ms}) {
+        SCOPED_TRACE(testing::Message() << "away " << away.count() << " ms");
+        const auto cycle = run.cycle(away, 30s);
+        ASSERT_TRUE(cycle) << run.failure().toStdString();
+        std::cout << "away " << away.count() << " ms: " << cycle->keysWhileAway << " keys, CPU "
+                  << cycle->cpuWhileAway * 100 << " % of a core; sound back after "
+                  << cycle->secondsToSound.value_or(-1) << " s" << std::endl;
+        EXPECT_TRUE(cycle->secondsToSound) << run.app().output().toStdString();
+        // Waiting for the server must not spin: a busy loop takes a whole core.
+        if (away >= 2s)
+            EXPECT_LT(cycle->cpuWhileAway, 0.5);
+    }
+    const auto counted = run.finish();
+    ASSERT_TRUE(counted) << run.failure().toStdString();
+    std::cout << "keys typed " << run.keysTyped() << ", counted " << *counted << std::endl;
+    EXPECT_LE(*counted, run.keysTyped());
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <cstdint>
+#include <random>
+
+namespace tacta::test {
+
+class PrivateSessionBus;
+class PulseServer;
+class XvfbServer;
+
+// Runs the real program on one data folder with its write drill on (every
+// document written over and over), types keys into it through XTEST and kills
+// it with SIGKILL at random moments; after each kill reads every document back.
+class KillRun {
+public:
+    struct Figures {
+        int kills = 0;
+        int rounds = 0;                  // drill rounds finished over all lives
+        std::int64_t keysTyped = 0;
+        std::int64_t keysSaved = 0;      // in stats.json after the last kill
+        std::int64_t keysLost = 0;       // typed but not in the file, over all kills
+        std::int64_t mostLostAtOnce = 0;
+        int soundsWithoutFile = 0;       // most index entries seen without their sound file
+        int mostStrayFiles = 0;          // most half-written files seen at once
+        std::int64_t soundFrames = 0;    // frames of own sounds read whole after the last kill
+        QStringList documentsSeen;       // every document found after the last kill
+    };
+
+    KillRun(const XvfbServer& x, const PulseServer& pulse, const PrivateSessionBus& bus, QString dataFolder,
+            QString audioFile, std::uint32_t seed);
+
+    // Starts the program, types while its drill runs and kills it at a random
+    // moment up to `latest` after the drill started. False, with the reason in
+    // problems(), when the program did not come up.
+    bool life(std::chrono::milliseconds latest);
+
+    const Figures& figures() const { return m_figures; }
+    // Everything found wrong so far, each naming the kill it followed.
+    const QStringList& problems() const { return m_problems; }
+    QString report() const;
+
+private:
+    const XvfbServer& m_x;
+    const PulseServer& m_pulse;
+    const PrivateSessionBus& m_bus;
+    QString m_folder;
+    QString m_audioFile;
+    std::mt19937 m_random;
+    Figures m_figures;
+    QStringList m_problems;
+    std::int64_t m_keysStored = 0;  // what the statistics file held after the last kill
+};
+
+}  // namespace tacta::test

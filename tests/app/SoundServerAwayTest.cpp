@@ -1,12 +1,10 @@
 // The sound server dies while the user types and comes back: keys sound again
 // and nothing spins while it is gone. bench/serveraway prints how soon the
 // sound is back and compares the keys counted with the keys typed.
+#include "reliability/PrivateDesktop.h"
 #include "reliability/ServerAway.h"
-#include "support/PrivateSessionBus.h"
-#include "support/pulse/PulseServer.h"
 #include "support/pulse/TactaProcess.h"
 #include "support/TempDir.h"
-#include "support/XvfbServer.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +16,11 @@ using namespace std::chrono_literals;
 
 TEST(SoundServerAway, KeysSoundAgainWhenItIsBackAndNothingSpinsMeanwhile)
 {
-    tacta::test::XvfbServer x;
-    tacta::test::PulseServer pulse;
-    tacta::test::PrivateSessionBus bus;
+    tacta::test::PrivateDesktop desktop;
     tacta::test::TempDir data;
-    ASSERT_TRUE(x.isRunning());
-    ASSERT_TRUE(pulse.start()) << pulse.error().toStdString();
-    ASSERT_TRUE(bus.isRunning());
+    ASSERT_TRUE(desktop.ready());  // says on standard error what is missing
 
-    tacta::test::ServerAway run(x, pulse, bus, data.path());
+    tacta::test::ServerAway run(desktop.x, desktop.pulse, desktop.bus, data.path());
     ASSERT_TRUE(run.start()) << run.failure().toStdString();
     // Away for a moment, then for longer than the engine's retry window.
     for (const auto away : {500ms, 4000ms}) {

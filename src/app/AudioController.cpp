@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/SecureInput.h"
 #include "platform/SessionWatcher.h"
+#include "platform/ThreadPriority.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -105,6 +106,7 @@ void AudioController::start(AppState& state)
     m_router->setStatsReceiver([this](const StatsDelta& delta) { deliverStats(delta); });
     m_thread->startAndWait();
     m_started = true;
+    raiseKeyPathThreads();
 
     if (AudioDevices* devices = m_services.devices) {
         QPointer<AudioController> self(this);
@@ -153,6 +155,23 @@ void AudioController::attachFrontmostApp(FrontmostApp& front)
 void AudioController::setStatsReceiver(std::function<void(const StatsDelta&)> receiver)
 {
     m_onStats = std::move(receiver);
+}
+
+// The threads a key passes: the audio thread reads it and plays it, the
+// output's render thread mixes it. Asked from the audio thread, so a slow
+// system bus delays no window; keys wait at most for that answer once.
+void AudioController::raiseKeyPathThreads()
+{
+    ThreadPriority* priority = m_services.priority;
+    if (!priority)
+        return;
+    const int audio = m_thread->nativeThreadId();
+    const int render = m_services.output->renderThreadId();
+    performOnAudioThread([priority, audio, render] {
+        priority->raise(audio, QStringLiteral("tacta-audio"));
+        if (render)
+            priority->raise(render, QStringLiteral("tacta-pulse"));
+    });
 }
 
 void AudioController::performOnAudioThread(std::function<void()> work)

@@ -34,10 +34,11 @@ class KeyMonitor;
 class KeyRouter;
 class SecureInputFlag;
 class SessionWatcher;
+class ThreadPriority;
 class SoundEngine;
 
 // What the audio controller runs on, made by its owner (Application makes the
-// real ones, see SessionAudio.h). All are needed but the two marked optional.
+// real ones, see SessionAudio.h). All are needed but those marked optional.
 struct AudioServices {
     std::unique_ptr<AudioOutput> output;          // PulseOutput
     std::unique_ptr<KeyInputBackend> keyBackend;  // the session's backend
@@ -50,6 +51,7 @@ struct AudioServices {
     // Optional: seconds since the system last saw a key down; none when unknown.
     std::function<std::optional<double>()> secondsSinceLastKeyDown;
     std::function<void()> relaunch;               // SingleInstance::relaunch()
+    ThreadPriority* priority = nullptr;           // optional: raises the key path's threads; none: left as they are
     QString restartRecordFile;                    // holds the last automatic relaunch
 };
 
@@ -122,6 +124,7 @@ Q_SIGNALS:
     void buildFinished(int generation, bool used);
 
 private:
+    void raiseKeyPathThreads();
     struct BuildResult {
         int generation = 0;
         std::optional<QString> problem;

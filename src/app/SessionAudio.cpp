@@ -4,6 +4,7 @@
 #include "platform/input/KeyBackendChoice.h"
 #include "platform/input/X11KeyWitness.h"
 #include "platform/pulse/PulseOutput.h"
+#include "platform/ThreadPriority.h"
 
 #include <QDir>
 
@@ -33,6 +34,7 @@ AudioServices makeSessionAudioServices(const SessionAudioParts& parts)
     services.relaunch = parts.relaunch;
     services.restartRecordFile = QDir(parts.dataFolder).filePath(QStringLiteral("restarts.ini"));
     services.output = std::make_unique<PulseOutput>(*parts.clock);
+    services.priority = &systemThreadPriority();
     services.keyBackend = makeKeyBackend(chooseKeyBackend(parts.environment));
     services.work = makePackKeyTableWork(*parts.catalog, userSoundsDirectory(parts.dataFolder));
     if (wantsX11KeyWitness(parts.environment)) {

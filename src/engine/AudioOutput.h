@@ -59,6 +59,8 @@ public:
     virtual std::optional<std::chrono::nanoseconds> lastRenderTime() const = 0;
     // Any thread. Renders that found the server's buffer run dry, since creation.
     virtual uint64_t underflowCount() const = 0;
+    // Any thread. Kernel id of the thread that renders, for its priority; 0 when it is not ours.
+    virtual int renderThreadId() const { return 0; }
 };
 
 }  // namespace tacta

@@ -96,6 +96,9 @@ TEST_F(EndToEnd, TypedKeysSoundOnceEachAndAreSavedAtQuit)
     const std::size_t mark = monitor.frameCount();
     typeAndSettle(sentence);
     EXPECT_EQ(countOnsets(monitor, mark, since), sentence.size()) << app->output().toStdString();
+    // Both threads a key passes asked for a better place in the queue, granted or not.
+    for (const char* thread : {"tacta-audio runs ", "tacta-pulse runs "})
+        EXPECT_TRUE(app->output().contains(thread)) << thread << app->output().toStdString();
 
     // A second copy hands over to this one and quits at once.
     QProcess second;

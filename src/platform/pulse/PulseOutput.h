@@ -38,7 +38,7 @@ public:
     // Any thread. Name of the sink the stream plays on (empty when none).
     QString currentSink() const;
     // Any thread. The kernel's id of the render thread; 0 when it never started.
-    int renderThreadId() const;
+    int renderThreadId() const override;
     // Any thread. Monotonic time of the last render that took commands in.
     std::optional<std::chrono::nanoseconds> lastCommandTakenAt() const;
 

@@ -27,6 +27,9 @@ TactaProcess::TactaProcess(const XvfbServer& x, const PulseServer& pulse, const 
     // runs, so their allocations cannot be told apart; the in-process tests check leaks.
     m_environment.insert("ASAN_OPTIONS", "detect_leaks=0");
     m_environment.insert("QT_QPA_PLATFORM", "xcb");
+    // Mesa's shader cache thread runs at nice 19; at exit the sanitizer's teardown of
+    // that thread can then take longer than a quit may on a busy machine.
+    m_environment.insert("MESA_SHADER_CACHE_DISABLE", "true");
 }
 
 TactaProcess::~TactaProcess()

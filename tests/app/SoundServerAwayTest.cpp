@@ -1,6 +1,6 @@
 // The sound server dies while the user types and comes back: keys sound again
-// and nothing spins while it is gone. bench/serveraway prints how soon the
-// sound is back and compares the keys counted with the keys typed.
+// and nothing spins while it is gone, and every key typed meanwhile is counted.
+// bench/serveraway prints how soon the sound is back.
 #include "reliability/PrivateDesktop.h"
 #include "reliability/ServerAway.h"
 #include "support/pulse/TactaProcess.h"
@@ -38,7 +38,8 @@ TEST(SoundServerAway, KeysSoundAgainWhenItIsBackAndNothingSpinsMeanwhile)
     const auto counted = run.finish();
     ASSERT_TRUE(counted) << run.failure().toStdString();
     std::cout << "keys typed " << run.keysTyped() << ", counted " << *counted << std::endl;
-    EXPECT_LE(*counted, run.keysTyped());
+    // Every key counts, heard or not.
+    EXPECT_EQ(*counted, run.keysTyped()) << run.app().output().toStdString();
 }
 
 }  // namespace

@@ -48,7 +48,8 @@ std::int64_t KeyTyper::type(std::int64_t count, double perSecond)
 {
     using Clock = std::chrono::steady_clock;
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / perSecond));
-    auto next = Clock::now();
+    // Two calls in a row are one stream of keys: the bounce rule sees no call boundary.
+    auto next = m_lastStamped ? std::max(Clock::now(), *m_lastStamped + period) : Clock::now();
     std::int64_t done = 0;
     while (done < count && ok()) {
         std::this_thread::sleep_until(next);
@@ -57,10 +58,11 @@ std::int64_t KeyTyper::type(std::int64_t count, double perSecond)
         if (!sync())
             break;
         ++done;
+        m_lastStamped = Clock::now();
         // The next goes at least a period after this one was stamped, and late
         // keys are not sent in a burst to catch up: however busy the server,
         // two keys are never stamped closer together than the period.
-        next = std::max(next + period, Clock::now() + period);
+        next = std::max(next + period, *m_lastStamped + period);
     }
     return done;
 }

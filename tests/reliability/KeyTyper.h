@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace tacta::test {
 
@@ -23,9 +24,10 @@ public:
     void tap(std::uint8_t keycode);
     // Taps `count` keys, cycling through the letter row, at most `perSecond`:
     // each is read by the server before the next is sent, at least 1/perSecond
-    // later, so the server's stamps are never closer than that (a late key is
-    // not made up for, so a busy machine types slower). Gives the number tapped, which is `count`
-    // unless the server went away.
+    // later, so the server's stamps are never closer than that, also from the
+    // last key of an earlier call (a late key is not made up for, so a busy
+    // machine types slower). Gives the number tapped, which is `count` unless
+    // the server went away.
     std::int64_t type(std::int64_t count, double perSecond);
 
 private:
@@ -33,6 +35,7 @@ private:
 
     xcb_connection_t* m_connection = nullptr;
     std::int64_t m_next = 0;
+    std::optional<std::chrono::steady_clock::time_point> m_lastStamped;  // the last key the server read
 };
 
 }  // namespace tacta::test

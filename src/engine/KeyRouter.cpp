@@ -39,10 +39,11 @@ void KeyRouter::route(std::uint16_t code, bool down, std::optional<std::chrono::
         // When the source tells when the key moved, two keys typed apart stay
         // apart even when a busy moment delivers them together.
         const std::chrono::nanoseconds now = at.value_or(m_clock.monotonic());
-        // Integers: exactly 4 ms compares exactly. Times of two clocks are not compared.
+        // Integers: exactly 4 ms compares exactly. Times of two clocks are not compared;
+        // keys of two keyboards can be read out of order, so the distance counts, not its sign.
         const bool sameClock = at.has_value() == m_lastDownFromSource;
-        const bool bounce =
-            m_lastDown != std::chrono::nanoseconds::min() && sameClock && now - m_lastDown < kDebounce;
+        const bool bounce = m_lastDown != std::chrono::nanoseconds::min() && sameClock
+                            && std::chrono::abs(now - m_lastDown) < kDebounce;
         m_lastDown = now;
         m_lastDownFromSource = at.has_value();
         suppressUp = bounce;

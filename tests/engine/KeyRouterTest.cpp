@@ -72,7 +72,9 @@ TEST_F(KeyRouterTest, DebounceUsesTheTimesTheSourceGives)
                           Case{"typed exactly 4 ms apart", 1000ms, 1004ms, 0ms, true},
                           Case{"no source times, read together", std::nullopt, std::nullopt, 0ms, false},
                           Case{"no source times, read 4 ms apart", std::nullopt, std::nullopt, 4ms, true},
-                          Case{"one time from each clock", 1000ms, std::nullopt, 0ms, true}}) {
+                          Case{"one time from each clock", 1000ms, std::nullopt, 0ms, true},
+                          Case{"two keyboards, the later key read first", 1050ms, 1000ms, 0ms, true},
+                          Case{"two keyboards 2 ms apart, read out of order", 1002ms, 1000ms, 0ms, false}}) {
         SCOPED_TRACE(c.name);
         test::RecordingPlayer p;
         KeyRouter r(p, secure, clock);

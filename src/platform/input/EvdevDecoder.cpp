@@ -61,7 +61,10 @@ EvdevDecoder::Status EvdevDecoder::decode(const input_event* events, std::size_t
         }
         if (e.code >= BTN_MISC && e.code < KEY_OK)
             continue;  // other buttons: joysticks, pens, touch
-        handler.keyInput(e.code, static_cast<KeyAction>(e.value));
+        std::optional<std::chrono::nanoseconds> at;
+        if (m_eventTimes)
+            at = std::chrono::seconds(e.input_event_sec) + std::chrono::microseconds(e.input_event_usec);
+        handler.keyInput(e.code, static_cast<KeyAction>(e.value), at);
     }
     return Status::ok;
 }

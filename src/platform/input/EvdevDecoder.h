@@ -24,6 +24,10 @@ public:
     // descriptor is non-blocking.
     Status readAvailable(int fd, KeyInputHandler& handler);
 
+    // Keys carry the records' own times, which must be on the monotonic clock
+    // (a device set up so); otherwise keys go without a time.
+    void useEventTimes(bool on) { m_eventTimes = on; }
+
     // Decodes records already read; exposed for the benchmark.
     Status decode(const input_event* events, std::size_t count, KeyInputHandler& handler);
 
@@ -31,6 +35,7 @@ private:
     std::array<input_event, 64> m_buffer{};
     std::size_t m_partialBytes = 0;  // bytes of a record split across reads
     bool m_skipUntilReport = false;  // after SYN_DROPPED, until the next SYN_REPORT
+    bool m_eventTimes = false;
 };
 
 }  // namespace tacta

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <sys/ioctl.h>
+#include <ctime>
 
 namespace tacta {
 
@@ -21,6 +22,12 @@ bool receiveKeyEventsOnly(int fd)
     mask.codes_size = sizeof(types);
     mask.codes_ptr = reinterpret_cast<std::uintptr_t>(types.data());
     return ::ioctl(fd, EVIOCSMASK, &mask) == 0;
+}
+
+bool stampEventsOnMonotonicClock(int fd)
+{
+    const int clock = CLOCK_MONOTONIC;
+    return ::ioctl(fd, EVIOCSCLOCKID, &clock) == 0;
 }
 
 }  // namespace tacta

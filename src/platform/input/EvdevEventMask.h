@@ -20,4 +20,8 @@ EventTypeMask keyEventsOnlyMask();
 // arrives and is filtered while decoding.
 bool receiveKeyEventsOnly(int fd);
 
+// Has the node stamp its events with the monotonic clock (EVIOCSCLOCKID)
+// instead of the wall clock, which can jump. False where it cannot.
+bool stampEventsOnMonotonicClock(int fd);
+
 }  // namespace tacta

@@ -93,6 +93,8 @@ void EvdevKeyBackend::openDevice(const InputDevice& info)
     // Pointer motion would otherwise wake the audio thread for nothing.
     receiveKeyEventsOnly(fd);
     auto device = std::make_unique<Device>();
+    // With the kernel's times, keys typed apart stay apart however late they are read.
+    device->decoder.useEventTimes(stampEventsOnMonotonicClock(fd));
     device->info = info;
     device->fd = fd;
     device->notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);

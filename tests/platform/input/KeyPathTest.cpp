@@ -95,6 +95,32 @@ TEST_F(KeyPathTest, KeysWithoutAPlaceAreCountedInTheFunctionRowButSilent)
     EXPECT_EQ(output.plays().size(), before);
 }
 
+// Two keys typed 10 ms apart that a busy moment lets the audio thread read together.
+TEST_F(KeyPathTest, WithTheDevicesTimesKeysReadTogetherStayApart)
+{
+    HotSettings settings;
+    settings.enabled = true;
+    engine.apply(settings);
+    const auto at = [](input_event e, long usec) {
+        e.input_event_sec = 100;
+        e.input_event_usec = usec;
+        return e;
+    };
+    for (const bool deviceTimes : {true, false}) {
+        SCOPED_TRACE(deviceTimes ? "device times" : "read times");
+        decoder.useEventTimes(deviceTimes);
+        clock.advance(1s);
+        router.flushStats();
+        const input_event records[] = {at(test::keyEvent(KEY_A, 1), 0), at(test::synReport(), 0),
+                                       at(test::keyEvent(KEY_S, 1), 10'000), at(test::synReport(), 10'000)};
+        decoder.decode(records, std::size(records), monitor);
+        // Read times put them 0 ms apart: the second looks like a bounce.
+        EXPECT_EQ(router.pending().total, deviceTimes ? 2 : 1);
+        const input_event ups[] = {test::keyEvent(KEY_A, 0), test::keyEvent(KEY_S, 0), test::synReport()};
+        decoder.decode(ups, std::size(ups), monitor);
+    }
+}
+
 TEST_F(KeyPathTest, TypingAllocatesNothing)
 {
     output.commands.reserve(100000);

@@ -5,6 +5,7 @@
 #include "engine/KeyInput.h"
 #include "engine/KeyTableWork.h"
 #include "model/Profile.h"
+#include "support/FakeClock.h"
 
 #include <QSemaphore>
 #include <QString>
@@ -187,5 +188,23 @@ private:
 
     std::shared_ptr<Shared> m_shared;
 };
+
+// What a controller needs to run on fakes alone: an output and a key backend
+// that count, builds that wait for their gate, keys always allowed, no relaunch.
+inline AudioServices fakeAudioServices(FakeClock& clock, SecureInputFlag& secure, std::atomic<int>& listenerStarts,
+                                       const QString& restartRecordFile)
+{
+    AudioServices services;
+    services.output = std::make_unique<CountingOutput>();
+    services.keyBackend = std::make_unique<CountingBackend>(listenerStarts);
+    services.work = std::make_unique<GatedWork>(std::make_shared<GatedWork::Shared>());
+    services.secureInput = &secure;
+    services.clock = &clock;
+    services.scheduler = &clock;
+    services.keyAccess = [] { return KeyAccess::granted; };
+    services.relaunch = [] {};
+    services.restartRecordFile = restartRecordFile;
+    return services;
+}
 
 }  // namespace tacta::test

@@ -70,19 +70,9 @@ TEST_P(KeyPathPriorityTest, StartRaisesEachThreadAKeyPasses)
     std::atomic<int> starts{0};
     RecordingPriority priority;
 
-    AudioServices services;
+    AudioServices services = test::fakeAudioServices(clock, secure, starts, dir.file(QStringLiteral("restarts.ini")));
     if (c.realOutput)
         services.output = std::make_unique<PulseOutput>(systemClock());  // connects only once started
-    else
-        services.output = std::make_unique<test::CountingOutput>();
-    services.keyBackend = std::make_unique<test::CountingBackend>(starts);
-    services.work = std::make_unique<test::GatedWork>(std::make_shared<test::GatedWork::Shared>());
-    services.secureInput = &secure;
-    services.clock = &clock;
-    services.scheduler = &clock;
-    services.keyAccess = [] { return KeyAccess::granted; };
-    services.relaunch = [] {};
-    services.restartRecordFile = dir.file(QStringLiteral("restarts.ini"));
     services.priority = &priority;
     AudioController controller(std::move(services));
     controller.start(state);

@@ -27,16 +27,9 @@ int main(int argc, char** argv)
     AppState state;
     std::atomic<int> starts{0};
 
-    AudioServices services;
-    services.output = std::make_unique<test::CountingOutput>();
-    services.keyBackend = std::make_unique<test::CountingBackend>(starts);
-    services.work = std::make_unique<test::GatedWork>(std::make_shared<test::GatedWork::Shared>());
-    services.secureInput = &secure;
-    services.clock = &clock;
-    services.scheduler = &clock;
-    services.keyAccess = [] { return KeyAccess::granted; };
+    AudioServices services =
+        test::fakeAudioServices(clock, secure, starts, dir.filePath(QStringLiteral("restarts.ini")));
     services.relaunch = [] { QCoreApplication::quit(); };
-    services.restartRecordFile = dir.filePath(QStringLiteral("restarts.ini"));
     auto controller = std::make_unique<AudioController>(std::move(services));
     controller->start(state);
 

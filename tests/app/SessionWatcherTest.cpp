@@ -123,17 +123,8 @@ protected:
 
     void startController()
     {
-        AudioServices services;
-        services.output = std::make_unique<CountingOutput>();
-        services.keyBackend = std::make_unique<CountingBackend>(listenerStarts);
-        services.work = std::make_unique<GatedWork>(std::make_shared<GatedWork::Shared>());
-        services.secureInput = &secure;
-        services.clock = &clock;
-        services.scheduler = &clock;
-        services.keyAccess = [] { return tacta::KeyAccess::granted; };
-        services.relaunch = [] {};
-        services.restartRecordFile = dir.file(QStringLiteral("restarts.ini"));
-        controller = std::make_unique<AudioController>(std::move(services));
+        controller = std::make_unique<AudioController>(
+            fakeAudioServices(clock, secure, listenerStarts, dir.file(QStringLiteral("restarts.ini"))));
         controller->attachSession(*watcher);
         controller->start(state);
     }

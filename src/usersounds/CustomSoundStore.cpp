@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -61,6 +62,8 @@ const QList<UserSound>& CustomSoundStore::load()
     for (const UserSound& sound : std::as_const(m_sounds))
         listed.insert(sound.id);
 
+    removeLeftoverTemporaries();
+
     // Sound files that lost their entry are taken back in, in file-name order.
     QFileInfoList items = QDir(m_directory).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
     std::sort(items.begin(), items.end(),
@@ -87,6 +90,22 @@ const QList<UserSound>& CustomSoundStore::load()
         save();
     }
     return m_sounds;
+}
+
+// A sound write that was cut short (a crash, a full disk) leaves its hidden
+// sibling behind; at load no write is under way, so any left is garbage.
+void CustomSoundStore::removeLeftoverTemporaries()
+{
+    static const QRegularExpression temporary(QStringLiteral("^\\..+\\.wav\\.[A-Za-z0-9]{6}$"));
+    int removed = 0;
+    const QFileInfoList hidden = QDir(m_directory).entryInfoList({QStringLiteral(".*.wav.*")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo& item : hidden) {
+        if (temporary.match(item.fileName()).hasMatch() && isRegularFile(item.filePath())
+            && QFile::remove(item.filePath()))
+            ++removed;
+    }
+    if (removed > 0)
+        qCInfo(lcApp, "Removed %d unfinished sound files", removed);
 }
 
 QString CustomSoundStore::uniqueName(const QString& base) const

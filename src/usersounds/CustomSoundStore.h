@@ -66,6 +66,7 @@ public:
     std::optional<UserSoundError> save();
 
 private:
+    void removeLeftoverTemporaries();
     void finishAdd(const QString& id, const QString& name, UserSound::Source source, qint64 sourceCount,
                    qint64 processedCount, Done<Outcome<UserSound>> done);
     void finishRetrim(const QString& id, std::optional<AudioProcessor::Range> range, qint64 processedCount,

@@ -324,6 +324,31 @@ TEST_F(Store, LoadDropsEntriesWithoutTheirSoundButKeepsTheIndex)
     EXPECT_EQ(readFile(store->indexPath()), index);
 }
 
+TEST_F(Store, LoadRemovesWritesThatWereCutShortAndNothingElse)
+{
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeSoundFile(store->processedPath(kA), 4800);
+    const QDir dir(folder);
+    const QStringList leftovers{"." + kA + ".wav.Ab12Cd", "." + kA + ".source.wav.zZ9yY8"};
+    const QStringList kept{".notes.wav", "." + kA + ".wav.toolong", kA + ".wav.Ab12Cd", ".settings.json.Ab12Cd"};
+    for (const QString& name : leftovers + kept)
+        writeSoundFile(dir.filePath(name), 24);
+    // A link with a leftover's name goes, the file it points to stays.
+    const QString outside = root.file("elsewhere.wav");
+    writeSoundFile(outside, 24);
+    ASSERT_TRUE(QFile::link(outside, dir.filePath("." + kB + ".wav.Qq1234")));
+
+    tacta::test::LogCapture log;
+    EXPECT_EQ(store->load().size(), 1);
+    for (const QString& name : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(name))) << name.toStdString();
+    EXPECT_FALSE(QFileInfo(dir.filePath("." + kB + ".wav.Qq1234")).isSymLink());
+    for (const QString& name : kept)
+        EXPECT_TRUE(QFileInfo::exists(dir.filePath(name))) << name.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(outside));
+    EXPECT_TRUE(log.contains("Removed 3 unfinished sound files"));
+}
+
 TEST_F(Store, LoadRecoversUuidSoundsWithoutAnIndex)
 {
     ASSERT_TRUE(QDir().mkpath(folder));

@@ -34,8 +34,8 @@ class KeyMonitor;
 class KeyRouter;
 class SecureInputFlag;
 class SessionWatcher;
-class ThreadPriority;
 class SoundEngine;
+class ThreadPriority;
 
 // What the audio controller runs on, made by its owner (Application makes the
 // real ones, see SessionAudio.h). All are needed but those marked optional.

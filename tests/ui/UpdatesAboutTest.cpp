@@ -2,11 +2,11 @@
 #include "ui/updates/Credits.h"
 #include "ui/updates/CreditsListModel.h"
 
+#include "support/FileContents.h"
 #include "support/TempDir.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -16,12 +16,7 @@ using Kind = credits::Entry::Kind;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using test::writeFile;
 
 TEST(CreditsList, RowRules)
 {

@@ -1,6 +1,7 @@
 #include "ui/updates/Changelog.h"
 #include "ui/updates/WhatsNewModel.h"
 
+#include "support/FileContents.h"
 #include "support/TempDir.h"
 
 #include <QAbstractItemModelTester>
@@ -14,12 +15,7 @@ using changelog::Section;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using test::writeFile;
 
 TEST(Changelog, ParseRules)
 {

@@ -6,12 +6,11 @@
 #include "platform/SecureInput.h"
 #include "support/FakeClock.h"
 #include "support/PrivateSessionBus.h"
+#include "support/SystemBusMock.h"
 #include "support/TempDir.h"
 
 #include <QDBusArgument>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -32,25 +31,13 @@ const QString kMock = QStringLiteral("org.freedesktop.DBus.Mock");
 class FakeLogind {
 public:
     explicit FakeLogind(const test::PrivateSessionBus& bus)
-        : m_control(bus.connect(QStringLiteral("logind-control")))
+        : m_control(bus.connect(QStringLiteral("logind-control"))),
+          m_mock(bus, m_control, kLogin1, {QStringLiteral("--template"), QStringLiteral("logind")})
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), bus.address());
-        m_process.setProcessEnvironment(env);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral("/usr/bin/python3"),  // the distribution's, which has dbusmock
-                       
-                        {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--system"),
-                         QStringLiteral("--template"), QStringLiteral("logind")});
-        m_ready = QTest::qWaitFor([&] { return m_control.interface()->isServiceRegistered(kLogin1).value(); }, 10000);
+        m_ready = m_mock.isReady();
         if (m_ready)
             m_ready = call(kManagerPath, kMock, QStringLiteral("AddSession"),
                            {QStringLiteral("c1"), QStringLiteral("seat0"), 1000u, QStringLiteral("user"), true});
-    }
-    ~FakeLogind()
-    {
-        m_process.kill();
-        m_process.waitForFinished();
     }
     bool isReady() const { return m_ready; }
 
@@ -105,7 +92,7 @@ public:
 
 private:
     QDBusConnection m_control;
-    QProcess m_process;
+    test::SystemBusMock m_mock;
     bool m_ready = false;
 };
 

@@ -2,13 +2,11 @@
 
 #include "support/LogCapture.h"
 #include "support/PrivateSessionBus.h"
+#include "support/SystemBusMock.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QProcess>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -47,16 +45,10 @@ struct FakeSetup {
 class FakeRealtimeKit {
 public:
     FakeRealtimeKit(const test::PrivateSessionBus& bus, const FakeSetup& setup)
-        : m_control(bus.connect(QStringLiteral("rtkit-control")))
+        : m_control(bus.connect(QStringLiteral("rtkit-control"))),
+          m_mock(bus, m_control, kRtkit, {kRtkit, kRtkitPath, kRtkit})
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), bus.address());
-        m_process.setProcessEnvironment(env);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral("/usr/bin/python3"),  // the distribution's, which has dbusmock
-                        {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--system"), kRtkit,
-                         kRtkitPath, kRtkit});
-        m_ready = QTest::qWaitFor([&] { return m_control.interface()->isServiceRegistered(kRtkit).value(); }, 10000);
+        m_ready = m_mock.isReady();
         if (!m_ready)
             return;
         const QVariantMap properties{
@@ -69,11 +61,6 @@ public:
                                                         QStringLiteral("tu"), QString(), code(setup.realtime)})
                   && mock(QStringLiteral("AddMethod"), {kRtkit, QStringLiteral("MakeThreadHighPriority"),
                                                         QStringLiteral("ti"), QString(), code(setup.highPriority)});
-    }
-    ~FakeRealtimeKit()
-    {
-        m_process.kill();
-        m_process.waitForFinished();
     }
     bool isReady() const { return m_ready; }
 
@@ -121,7 +108,7 @@ private:
     }
 
     QDBusConnection m_control;
-    QProcess m_process;
+    test::SystemBusMock m_mock;
     bool m_ready = false;
 };
 

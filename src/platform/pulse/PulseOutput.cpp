@@ -27,6 +27,15 @@ enum Phase : uint64_t { PhaseStopped = 0, PhaseConnecting = 1, PhaseRunning = 2,
 constexpr uint32_t kFrameBytes = 2 * sizeof(float);
 constexpr uint64_t kNoFailure = ~uint64_t(0);
 
+// A monotonic time kept in an atomic, 0 until first stored.
+std::optional<std::chrono::nanoseconds> storedTime(const std::atomic<int64_t>& time)
+{
+    const int64_t t = time.load(std::memory_order_acquire);
+    if (t == 0)
+        return std::nullopt;
+    return std::chrono::nanoseconds(t);
+}
+
 }  // namespace
 
 struct PulseOutput::Impl {
@@ -504,10 +513,7 @@ uint64_t PulseOutput::renderedSequence() const
 // Audio thread.
 std::optional<std::chrono::nanoseconds> PulseOutput::lastRenderTime() const
 {
-    const int64_t t = d->lastRender.load(std::memory_order_acquire);
-    if (t == 0)
-        return std::nullopt;
-    return std::chrono::nanoseconds(t);
+    return storedTime(d->lastRender);
 }
 
 // Any thread.
@@ -519,10 +525,7 @@ int PulseOutput::renderThreadId() const
 // Any thread.
 std::optional<std::chrono::nanoseconds> PulseOutput::lastCommandTakenAt() const
 {
-    const int64_t t = d->lastTake.load(std::memory_order_acquire);
-    if (t == 0)
-        return std::nullopt;
-    return std::chrono::nanoseconds(t);
+    return storedTime(d->lastTake);
 }
 
 // Any thread.

@@ -75,6 +75,14 @@ Item {
             compare(made.preview.checks, 1)
         }
 
+        function test_switchFollowsTheUpdater() {
+            const made = makeSection("running")
+            const toggle = findChild(made.section, "autoInstallSwitch")
+            compare(toggle.checked, true)
+            made.preview.updater.installsAutomatically = false
+            compare(toggle.checked, false)
+        }
+
         function test_waitingUpdateTurnsTheButtonIntoRestart() {
             const made = makeSection("running")
             made.preview.makeWaiting("1.1", "110")

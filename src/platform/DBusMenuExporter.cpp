@@ -1,11 +1,18 @@
 #include "platform/DBusMenuExporter.h"
 
+#include "platform/DBusCaller.h"
+
 namespace tacta {
 
 DBusMenuExporter::DBusMenuExporter(QObject* parent) : QObject(parent)
 {
     registerStatusNotifierTypes();
     new DBusMenuAdaptor(this);
+}
+
+bool DBusMenuExporter::admitsCaller() const
+{
+    return admitCaller(*this);
 }
 
 bool DBusMenuExporter::exportOn(QDBusConnection bus, const QString& path)
@@ -118,28 +125,37 @@ DBusMenuAdaptor::DBusMenuAdaptor(DBusMenuExporter* menu) : QDBusAbstractAdaptor(
 uint DBusMenuAdaptor::GetLayout(int parentId, int recursionDepth, const QStringList& propertyNames,
                                 DBusMenuLayoutItem& layout)
 {
+    if (!m_menu->admitsCaller())
+        return 0;
     return m_menu->layout(parentId, recursionDepth, propertyNames, layout);
 }
 
 DBusMenuItemPropertiesList DBusMenuAdaptor::GetGroupProperties(const QList<int>& ids,
                                                                const QStringList& propertyNames)
 {
+    if (!m_menu->admitsCaller())
+        return {};
     return m_menu->groupProperties(ids, propertyNames);
 }
 
 QDBusVariant DBusMenuAdaptor::GetProperty(int id, const QString& name)
 {
+    if (!m_menu->admitsCaller())
+        return {};
     return QDBusVariant(m_menu->itemProperty(id, name));
 }
 
 void DBusMenuAdaptor::Event(int id, const QString& eventId, const QDBusVariant&, uint)
 {
-    m_menu->event(id, eventId);
+    if (m_menu->admitsCaller())
+        m_menu->event(id, eventId);
 }
 
 QList<int> DBusMenuAdaptor::EventGroup(const DBusMenuEventList& events)
 {
     QList<int> unknown;
+    if (!m_menu->admitsCaller())
+        return unknown;
     for (const DBusMenuEvent& event : events)
         if (!m_menu->event(event.id, event.eventId))
             unknown.append(event.id);
@@ -148,12 +164,16 @@ QList<int> DBusMenuAdaptor::EventGroup(const DBusMenuEventList& events)
 
 bool DBusMenuAdaptor::AboutToShow(int)
 {
+    // The menu never needs an update before it shows; only the refusal of
+    // another user's call is left to do.
+    m_menu->admitsCaller();
     return false;
 }
 
 QList<int> DBusMenuAdaptor::AboutToShowGroup(const QList<int>&, QList<int>& idErrors)
 {
     idErrors.clear();
+    m_menu->admitsCaller();
     return {};
 }
 

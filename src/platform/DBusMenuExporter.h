@@ -4,6 +4,7 @@
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QList>
 #include <QObject>
 
@@ -11,7 +12,7 @@ namespace tacta {
 
 // A flat menu published as com.canonical.dbusmenu, for the tray host to draw
 // as the tray icon's context menu. Main thread.
-class DBusMenuExporter : public QObject {
+class DBusMenuExporter : public QObject, protected QDBusContext {
     Q_OBJECT
 public:
     struct Item {
@@ -32,7 +33,9 @@ public:
     void setChecked(int id, bool checked);
     const QList<Item>& items() const { return m_items; }
 
-    // The D-Bus side (called by the adaptor).
+    // The D-Bus side (called by the adaptor). Inside a call: whether its
+    // caller may be served; a refused call is answered already.
+    bool admitsCaller() const;
     uint layout(int parentId, int depth, const QStringList& names, DBusMenuLayoutItem& out) const;
     DBusMenuItemPropertiesList groupProperties(const QList<int>& ids, const QStringList& names) const;
     QVariant itemProperty(int id, const QString& name) const;

@@ -1,13 +1,12 @@
 #include "platform/SessionBusInstance.h"
 
+#include "platform/DBusCaller.h"
 #include "platform/Log.h"
 #include "platform/SessionBusEndpoint.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
-
-#include <unistd.h>
 
 namespace tacta {
 
@@ -30,16 +29,8 @@ void SessionBusEndpoint::ToggleSound()
 
 void SessionBusEndpoint::accept(InstanceRequest request, const QVariantMap& platformData)
 {
-    if (!calledFromDBus())
+    if (!calledFromDBus() || !admitCaller(*this))
         return;
-    // The session bus is normally the user's own, but a shared or proxied bus
-    // is not: only processes of this user may steer this copy.
-    const QDBusReply<uint> uid = connection().interface()->serviceUid(message().service());
-    if (!uid.isValid() || uid.value() != uint(::getuid())) {
-        qCWarning(lcApp) << "Refused a request from another user on the session bus";
-        sendErrorReply(QDBusError::AccessDenied, QStringLiteral("Not allowed"));
-        return;
-    }
     // The reply goes out now; the request runs on the next turn, so the caller
     // never waits for a window to come forward.
     m_channel->deliver(request, ActivationHints::fromPlatformData(platformData));

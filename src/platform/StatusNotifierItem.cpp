@@ -1,5 +1,6 @@
 #include "platform/StatusNotifierItem.h"
 
+#include "platform/DBusCaller.h"
 #include "platform/Log.h"
 
 #include <QCoreApplication>
@@ -59,6 +60,11 @@ bool StatusNotifierItem::start()
     if (watcherPresent())
         registerWithWatcher();
     return true;
+}
+
+bool StatusNotifierItem::admitsCaller() const
+{
+    return admitCaller(*this);
 }
 
 bool StatusNotifierItem::watcherPresent() const
@@ -135,24 +141,31 @@ StatusNotifierItemAdaptor::StatusNotifierItemAdaptor(StatusNotifierItem* item)
 
 void StatusNotifierItemAdaptor::Activate(int x, int y)
 {
-    Q_EMIT m_item->activated(QPoint(x, y));
+    if (m_item->admitsCaller())
+        Q_EMIT m_item->activated(QPoint(x, y));
 }
 
 void StatusNotifierItemAdaptor::SecondaryActivate(int x, int y)
 {
-    Q_EMIT m_item->secondaryActivated(QPoint(x, y));
+    if (m_item->admitsCaller())
+        Q_EMIT m_item->secondaryActivated(QPoint(x, y));
 }
 
 void StatusNotifierItemAdaptor::ContextMenu(int, int)
 {
-    // Hosts draw the exported menu themselves.
+    // Hosts draw the exported menu themselves; another user's call is refused all the same.
+    m_item->admitsCaller();
 }
 
-void StatusNotifierItemAdaptor::Scroll(int, const QString&) {}
+void StatusNotifierItemAdaptor::Scroll(int, const QString&)
+{
+    m_item->admitsCaller();
+}
 
 void StatusNotifierItemAdaptor::ProvideXdgActivationToken(const QString& token)
 {
-    Q_EMIT m_item->activationTokenProvided(token);
+    if (m_item->admitsCaller())
+        Q_EMIT m_item->activationTokenProvided(token);
 }
 
 }  // namespace tacta

@@ -5,6 +5,7 @@
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QDBusObjectPath>
 #include <QObject>
 #include <QPoint>
@@ -17,7 +18,7 @@ namespace tacta {
 // its context menu (com.canonical.dbusmenu). It registers with the
 // StatusNotifierWatcher whenever one is on the bus, also when the watcher is
 // restarted. Main thread.
-class StatusNotifierItem : public QObject {
+class StatusNotifierItem : public QObject, protected QDBusContext {
     Q_OBJECT
 public:
     static inline const QString kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
@@ -41,7 +42,9 @@ public:
     void setLabel(const QString& label, const QString& guide);
     DBusMenuExporter& menu() { return m_menu; }
 
-    // The D-Bus side (read by the adaptor).
+    // The D-Bus side (read by the adaptor). Inside a call: whether its caller
+    // may be served; a refused call is answered already.
+    bool admitsCaller() const;
     QString id() const { return m_id; }
     QString title() const { return m_title; }
     const SniIconPixmapList& icon() const { return m_icon; }

@@ -128,6 +128,13 @@ void registerStatusNotifierTypes()
         qDBusRegisterMetaType<DBusMenuItemKeysList>();
         qDBusRegisterMetaType<DBusMenuEvent>();
         qDBusRegisterMetaType<DBusMenuEventList>();
+        // Qt D-Bus finds the types of the adaptors' slots and signals by the
+        // names written there: without these, the methods and signals that
+        // name a list type are left off the bus.
+        qRegisterMetaType<SniIconPixmapList>("tacta::SniIconPixmapList");
+        qRegisterMetaType<DBusMenuItemPropertiesList>("tacta::DBusMenuItemPropertiesList");
+        qRegisterMetaType<DBusMenuItemKeysList>("tacta::DBusMenuItemKeysList");
+        qRegisterMetaType<DBusMenuEventList>("tacta::DBusMenuEventList");
     });
 }
 

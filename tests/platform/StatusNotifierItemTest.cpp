@@ -10,6 +10,7 @@
 #include <QDBusReply>
 #include <QSignalSpy>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,49 @@ using tacta::test::FakeStatusNotifierWatcher;
 namespace {
 
 constexpr int kDeadlineMs = 30000;
+
+// The D-Bus signals a host listens to, as they arrive on its connection.
+class SignalRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QDBusMessage> received;
+
+public Q_SLOTS:
+    void record(const QDBusMessage& message) { received << message; }
+};
+
+// "method Name(in)->(out)" and "signal Name(args)" for every member of
+// `interface` in an introspection document.
+QStringList members(const QString& xml, const QString& interface)
+{
+    QStringList found;
+    QXmlStreamReader reader(xml);
+    bool inside = false;
+    QString kind, name, in, out;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        const QString tag = reader.name().toString();
+        const QXmlStreamAttributes attributes = reader.attributes();
+        if (reader.isStartElement() && tag == "interface") {
+            inside = attributes.value("name") == interface;
+        } else if (inside && reader.isStartElement() && (tag == "method" || tag == "signal")) {
+            kind = tag;
+            name = attributes.value("name").toString();
+            in.clear();
+            out.clear();
+        } else if (inside && reader.isStartElement() && tag == "arg" && !kind.isEmpty()) {
+            const bool incoming = kind == "method" && attributes.value("direction") != QLatin1String("out");
+            (incoming ? in : out) += attributes.value("type").toString();
+        } else if (inside && reader.isEndElement() && (tag == "method" || tag == "signal")) {
+            found << (kind == "method" ? QStringLiteral("method %1(%2)->(%3)").arg(name, in, out)
+                                       : QStringLiteral("signal %1(%2)").arg(name, out));
+            kind.clear();
+        } else if (inside && reader.isStartElement() && tag == "property") {
+            found << QStringLiteral("property %1 %2").arg(attributes.value("name"), attributes.value("type"));
+        }
+    }
+    return found;
+}
 
 class StatusNotifierItemTest : public ::testing::Test {
 protected:
@@ -171,6 +215,85 @@ TEST_F(StatusNotifierItemTest, ContextMenuIsPublishedAndClicksComeBack)
     EXPECT_EQ(triggered.at(0).at(0).toInt(), 4);
 }
 
+TEST_F(StatusNotifierItemTest, EveryMemberIsOnTheBusWithItsSignature)
+{
+    StatusNotifierItem item("org.tacta.Tacta", "Tacta", app);
+    ASSERT_TRUE(item.start());
+    const struct {
+        QString path;
+        QString interface;
+        QStringList expected;
+    } objects[] = {
+        {"/MenuBar",
+         "com.canonical.dbusmenu",
+         {"method GetLayout(iias)->(u(ia{sv}av))", "method GetGroupProperties(aias)->(a(ia{sv}))",
+          "method GetProperty(is)->(v)", "method Event(isvu)->()", "method EventGroup(a(isvu))->(ai)",
+          "method AboutToShow(i)->(b)", "method AboutToShowGroup(ai)->(aiai)",
+          "signal ItemsPropertiesUpdated(a(ia{sv})a(ias))", "signal LayoutUpdated(ui)",
+          "signal ItemActivationRequested(iu)", "property Version u", "property TextDirection s",
+          "property Status s", "property IconThemePath as"}},
+        {"/StatusNotifierItem",
+         "org.kde.StatusNotifierItem",
+         {"method Activate(ii)->()", "method SecondaryActivate(ii)->()", "method ContextMenu(ii)->()",
+          "method Scroll(is)->()", "method ProvideXdgActivationToken(s)->()", "signal NewTitle()",
+          "signal NewIcon()", "signal NewToolTip()", "signal NewStatus(s)", "signal XAyatanaNewLabel(ss)",
+          "property IconPixmap a(iiay)", "property ToolTip (sa(iiay)ss)", "property Menu o",
+          "property ItemIsMenu b", "property XAyatanaLabel s"}},
+    };
+    for (const auto& object : objects) {
+        const QDBusMessage reply = callItem(item.serviceName(), object.path, "org.freedesktop.DBus.Introspectable",
+                                            "Introspect", {});
+        ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        const QStringList found = members(reply.arguments().value(0).toString(), object.interface);
+        for (const QString& member : object.expected)
+            EXPECT_TRUE(found.contains(member)) << object.path.toStdString() << ": " << member.toStdString()
+                                                << " missing; found: " << found.join(", ").toStdString();
+    }
+}
+
+TEST_F(StatusNotifierItemTest, GroupEventsAndPropertyUpdatesReachTheHost)
+{
+    StatusNotifierItem item("org.tacta.Tacta", "Tacta", app);
+    item.menu().setItems({{1, "Open Tacta…"}, {2, "Sound on", false, true, true}, {3, {}, true}, {6, "Quit"}});
+    ASSERT_TRUE(item.start());
+    SignalRecorder updates;
+    ASSERT_TRUE(host.connect(item.serviceName(), "/MenuBar", "com.canonical.dbusmenu", "ItemsPropertiesUpdated",
+                             &updates, SLOT(record(QDBusMessage))));
+    // The host knows the signal arrived once a call made after it has been answered.
+    const auto settle = [&] { callItem(item.serviceName(), "/MenuBar", "com.canonical.dbusmenu", "GetProperty", {1, "label"}); };
+    settle();
+
+    // Sound turned off elsewhere: the host unticks its entry.
+    item.menu().setChecked(2, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !updates.received.isEmpty(); }, kDeadlineMs));
+    const QDBusMessage update = updates.received.at(0);
+    EXPECT_EQ(update.signature(), "a(ia{sv})a(ias)");
+    DBusMenuItemPropertiesList changed;
+    update.arguments().value(0).value<QDBusArgument>() >> changed;
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.at(0).id, 2);
+    EXPECT_EQ(changed.at(0).properties.value("toggle-state").toInt(), 0);
+
+    // The way waybar and xfce4-panel send a click: one event in a group.
+    QSignalSpy triggered(&item.menu(), &DBusMenuExporter::triggered);
+    const DBusMenuEventList events{{6, "clicked", QDBusVariant(0), 0}, {3, "clicked", QDBusVariant(0), 0},
+                                   {2, "hovered", QDBusVariant(0), 0}, {42, "clicked", QDBusVariant(0), 0}};
+    const QDBusMessage reply = callItem(item.serviceName(), "/MenuBar", "com.canonical.dbusmenu", "EventGroup",
+                                        {QVariant::fromValue(events)});
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    EXPECT_EQ(reply.signature(), "ai");
+    EXPECT_EQ(qdbus_cast<QList<int>>(reply.arguments().value(0)), QList<int>{42}) << "the unknown id comes back";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return triggered.count() >= 1; }, kDeadlineMs));
+    settle();
+    ASSERT_EQ(triggered.count(), 1) << "only the click on an entry runs it";
+    EXPECT_EQ(triggered.at(0).at(0).toInt(), 6);
+
+    const QDBusMessage shown = callItem(item.serviceName(), "/MenuBar", "com.canonical.dbusmenu", "AboutToShowGroup",
+                                        {QVariant::fromValue(QList<int>{0, 2})});
+    ASSERT_EQ(shown.type(), QDBusMessage::ReplyMessage) << shown.errorMessage().toStdString();
+    EXPECT_EQ(shown.signature(), "aiai");
+}
+
 TEST_F(StatusNotifierItemTest, RegistersAgainWhenTheWatcherComesBack)
 {
     StatusNotifierItem item("org.tacta.Tacta", "Tacta", app);
@@ -204,3 +327,5 @@ TEST_F(StatusNotifierItemTest, RefusedRegistrationIsReported)
 }
 
 }  // namespace
+
+#include "StatusNotifierItemTest.moc"

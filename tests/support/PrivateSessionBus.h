@@ -3,13 +3,22 @@
 #include <QDBusConnection>
 #include <QProcess>
 #include <QString>
+#include <QTemporaryFile>
 
 namespace tacta::test {
 
 // A private D-Bus session bus for one test, ended with it.
 class PrivateSessionBus {
 public:
-    PrivateSessionBus();
+    // Who may connect: this user only (a session bus as desktops run it), or
+    // a bus that lets others in, to show that strangers are refused.
+    enum class Admits {
+        ThisUser,
+        AnyUser,    // every user, each known by the bus
+        Anonymous,  // anyone, and the bus knows no user for any caller
+    };
+
+    explicit PrivateSessionBus(Admits admits = Admits::ThisUser);
     ~PrivateSessionBus();
     bool isRunning() const { return !m_address.isEmpty(); }
     const QString& address() const { return m_address; }
@@ -18,6 +27,7 @@ public:
 
 private:
     QProcess m_process;
+    QTemporaryFile m_config;
     QString m_address;
     mutable QStringList m_connections;
 };

@@ -1,7 +1,7 @@
 #include "platform/FrontmostApp.h"
 
+#include "support/OwnDataFolders.h"
 #include "support/x11/XClient.h"
-#include "support/TempDir.h"
 #include "support/XvfbServer.h"
 
 #include <QDir>
@@ -50,6 +50,8 @@ using test::XClient;
 
 TEST(X11FrontmostApp, FollowsTheActiveWindowOnTheRoot)
 {
+    // No desktop file answers for these windows, whatever the machine has installed.
+    const test::OwnDataFolders data;
     test::XvfbServer server;
     ASSERT_TRUE(server.isRunning());
     XClient client(server.display());
@@ -87,8 +89,7 @@ TEST(X11FrontmostApp, NoDisplayGivesNoSource)
 
 TEST(InstalledDesktopIds, FindsFilesInSubfoldersUnderTheirJoinedIds)
 {
-    test::TempDir home;
-    test::TempDir system;
+    const test::OwnDataFolders data;
     const auto write = [](const QString& path, const QByteArray& text) {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
         QFile file(path);
@@ -96,25 +97,13 @@ TEST(InstalledDesktopIds, FindsFilesInSubfoldersUnderTheirJoinedIds)
         file.write(text);
     };
     const QByteArray entry = "[Desktop Entry]\nType=Application\nName=X\nExec=x\n";
-    write(home.file("applications/kde/foo.desktop"), entry + "StartupWMClass=FooWindow\n");
-    write(home.file("applications/a/b/c.desktop"), entry);
-    write(home.file("applications/bar.desktop"), entry);
-    write(system.file("applications/bar.desktop"), entry + "StartupWMClass=SystemBar\n");
-    write(system.file("applications/kde/notes.txt"), "not a desktop file");
+    write(data.home() + "/applications/kde/foo.desktop", entry + "StartupWMClass=FooWindow\n");
+    write(data.home() + "/applications/a/b/c.desktop", entry);
+    write(data.home() + "/applications/bar.desktop", entry);
+    write(data.system() + "/applications/bar.desktop", entry + "StartupWMClass=SystemBar\n");
+    write(data.system() + "/applications/kde/notes.txt", "not a desktop file");
 
-    const QByteArray oldHome = qgetenv("XDG_DATA_HOME");
-    const QByteArray oldDirs = qgetenv("XDG_DATA_DIRS");
-    qputenv("XDG_DATA_HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_DIRS", system.path().toUtf8());
     const DesktopIds desktop = DesktopIds::installed();
-    const auto restore = [](const char* name, const QByteArray& value) {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    };
-    restore("XDG_DATA_HOME", oldHome);
-    restore("XDG_DATA_DIRS", oldDirs);
     QStringList ids = desktop.ids;
     ids.sort();
     EXPECT_EQ(ids, QStringList({"a-b-c", "bar", "kde-foo"}));

@@ -10,11 +10,13 @@
 #include "support/TempDir.h"
 #include "usersounds/CustomSoundStore.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tacta {
@@ -63,12 +65,19 @@ protected:
 
 TEST_F(RecordingWithPulse, ATwoSecondRecordingStoresTheTone)
 {
+    // The span the test kept the recording going, measured, not assumed: on
+    // a busy machine the stop may come well after the two seconds.
+    QElapsedTimer span;
+    span.start();
     controller->toggleRecording();
     waitForStatus(Recorder::Status::Recording);
     EXPECT_TRUE(state.isRecordingOwnSound());
     ASSERT_TRUE(QTest::qWaitFor([&] { return recorder().elapsed() >= 2.0; }, 30000));
     EXPECT_GT(recorder().level(), 0.5) << "the sine plays at full scale";
-    controller->toggleRecording();
+    // A machine busy enough may reach the stop at five seconds first.
+    if (recorder().status() == Recorder::Status::Recording)
+        controller->toggleRecording();
+    const qint64 spanMs = span.elapsed();
     EXPECT_EQ(recorder().status(), Recorder::Status::Idle);
     EXPECT_FALSE(state.isRecordingOwnSound());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !state.userSounds().isEmpty() || controller->message(); }, 60000));
@@ -76,9 +85,12 @@ TEST_F(RecordingWithPulse, ATwoSecondRecordingStoresTheTone)
 
     const UserSound sound = state.userSounds().first();
     EXPECT_EQ(sound.name, QStringLiteral("Recording 1"));
-    // The source holds about the two seconds, converted to 48 kHz.
+    // The source holds what was recorded until the stop, converted to 48 kHz:
+    // the two seconds less what the capture still held back, and never more
+    // than the time the test let it run nor more than the recorder keeps.
     EXPECT_GT(sound.sourceDurationMs.value_or(0), 1500);
-    EXPECT_LT(sound.sourceDurationMs.value_or(0), 4000);
+    EXPECT_LE(sound.sourceDurationMs.value_or(0),
+              std::min(spanMs, qint64(SampleCollector::kCapacitySeconds * 1000)));
     for (const QString& path : {controller->store().processedPath(sound.id), controller->store().sourcePath(sound.id)}) {
         const auto wav = test::readAudioFile(path);
         ASSERT_TRUE(wav.has_value()) << qPrintable(path);

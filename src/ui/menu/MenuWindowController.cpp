@@ -2,6 +2,7 @@
 
 #include "app/ViewContext.h"
 #include "platform/Log.h"
+#include "platform/x11/X11WindowState.h"
 #include "ui/design/Theme.h"
 #include "ui/shell/ViewEngine.h"
 
@@ -18,6 +19,16 @@ namespace {
 bool onWayland()
 {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// A popup of the tray is no task: on X11 it stays off the taskbar and the
+// pager (Qt gives a tool window no such hint). Set before each show, as the
+// window manager drops the state when the window is hidden.
+void keepOffTaskbar(QWindow& window, bool off)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11)
+        x11SetSkipTaskbar(x11->connection(), xcb_window_t(window.winId()), off);
 }
 
 }  // namespace
@@ -93,6 +104,7 @@ void MenuWindowController::toggleAt(QPoint at, const QString& activationToken)
         const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(), size);
         window->setGeometry(popupGeometry(point, size, area));
     }
+    keepOffTaskbar(*window, true);
     window->show();
     window->raise();
     window->requestActivate();
@@ -105,6 +117,7 @@ void MenuWindowController::showAsWindow()
         return;
     window->setProperty("asWindow", true);
     window->setProperty("trayProblem", m_problem);
+    keepOffTaskbar(*window, false);
     window->show();
     window->raise();
     window->requestActivate();

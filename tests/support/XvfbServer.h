@@ -16,6 +16,9 @@ public:
     void stop();
     // Runs `xdotool args...` against this server; true when it exits 0.
     bool xdotool(const QStringList& args) const;
+    // Runs an X client (xdotool, xprop...) against this server: its standard
+    // output, trimmed, or empty when it failed.
+    QString query(const QString& program, const QStringList& args) const;
 
 private:
     QProcess m_process;

@@ -1,0 +1,24 @@
+import QtQuick
+import Tacta.MySounds
+import TactaShots
+
+// The question before a sound is deleted: Cancel first, with the focus.
+Item {
+    width: 680
+    height: 600
+
+    MySoundsScene {
+        id: scene
+        withSounds: true
+        recording: false
+    }
+    Loader {
+        anchors.fill: parent
+        active: scene.ready
+        sourceComponent: MySoundsPage {
+            id: page
+            app: scene.context
+            Component.onCompleted: page.askDelete(scene.firstSoundId)
+        }
+    }
+}

@@ -212,7 +212,11 @@ TEST_F(KeyboardPageOnDisplay, KeysStillSelectAfterAClickOnAButtonOrASoundRow)
     // A click on a fun sound (a row of the panel's list) gives it to Return; keys still select.
     QQuickItem* row = nullptr;
     ASSERT_TRUE(waitUntil([&] {
-        for (QQuickItem* item : page->findChildren<QQuickItem*>()) {
+        // Rows are repeater delegates: items of the page, not QObject children.
+        QList<QQuickItem*> todo{page};
+        while (!todo.isEmpty()) {
+            QQuickItem* item = todo.takeFirst();
+            todo.append(item->childItems());
             if (item->property("isChosen").isValid() && item->property("swatch").isValid() && item->isVisible()
                 && item->height() > 0) {
                 row = item;

@@ -8,5 +8,8 @@ KeyboardPage {
     id: shot
     width: 420
     height: 1100
-    Component.onCompleted: shot.model.tap(36, false)
+    Component.onCompleted: {
+        app.state.pendingKeySelection = 36
+        shot.model.takePendingSelection()
+    }
 }

@@ -18,7 +18,8 @@ Item {
         sourceComponent: MySoundsPage {
             id: page
             app: scene.context
-            Component.onCompleted: page.askDelete(scene.firstSoundId)
+            // Once the page is in its window, where the dialog opens.
+            Component.onCompleted: Qt.callLater(() => page.askDelete(scene.firstSoundId))
         }
     }
 }

@@ -150,11 +150,22 @@ Pane {
                 }
             }
 
-            Loader {
+            // A scope, so the focus stays here when the list it was in is swapped
+            // for the other one; it then goes on to the picker.
+            FocusScope {
+                id: listScope
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 Layout.minimumHeight: 120
-                sourceComponent: root.panel.source === "Mine" ? mineList : funList
+                implicitWidth: listLoader.implicitWidth
+                implicitHeight: listLoader.implicitHeight
+                Loader {
+                    id: listLoader
+                    anchors.fill: parent
+                    sourceComponent: root.panel.source === "Mine" ? mineList : funList
+                    onLoaded: if (listScope.activeFocus && sourcePicker.currentItem)
+                        sourcePicker.currentItem.forceActiveFocus(Qt.TabFocusReason)
+                }
             }
             Component {
                 id: mineList

@@ -215,5 +215,24 @@ TestCase {
         }
         visit(page)
     }
+
+    function test_focusStaysInThePanelWhenItsListIsSwapped() {
+        const page = createTemporaryObject(pageComponent, stage)
+        const model = page.model
+        model.tap(0, false)
+        model.panel.source = "Fun"
+        let list = null
+        tryVerify(() => (list = findChild(page, "funSounds")) !== null)
+        let rows = []
+        tryVerify(() => (rows = soundRows(list)).length > 0)
+        rows[1].forceActiveFocus(Qt.TabFocusReason)
+        verify(rows[1].activeFocus)
+        // Choosing keys with own sounds of the user switches the list to Mine.
+        model.panel.source = "Mine"
+        tryVerify(() => findChild(page, "funSounds") === null)
+        const focus = page.Window.activeFocusItem
+        verify(focus !== null && focus.visible && focus.hasOwnProperty("checkable"), "focus on a control: " + focus)
+        compare(focus.text, "Mine")
+    }
 }
 }

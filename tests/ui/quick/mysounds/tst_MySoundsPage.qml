@@ -85,7 +85,6 @@ TestCase {
             keyClick(Qt.Key_Tab)
         } else if (data.way === "click") {
             // The page title takes no focus: nothing else ends the edit.
-            const header = page.children[0]
             mouseClick(page, page.width / 2, 30)
         } else if (data.way === "leave") {
             page.destroy()

@@ -203,5 +203,33 @@ TestCase {
         page.editing = row.soundId
         verify(trim.Accessible.checked)
     }
+
+    function test_trimHandlesReadAndMoveAsSliders() {
+        const scene = makeScene()
+        const page = makePage(scene)
+        const opened = openEditor(page, 1)
+        const trim = opened.editor.model
+        const visit = (item, out) => {
+            if (item.hasOwnProperty("edgeValue"))
+                out.push(item)
+            for (let i = 0; i < item.children.length; ++i)
+                visit(item.children[i], out)
+            return out
+        }
+        const handles = visit(opened.editor, [])
+        compare(handles.length, 2)
+        for (const handle of handles) {
+            compare(handle.Accessible.role, Accessible.Slider)
+            compare(handle.minimumValue, 0)
+            compare(handle.maximumValue, 1)
+        }
+        compare(handles[0].value, trim.selectionStart)
+        compare(handles[1].value, trim.selectionEnd)
+        // A screen reader sets a value: the handle moves by the move rule and stays bound.
+        handles[0].value = 0.25
+        compare(trim.selectionStart, 0.25)
+        trim.moveEdge(0, 0.1)
+        compare(handles[0].value, 0.1)
+    }
 }
 }

@@ -24,8 +24,19 @@ Dialog {
         border.color: Theme.cardStroke
     }
     closePolicy: Popup.CloseOnEscape
+    // The title names the dialog for screen readers; the content shows it.
+    title: root.question
+    header: null
 
-    onOpened: cancelButton.forceActiveFocus()
+    // Screen readers read the dialog's own item, which Qt leaves unnamed.
+    function nameForReaders() {
+        const item = root.contentItem ? root.contentItem.parent : null
+        if (item)
+            item.Accessible.name = root.title
+    }
+    onTitleChanged: nameForReaders()
+    onAboutToShow: nameForReaders()
+    onOpened: cancelButton.forceActiveFocus(Qt.TabFocusReason)
     onRejected: dismissed()
     onClosed: dismissed()
 
@@ -38,8 +49,7 @@ Dialog {
             font: Theme.headline
             color: Theme.text
             wrapMode: Text.WordWrap
-            Accessible.role: Accessible.Heading
-        }
+                }
         Label {
             Layout.maximumWidth: 360
             text: root.message
@@ -54,14 +64,12 @@ Dialog {
                 id: cancelButton
                 text: qsTr("Cancel")
                 onClicked: root.close()
-                Accessible.name: text
-            }
+                        }
             Button {
                 text: root.actionText
                 palette.buttonText: Theme.red
                 onClicked: root.confirmed()
-                Accessible.name: text
-            }
+                        }
         }
     }
 }

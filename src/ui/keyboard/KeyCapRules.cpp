@@ -104,11 +104,17 @@ std::optional<std::uint16_t> KeyboardGeometry::keyAt(QPointF point) const
 }
 
 CapMetrics::CapMetrics(const LayoutKey& key, double u, bool pressed, bool hovering)
+    : CapMetrics(key, u, pressed ? 1.0 : 0.0, hovering ? 1.0 : 0.0)
+{
+}
+
+CapMetrics::CapMetrics(const LayoutKey& key, double u, double press, double hover)
     : gap(0.07 * u), width(key.width * u - gap), height(key.height * u - gap),
       radius(std::min(0.3 * height, 0.16 * u)),
-      faceBottomInset(pressed ? 0.05 * height : 0.16 * height),
-      faceDrop(pressed ? 0.06 * height : (hovering ? -0.015 * height : 0.0)),
-      shadowOpacity(pressed ? 0.15 : 0.45), shadowSize(pressed ? 0.5 : 1.5)
+      faceBottomInset(0.16 * height + (0.05 - 0.16) * height * press),
+      faceDrop(-0.015 * height * hover * (1 - std::clamp(press, 0.0, 1.0)) + 0.06 * height * press),
+      shadowOpacity(std::max(0.0, 0.45 + (0.15 - 0.45) * press)),
+      shadowSize(std::max(0.0, 1.5 + (0.5 - 1.5) * press))
 {
 }
 

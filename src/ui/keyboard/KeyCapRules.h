@@ -56,6 +56,9 @@ struct KeyboardGeometry {
 // The measures of one cap at a unit size.
 struct CapMetrics {
     CapMetrics(const LayoutKey& key, double unit, bool pressed, bool hovering);
+    // Part way: `press` 0 up ... 1 down (a spring may pass either end),
+    // `hover` 0 resting ... 1 lifted by the pointer.
+    CapMetrics(const LayoutKey& key, double unit, double press, double hover);
     double gap;
     double width;
     double height;

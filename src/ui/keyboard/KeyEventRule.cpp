@@ -9,6 +9,26 @@ namespace {
 
 constexpr std::uint16_t kTabKeyCode = 48;
 
+// The keys a focused control acts on: Return, Space, Escape, keypad Enter,
+// Home, Page Up, End, Page Down and the four arrows.
+bool isControlKey(std::uint16_t code)
+{
+    switch (code) {
+    case 36: case 49: case 53: case 76: case 115: case 116: case 119: case 121:
+    case 123: case 124: case 125: case 126:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether the focused item leaves this key to the drawn keyboard.
+bool focusLeavesKey(KeyEventFacts::Focus focus, std::uint16_t code)
+{
+    using Focus = KeyEventFacts::Focus;
+    return focus == Focus::Free || (focus == Focus::Control && !isControlKey(code));
+}
+
 }  // namespace
 
 KeyEventDecision decideKeyEvent(const KeyEventFacts& facts)
@@ -22,14 +42,14 @@ KeyEventDecision decideKeyEvent(const KeyEventFacts& facts)
     if (!press && !facts.autoRepeat) {
         const bool modifier = isModifierKeyCode(code);
         const bool taken = !modifier && facts.windowActive && !facts.dialogOpen && !facts.shortcutModifier
-                           && facts.focusTakesKeys && code != kTabKeyCode;
+                           && focusLeavesKey(facts.focus, code) && code != kTabKeyCode;
         return {modifier ? Action::ModifierUp : Action::Release, taken};
     }
     if (!facts.windowActive || facts.dialogOpen)
         return {};
     if (isModifierKeyCode(code))
         return {press && !facts.autoRepeat ? Action::ModifierDown : Action::None, false};
-    if (facts.shortcutModifier || !facts.focusTakesKeys || code == kTabKeyCode)
+    if (facts.shortcutModifier || !focusLeavesKey(facts.focus, code) || code == kTabKeyCode)
         return {};
     if (press)
         return {facts.autoRepeat ? Action::Repeat : Action::Select, true};

@@ -15,8 +15,11 @@ struct KeyEventFacts {
     bool dialogOpen = false;
     // Ctrl or Alt is held: the key belongs to a shortcut.
     bool shortcutModifier = false;
-    // Nothing, or the drawn keyboard, has the keyboard focus.
-    bool focusTakesKeys = true;
+    // What holds the keyboard focus: nothing that uses keys (nothing, the
+    // drawn keyboard, a control the pointer clicked), a control reached with
+    // the keyboard, or a text field.
+    enum class Focus { Free, Control, Text };
+    Focus focus = Focus::Free;
     // The key's code through the key-code table; none for keys it lacks.
     std::optional<std::uint16_t> code;
 };
@@ -29,10 +32,12 @@ struct KeyEventDecision {
     friend bool operator==(const KeyEventDecision&, const KeyEventDecision&) = default;
 };
 
-// Keys select only while the window is active, no dialog is open, nothing
-// else has the focus and no shortcut modifier is held. Tab keeps moving the
-// focus; modifier keys are drawn but never selected and always pass on;
-// codes the key-code table does not hold (128 and up) pass on untouched.
+// Keys select only while the window is active, no dialog is open, no text
+// field has the focus and no shortcut modifier is held. A control reached
+// with the keyboard keeps the keys that work it (Space, Return, Escape, the
+// arrows and paging keys); Tab keeps moving the focus; modifier keys are
+// drawn but never selected and always pass on; codes the key-code table does
+// not hold (128 and up) pass on untouched.
 KeyEventDecision decideKeyEvent(const KeyEventFacts& facts);
 
 }  // namespace tacta

@@ -99,18 +99,26 @@ void KeyPressFilter::uninstall()
     m_installed = false;
 }
 
-bool KeyPressFilter::focusTakesKeys() const
+KeyEventFacts::Focus KeyPressFilter::focusHolder() const
 {
+    using Focus = KeyEventFacts::Focus;
     const QQuickWindow* quick = window();
     const QQuickItem* focus = quick ? quick->activeFocusItem() : nullptr;
     if (!focus || focus == quick->contentItem())
-        return true;
+        return Focus::Free;
     // The drawn keyboard or an item that holds it (the page itself).
     for (const QQuickItem* item = m_keyboard; item; item = item->parentItem()) {
         if (item == focus)
-            return true;
+            return Focus::Free;
     }
-    return false;
+    if (focus->flags().testFlag(QQuickItem::ItemAcceptsInputMethod))
+        return Focus::Text;
+    // A control keeps the focus a click gave it but shows no focus and is
+    // not being worked from the keyboard: the keys still pick drawn keys.
+    const QVariant reason = focus->property("focusReason");
+    if (reason.isValid() && reason.toInt() == Qt::MouseFocusReason)
+        return Focus::Free;
+    return Focus::Control;
 }
 
 bool KeyPressFilter::eventFilter(QObject* watched, QEvent* event)
@@ -126,7 +134,7 @@ bool KeyPressFilter::eventFilter(QObject* watched, QEvent* event)
     facts.windowActive = m_window->isActive();
     facts.dialogOpen = m_dialogOpen;
     facts.shortcutModifier = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-    facts.focusTakesKeys = focusTakesKeys();
+    facts.focus = focusHolder();
     facts.code = keyCodeOfEvent(*key);
 
     const KeyEventDecision decision = decideKeyEvent(facts);

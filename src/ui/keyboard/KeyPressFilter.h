@@ -6,6 +6,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include "ui/keyboard/KeyEventRule.h"
 #include "ui/keyboard/KeyboardPageModel.h"
 
 namespace tacta {
@@ -50,7 +51,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool focusTakesKeys() const;
+    KeyEventFacts::Focus focusHolder() const;
     void install();
     void uninstall();
 

@@ -122,8 +122,10 @@ Pane {
                             }
                             Label { text: previewButton.text }
                         }
+                        objectName: "previewButton"
                         onClicked: root.panel.preview()
-                        Accessible.name: qsTr("Play this key's sound")
+                        Accessible.name: qsTr("Preview %1").arg(root.panel.heading)
+                        Accessible.description: qsTr("Play this key's sound")
                         ToolTip.visible: hovered
                         ToolTip.delay: 700
                         ToolTip.text: qsTr("Play this key's sound")
@@ -148,11 +150,22 @@ Pane {
                 }
             }
 
-            Loader {
+            // A scope, so the focus stays here when the list it was in is swapped
+            // for the other one; it then goes on to the picker.
+            FocusScope {
+                id: listScope
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 Layout.minimumHeight: 120
-                sourceComponent: root.panel.source === "Mine" ? mineList : funList
+                implicitWidth: listLoader.implicitWidth
+                implicitHeight: listLoader.implicitHeight
+                Loader {
+                    id: listLoader
+                    anchors.fill: parent
+                    sourceComponent: root.panel.source === "Mine" ? mineList : funList
+                    onLoaded: if (listScope.activeFocus && sourcePicker.currentItem)
+                        sourcePicker.currentItem.forceActiveFocus(Qt.TabFocusReason)
+                }
             }
             Component {
                 id: mineList
@@ -181,9 +194,16 @@ Pane {
                     }
                 }
                 Slider {
+                    id: volumeSlider
+                    objectName: "volumeSlider"
                     Layout.fillWidth: true
                     from: 0
                     to: 1.5
+                    // What screen readers read as the slider's range.
+                    readonly property real minimumValue: from
+                    readonly property real maximumValue: to
+                    // This Qt tells screen readers nothing of a control being off: say why here.
+                    Accessible.description: enabled ? "" : qsTr("Give the key its own sound to change its volume.")
                     value: root.panel.volume
                     enabled: root.panel.hasOwnSound
                     onMoved: root.panel.setVolume(value)
@@ -220,8 +240,16 @@ Pane {
                     Item { Layout.fillWidth: true }
                 }
                 enabled: root.panel.hasOwnSound
-                onClicked: root.panel.resetToBase()
+                objectName: "resetButton"
+                // The button turns off once pressed: the focus goes on to Preview.
+                onClicked: {
+                    const hadFocus = activeFocus
+                    root.panel.resetToBase()
+                    if (hadFocus)
+                        previewButton.forceActiveFocus(Qt.TabFocusReason)
+                }
                 Accessible.name: text
+                Accessible.description: enabled ? "" : qsTr("The key already plays the base sound.")
             }
         }
     }

@@ -43,6 +43,7 @@ KeyboardCanvas::KeyboardCanvas(QQuickItem* parent) : QQuickPaintedItem(parent)
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptHoverEvents(true);
     setAntialiasing(true);
+    m_scene.motion = &m_motion;
 }
 
 void KeyboardCanvas::paint(QPainter* painter)
@@ -153,9 +154,30 @@ void KeyboardCanvas::setPressed(const QVariantList& codes)
         return;
     m_pressed = codes;
     QSet<std::uint16_t> next = codeSet(codes);
-    updateKeys(changedCodes(m_scene.pressed, next));
+    const QSet<std::uint16_t> changed = changedCodes(m_scene.pressed, next);
+    for (std::uint16_t code : changed)
+        m_motion.setPressed(code, next.contains(code));
+    updateKeys(changed);
     m_scene.pressed = std::move(next);
+    startMotion();
     Q_EMIT sceneChanged();
+}
+
+void KeyboardCanvas::startMotion()
+{
+    if (!m_motion.moving() || m_ticker.state() == QAbstractAnimation::Running)
+        return;
+    m_lastTick = 0;
+    m_ticker.start();
+}
+
+void KeyboardCanvas::step(int elapsedMs)
+{
+    const double seconds = std::max(0, elapsedMs - m_lastTick) / 1000.0;
+    m_lastTick = elapsedMs;
+    updateKeys(m_motion.advance(seconds));
+    if (!m_motion.moving())
+        m_ticker.stop();
 }
 
 void KeyboardCanvas::setAccentHex(const QString& hex)
@@ -217,6 +239,16 @@ QString KeyboardCanvas::keyName(int code) const
     return code >= 0 && code <= 0xFFFF ? LayoutKey::name(std::uint16_t(code)) : QString();
 }
 
+double KeyboardCanvas::pressAmount(int code) const
+{
+    return code >= 0 && code <= 0xFFFF ? m_motion.press(std::uint16_t(code)) : 0;
+}
+
+double KeyboardCanvas::hoverAmount(int code) const
+{
+    return code >= 0 && code <= 0xFFFF ? m_motion.hover(std::uint16_t(code)) : 0;
+}
+
 void KeyboardCanvas::mousePressEvent(QMouseEvent* event)
 {
     const int code = keyAt(event->position().x(), event->position().y());
@@ -255,7 +287,10 @@ void KeyboardCanvas::setHovered(std::optional<std::uint16_t> code)
             touched.insert(*c);
     }
     m_scene.hovered = code;
+    for (std::uint16_t c : touched)
+        m_motion.setHovered(c, c == code);
     updateKeys(touched);
+    startMotion();
     Q_EMIT hoveredCodeChanged();
 }
 

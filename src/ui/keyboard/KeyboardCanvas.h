@@ -3,6 +3,7 @@
 #include "ui/keyboard/KeyboardPainter.h"
 
 #include <QtQml/qqmlregistration.h>
+#include <QAbstractAnimation>
 #include <QImage>
 #include <QQuickPaintedItem>
 #include <QVariantList>
@@ -61,6 +62,9 @@ public:
     Q_INVOKABLE QRectF keyRect(int code) const;
     // The name a user sees for a key code ("Left Shift").
     Q_INVOKABLE QString keyName(int code) const;
+    // How far a key is drawn down (0 up ... 1 down) and lifted by the pointer (0 ... 1) now.
+    Q_INVOKABLE double pressAmount(int code) const;
+    Q_INVOKABLE double hoverAmount(int code) const;
 
     const KeyboardScene& scene() const { return m_scene; }
 
@@ -82,12 +86,31 @@ private:
     void changed();
     // Repaints only the keys' own rectangles.
     void updateKeys(const QSet<std::uint16_t>& codes);
+    // One frame of the keys' motion.
+    void step(int elapsedMs);
+    void startMotion();
+
+    // Runs while a key moves, on the animation clock of the window.
+    class Ticker : public QAbstractAnimation {
+    public:
+        explicit Ticker(KeyboardCanvas* canvas) : QAbstractAnimation(canvas), m_canvas(canvas) {}
+        int duration() const override { return -1; }
+
+    protected:
+        void updateCurrentTime(int ms) override { m_canvas->step(ms); }
+
+    private:
+        KeyboardCanvas* m_canvas;
+    };
 
     KeyboardScene m_scene;
     QVariantMap m_badges;
     QVariantList m_selected;
     QVariantList m_pressed;
     std::optional<std::uint16_t> m_pressTarget;
+    KeyMotion m_motion;
+    Ticker m_ticker{this};
+    int m_lastTick = 0;
     QImage m_background;
     bool m_paintedWhole = false;
     double m_backgroundWidth = 0;

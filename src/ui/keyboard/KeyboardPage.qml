@@ -17,6 +17,9 @@ Pane {
     padding: 0
     implicitWidth: 1000
     implicitHeight: 720
+    // Side by side while the keyboard keeps a usable size next to the panel;
+    // on a narrower page the panel goes under the keyboard.
+    readonly property bool wide: width >= 760
 
     KeyboardPageModel {
         id: page
@@ -70,6 +73,7 @@ Pane {
         }
 
         RowLayout {
+            id: workRow
             Layout.fillWidth: true
             Layout.fillHeight: true
             spacing: 0
@@ -93,7 +97,6 @@ Pane {
                     KeyboardView {
                         id: keyboardView
                         Layout.fillWidth: true
-                        Layout.maximumWidth: 900
                         Layout.alignment: Qt.AlignHCenter
                         Layout.preferredHeight: width / (157 / 63)
                         badges: page.badges
@@ -129,16 +132,24 @@ Pane {
                 Layout.fillHeight: true
                 implicitWidth: 1
                 color: Theme.separator
-            }
-
-            KeySoundPanel {
-                Layout.preferredWidth: 280
-                Layout.fillHeight: true
-                app: root.app
-                panel: page.panel
-                mySounds: page.mySounds
-                selectedCodes: page.selection.codes
+                visible: root.wide
             }
         }
+    }
+
+    // One panel, moved between the side of the page and the foot of the keyboard column.
+    KeySoundPanel {
+        id: panel
+        objectName: "keySoundPanel"
+        parent: root.wide ? workRow : column
+        Layout.preferredWidth: root.wide ? 280 : -1
+        Layout.fillWidth: !root.wide
+        Layout.fillHeight: root.wide
+        Layout.preferredHeight: root.wide ? -1 : 560
+        Layout.topMargin: root.wide ? 0 : 8
+        app: root.app
+        panel: page.panel
+        mySounds: page.mySounds
+        selectedCodes: page.selection.codes
     }
 }

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace tacta {
 
 namespace {
@@ -74,15 +76,18 @@ void paintLabel(QPainter& p, const LayoutKey& key, const QRectF& face, double un
 
 void paintCap(QPainter& p, const LayoutKey& key, const KeyboardScene& scene, double unit)
 {
-    const bool pressed = scene.pressed.contains(key.code);
     const bool selected = scene.selected.contains(key.code);
-    const bool hovering = scene.hovered == key.code;
-    const CapMetrics m(key, unit, pressed, hovering);
+    const double press = scene.motion ? scene.motion->press(key.code) : (scene.pressed.contains(key.code) ? 1 : 0);
+    const double hover = scene.motion ? scene.motion->hover(key.code) : (scene.hovered == key.code ? 1 : 0);
+    // Tint and glow fade in and out with the press; the face follows the spring past its ends.
+    const double glow = std::clamp(press, 0.0, 1.0);
+    const bool pressed = glow > 0.001;
+    const CapMetrics m(key, unit, press, hover);
     const CapColors colors = scene.palette.capColors(keyCapStyle(key.code));
     const QRectF box(0, 0, m.width, m.height);
 
     if (pressed)
-        paintShadow(p, box, m.radius, scene.systemAccent, 0.6, 8, {0, 0});
+        paintShadow(p, box, m.radius, scene.systemAccent, 0.6 * glow, 8, {0, 0});
     // The selection ring's glow lies under the cap; the ring itself over it.
     if (selected)
         paintShadow(p, box.adjusted(-2, -2, 2, 2), m.radius + 2, scene.systemAccent, 0.8, 5, {0, 0});
@@ -106,7 +111,7 @@ void paintCap(QPainter& p, const LayoutKey& key, const KeyboardScene& scene, dou
     if (pressed) {
         p.save();
         p.setCompositionMode(QPainter::CompositionMode_Plus);
-        p.fillPath(rounded(box, m.radius), withAlpha(scene.systemAccent, 0.28));
+        p.fillPath(rounded(box, m.radius), withAlpha(scene.systemAccent, 0.28 * glow));
         p.restore();
     }
 

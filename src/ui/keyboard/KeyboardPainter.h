@@ -2,6 +2,7 @@
 
 #include "ui/keyboard/KeyBadges.h"
 #include "ui/keyboard/KeyCapRules.h"
+#include "ui/keyboard/KeyMotion.h"
 
 #include <QColor>
 #include <QFont>
@@ -25,6 +26,8 @@ struct KeyboardScene {
     std::optional<std::uint16_t> hovered;
     // The key that has the keyboard focus, ringed with a dashed line.
     std::optional<std::uint16_t> focused;
+    // Keys part way down or up; without it every key is drawn at rest.
+    const KeyMotion* motion = nullptr;
 };
 
 // Room round the keyboard's rectangle that the case's shadow needs.

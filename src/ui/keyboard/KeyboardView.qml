@@ -29,6 +29,7 @@ FocusScope {
 
     KeyboardCanvas {
         id: canvas
+        objectName: "keyboardCanvas"
         x: -shadowLeft
         y: -shadowTop
         width: root.width + 2 * shadowLeft
@@ -86,6 +87,7 @@ FocusScope {
             height: area.height
             Accessible.role: Accessible.Button
             Accessible.name: marked ? qsTr("%1, own sound").arg(name) : name
+            Accessible.selectable: true
             Accessible.selected: root.selected.indexOf(code) >= 0
             Accessible.onPressAction: root.tap(code, false)
         }

@@ -62,6 +62,8 @@ Item {
             required subtitle
             required isChosen
             width: ListView.view.width
+            // Tab and the arrows keep the focused row in sight.
+            onActiveFocusChanged: if (activeFocus) ListView.view.positionViewAtIndex(index, ListView.Contain)
             onPreview: root.sounds.preview(index)
             onChoose: root.sounds.choose(index)
         }

@@ -19,7 +19,18 @@ Dialog {
         border.color: Theme.cardStroke
     }
     closePolicy: Popup.CloseOnEscape
+    // The title names the dialog for screen readers; the content shows it.
+    title: root.toolbar.sheetTitle
+    header: null
 
+    // Screen readers read the dialog's own item, which Qt leaves unnamed.
+    function nameForReaders() {
+        const item = root.contentItem ? root.contentItem.parent : null
+        if (item)
+            item.Accessible.name = root.title
+    }
+    onTitleChanged: nameForReaders()
+    onAboutToShow: nameForReaders()
     onOpened: {
         field.forceActiveFocus()
         field.selectAll()
@@ -43,8 +54,7 @@ Dialog {
             text: root.toolbar.sheetTitle
             font: Theme.headline
             color: Theme.text
-            Accessible.role: Accessible.Heading
-        }
+                }
         TextField {
             id: field
             Layout.preferredWidth: 260
@@ -52,8 +62,7 @@ Dialog {
             text: root.toolbar.draftName
             onTextEdited: root.toolbar.draftName = text
             onAccepted: root.toolbar.commit()
-            Accessible.name: qsTr("Profile name")
-        }
+                }
         Label {
             Layout.preferredWidth: 260
             text: root.toolbar.problem
@@ -70,15 +79,13 @@ Dialog {
             Button {
                 text: qsTr("Cancel")
                 onClicked: root.toolbar.closeSheet()
-                Accessible.name: text
-            }
+                        }
             Button {
                 text: root.toolbar.commitLabel
                 highlighted: true
                 enabled: root.toolbar.canCommit
                 onClicked: root.toolbar.commit()
-                Accessible.name: text
-            }
+                        }
         }
     }
 }

@@ -5,87 +5,102 @@ import Tacta.Design
 import Tacta.Keyboard
 
 // The active profile, its base switch and the profile actions, with the name
-// sheet and the delete confirmation they open.
-RowLayout {
+// sheet and the delete confirmation they open. On a narrow page the groups
+// wrap onto further lines instead of running past the edge.
+GridLayout {
     id: root
     required property ProfileToolbarModel toolbar
     // Whatever the toolbar ends with (the fun-pack button).
     default property alias trailing: trailingSlot.data
     readonly property bool dialogOpen: nameDialog.visible || deleteDialog.visible
 
-    spacing: 12
+    readonly property real groupsWidth: profileGroup.implicitWidth + baseGroup.implicitWidth
+                                        + trailingSlot.implicitWidth + 2 * columnSpacing
+    // The room the toolbar's holder gives it (its own width follows the columns).
+    readonly property real room: parent ? parent.width : width
+    columns: room >= groupsWidth ? 4 : room >= profileGroup.implicitWidth + baseGroup.implicitWidth + columnSpacing ? 2 : 1
+    columnSpacing: 18
+    rowSpacing: 8
 
-    Label {
-        text: qsTr("Profile")
-    }
-    ComboBox {
-        id: profilePicker
-        model: root.toolbar.profiles
-        textRole: "name"
-        valueRole: "profileId"
-        currentIndex: root.toolbar.activeIndex
-        onActivated: index => root.toolbar.activeIndex = index
-        Accessible.name: qsTr("Profile")
-    }
-    ToolButton {
-        id: menuButton
-        text: qsTr("Profile actions")
-        contentItem: SymbolIcon {
-            name: "ellipsis.circle"
-            implicitWidth: Theme.iconSize
-            implicitHeight: Theme.iconSize
-            color: Theme.text
+    RowLayout {
+        id: profileGroup
+        spacing: 12
+        Label {
+            text: qsTr("Profile")
         }
-        onClicked: profileMenu.opened ? profileMenu.close() : profileMenu.open()
-        Accessible.name: qsTr("New, rename, duplicate or delete profiles")
-        ToolTip.visible: hovered
-        ToolTip.delay: 700
-        ToolTip.text: qsTr("New, rename, duplicate or delete profiles")
+        ComboBox {
+            id: profilePicker
+            model: root.toolbar.profiles
+            textRole: "name"
+            valueRole: "profileId"
+            currentIndex: root.toolbar.activeIndex
+            onActivated: index => root.toolbar.activeIndex = index
+            Accessible.name: qsTr("Profile")
+        }
+        ToolButton {
+            id: menuButton
+            text: qsTr("Profile actions")
+            contentItem: SymbolIcon {
+                name: "ellipsis.circle"
+                implicitWidth: Theme.iconSize
+                implicitHeight: Theme.iconSize
+                color: Theme.text
+            }
+            onClicked: profileMenu.opened ? profileMenu.close() : profileMenu.open()
+            Accessible.name: qsTr("New, rename, duplicate or delete profiles")
+            ToolTip.visible: hovered
+            ToolTip.delay: 700
+            ToolTip.text: qsTr("New, rename, duplicate or delete profiles")
 
-        Menu {
-            id: profileMenu
-            y: menuButton.height
-            MenuItem { text: qsTr("New Profile…"); onTriggered: root.toolbar.openSheet("new") }
-            MenuItem { text: qsTr("Rename…"); onTriggered: root.toolbar.openSheet("rename") }
-            MenuItem { text: qsTr("Duplicate…"); onTriggered: root.toolbar.openSheet("duplicate") }
-            MenuSeparator {}
-            MenuItem {
-                text: qsTr("Delete…")
-                enabled: root.toolbar.canDelete
-                palette.windowText: Theme.red
-                onTriggered: root.toolbar.openDelete()
+            Menu {
+                id: profileMenu
+                y: menuButton.height
+                MenuItem { text: qsTr("New Profile…"); onTriggered: root.toolbar.openSheet("new") }
+                MenuItem { text: qsTr("Rename…"); onTriggered: root.toolbar.openSheet("rename") }
+                MenuItem { text: qsTr("Duplicate…"); onTriggered: root.toolbar.openSheet("duplicate") }
+                MenuSeparator {}
+                MenuItem {
+                    text: qsTr("Delete…")
+                    enabled: root.toolbar.canDelete
+                    palette.windowText: Theme.red
+                    onTriggered: root.toolbar.openDelete()
+                }
             }
         }
     }
-    Label {
-        Layout.leftMargin: 6
-        text: qsTr("Base")
-    }
-    ComboBox {
-        id: basePicker
-        objectName: "basePicker"
-        model: root.toolbar.basePacks
-        textRole: "name"
-        valueRole: "packId"
-        currentIndex: root.toolbar.baseIndex
-        onActivated: index => root.toolbar.baseIndex = index
-        Accessible.name: qsTr("Base switch")
-        ToolTip.visible: hovered
-        ToolTip.delay: 700
-        ToolTip.text: qsTr("Every key without its own sound uses the base switch")
-        delegate: ItemDelegate {
-            required property int index
-            required property string name
-            required property bool isHeader
-            width: basePicker.width
-            text: name
-            enabled: !isHeader
-            font.bold: isHeader
-            highlighted: basePicker.highlightedIndex === index
+    RowLayout {
+        id: baseGroup
+        spacing: 12
+        Label {
+            text: qsTr("Base")
+        }
+        ComboBox {
+            id: basePicker
+            objectName: "basePicker"
+            model: root.toolbar.basePacks
+            textRole: "name"
+            valueRole: "packId"
+            currentIndex: root.toolbar.baseIndex
+            onActivated: index => root.toolbar.baseIndex = index
+            Accessible.name: qsTr("Base switch")
+            ToolTip.visible: hovered
+            ToolTip.delay: 700
+            ToolTip.text: qsTr("Every key without its own sound uses the base switch")
+            delegate: ItemDelegate {
+                required property int index
+                required property string name
+                required property bool isHeader
+                width: basePicker.width
+                text: name
+                enabled: !isHeader
+                font.bold: isHeader
+                highlighted: basePicker.highlightedIndex === index
+            }
         }
     }
     Item {
         Layout.fillWidth: true
+        visible: root.columns === 4
     }
     Item {
         id: trailingSlot

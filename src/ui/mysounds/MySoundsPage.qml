@@ -9,7 +9,7 @@ Pane {
     id: page
 
     required property ViewContext app
-    readonly property MySoundsController controller: app.mySounds
+    readonly property MySoundsController controller: app ? app.mySounds : null
     readonly property Recorder recorder: controller ? controller.recorder : null
     readonly property bool recording: recorder !== null && recorder.isRecording
 
@@ -25,7 +25,7 @@ Pane {
 
     UserSoundListModel {
         id: soundList
-        state: page.app.state
+        state: page.app ? page.app.state : null
         controller: page.controller
     }
 
@@ -99,11 +99,24 @@ Pane {
                     Accessible.name: qsTr("Working")
                 }
                 Button {
+                    id: importButton
+                    objectName: "importButton"
                     text: qsTr("Import\u2026")
                     Accessible.name: qsTr("Import")
                     onClicked: page.openImportDialog()
-                    icon.width: 14
-                    icon.height: 14
+                    contentItem: RowLayout {
+                        spacing: 6
+                        SymbolIcon {
+                            name: "square.and.arrow.down"
+                            implicitWidth: 14
+                            implicitHeight: 14
+                            color: importButton.palette.buttonText
+                        }
+                        Label {
+                            text: importButton.text
+                            color: importButton.palette.buttonText
+                        }
+                    }
                 }
             }
         }
@@ -233,6 +246,7 @@ Pane {
                         y: 8
                         width: parent.width - 16
                         Repeater {
+                            id: rows
                             model: soundList
                             delegate: Column {
                                 id: entry
@@ -242,6 +256,7 @@ Pane {
                                 required property string durationText
                                 required property string keyTag
                                 required property bool recorded
+                                readonly property alias row: soundRow
                                 width: list.width
                                 Rectangle {
                                     width: parent.width
@@ -250,6 +265,10 @@ Pane {
                                     visible: entry.index > 0
                                 }
                                 UserSoundRow {
+                                    id: soundRow
+                                    objectName: "soundRow"
+                                    // Tab keeps the row it reaches in sight.
+                                    onActiveFocusChanged: if (activeFocus) page.ensureVisible(soundRow)
                                     x: 6
                                     width: parent.width - 12
                                     controller: page.controller
@@ -261,10 +280,7 @@ Pane {
                                     recorded: entry.recorded
                                     isEditing: page.editing === entry.soundId
                                     onToggleEdit: page.editing = page.editing === entry.soundId ? "" : entry.soundId
-                                    onDeleteRequested: {
-                                        page.pendingDelete = entry.soundId
-                                        deleteDialog.open()
-                                    }
+                                    onDeleteRequested: page.askDelete(entry.soundId)
                                 }
                             }
                         }
@@ -303,6 +319,35 @@ Pane {
             function onAccepted() { page.controller.importFiles(importLoader.item.selectedFiles) }
         }
     }
+    function ensureVisible(item) {
+        const flick = scroll.contentItem
+        const top = item.mapToItem(flick.contentItem, 0, 0).y
+        if (top < flick.contentY)
+            flick.contentY = top
+        else if (top + item.height > flick.contentY + flick.height)
+            flick.contentY = Math.min(top + item.height - flick.height, Math.max(0, flick.contentHeight - flick.height))
+    }
+    // Asks before the sound goes.
+    function askDelete(soundId) {
+        page.pendingDelete = soundId
+        deleteDialog.open()
+    }
+    function rowIndexOf(soundId) {
+        for (let i = 0; i < rows.count; ++i) {
+            if (rows.itemAt(i) && rows.itemAt(i).soundId === soundId)
+                return i
+        }
+        return -1
+    }
+    function focusRowNear(index) {
+        if (rows.count === 0) {
+            importButton.forceActiveFocus(Qt.TabFocusReason)
+            return
+        }
+        const entry = rows.itemAt(Math.max(0, Math.min(index, rows.count - 1)))
+        if (entry)
+            entry.row.focusFirst()
+    }
     function openImportDialog() {
         if (importLoader.status === Loader.Ready)
             importLoader.item.open()
@@ -310,32 +355,73 @@ Pane {
             importLoader.source = Qt.resolvedUrl("ImportDialog.qml")
     }
 
+    // Cancel comes first and has the focus; the destructive action is last.
     Dialog {
         id: deleteDialog
+        objectName: "deleteDialog"
         anchors.centerIn: parent
         modal: true
+        closePolicy: Popup.CloseOnEscape
+        padding: 20
         title: soundList.deleteTitle(page.pendingDelete)
-        standardButtons: Dialog.Cancel
-        onClosed: page.pendingDelete = ""
-        Label {
-            text: soundList.deleteMessage(page.pendingDelete)
-            wrapMode: Text.Wrap
+        // Screen readers read the dialog's own item, which Qt leaves unnamed.
+        function nameForReaders() {
+            const item = deleteDialog.contentItem ? deleteDialog.contentItem.parent : null
+            if (item)
+                item.Accessible.name = deleteDialog.title
         }
-        footer: DialogButtonBox {
-            Button {
-                text: qsTr("Delete")
-                DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
-                Accessible.name: text
-                onClicked: {
-                    if (page.pendingDelete.length > 0)
-                        page.controller.deleteSound(page.pendingDelete)
-                    deleteDialog.close()
-                }
+        onTitleChanged: nameForReaders()
+        onAboutToShow: nameForReaders()
+        onOpened: deleteCancel.forceActiveFocus(Qt.TabFocusReason)
+        onClosed: page.pendingDelete = ""
+        background: Rectangle {
+            color: Theme.window
+            radius: Theme.cardRadius
+            border.color: Theme.cardStroke
+        }
+        header: null
+        contentItem: ColumnLayout {
+            spacing: 12
+            Label {
+                Layout.maximumWidth: 360
+                text: deleteDialog.title
+                textFormat: Text.PlainText
+                font: Theme.headline
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.Heading
             }
-            Button {
-                text: qsTr("Cancel")
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-                Accessible.name: text
+            Label {
+                Layout.maximumWidth: 360
+                text: soundList.deleteMessage(page.pendingDelete)
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                Item { Layout.fillWidth: true }
+                Button {
+                    id: deleteCancel
+                    objectName: "deleteCancel"
+                    text: qsTr("Cancel")
+                    Accessible.name: text
+                    onClicked: deleteDialog.close()
+                }
+                Button {
+                    objectName: "deleteConfirm"
+                    text: qsTr("Delete")
+                    palette.buttonText: Theme.red
+                    Accessible.name: text
+                    onClicked: {
+                        const gone = page.pendingDelete
+                        const at = page.rowIndexOf(gone)
+                        deleteDialog.close()
+                        if (gone.length > 0)
+                            page.controller.deleteSound(gone)
+                        // The row that held the focus is gone: its neighbour takes it.
+                        Qt.callLater(page.focusRowNear, at)
+                    }
+                }
             }
         }
     }

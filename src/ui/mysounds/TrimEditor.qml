@@ -10,21 +10,40 @@ FocusScope {
 
     required property MySoundsController controller
     required property string soundId
-    signal close()
+    // For the names screen readers read.
+    property string soundName
+    // Cancel, or a successful Apply; `byKey` when Escape or Return did it.
+    signal close(bool byKey)
 
     readonly property alias model: trim
+    property bool appliedByKey: false
+    readonly property bool focusInside: editor.Window.activeFocusItem !== null && editor.Window.activeFocusItem !== editor
 
     implicitWidth: 420
     implicitHeight: frame.implicitHeight
-    Keys.onEscapePressed: editor.close()
-    Keys.onReturnPressed: if (trim.canApply) trim.apply()
-    Keys.onEnterPressed: if (trim.canApply) trim.apply()
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Grouping
+    Accessible.name: qsTr("Trim %1").arg(editor.soundName)
+    Accessible.description: trim.caption
+    Keys.onEscapePressed: editor.close(true)
+    Keys.onReturnPressed: editor.applyByKey()
+    Keys.onEnterPressed: editor.applyByKey()
+    // Escape and Return work at once, without a click into the editor first.
+    Component.onCompleted: editor.forceActiveFocus(Qt.TabFocusReason)
+
+    function applyByKey() {
+        if (!trim.canApply)
+            return
+        editor.appliedByKey = true
+        trim.apply()
+    }
 
     TrimEditorModel {
         id: trim
         controller: editor.controller
         soundId: editor.soundId
-        onCloseRequested: editor.close()
+        onCloseRequested: editor.close(editor.appliedByKey)
+        onApplyingChanged: if (!applying) editor.appliedByKey = false
     }
 
     Rectangle {
@@ -33,7 +52,9 @@ FocusScope {
         implicitHeight: column.implicitHeight + 20
         radius: 8
         color: Theme.cardFill
-        border.color: Theme.cardStroke
+        // The editor itself holds the focus when it opens.
+        border.color: editor.activeFocus && !editor.focusInside ? Theme.focusRing : Theme.cardStroke
+        border.width: editor.activeFocus && !editor.focusInside ? Theme.focusWidth : 1
 
         ColumnLayout {
             id: column
@@ -90,9 +111,18 @@ FocusScope {
                     delegate: Item {
                         id: handle
                         required property var modelData
-                        readonly property real value: modelData.edge === TrimEditorModel.StartEdge
-                                                      ? trim.selectionStart : trim.selectionEnd
-                        x: value * area.width - width / 2
+                        readonly property real edgeValue: modelData.edge === TrimEditorModel.StartEdge
+                                                          ? trim.selectionStart : trim.selectionEnd
+                        // Read and set by screen readers as a slider over 0...1.
+                        property real value: edgeValue
+                        readonly property real minimumValue: 0
+                        readonly property real maximumValue: 1
+                        readonly property real stepSize: 0.01
+                        onValueChanged: if (value !== edgeValue) {
+                            trim.moveEdge(modelData.edge, value)
+                            value = Qt.binding(() => edgeValue)
+                        }
+                        x: edgeValue * area.width - width / 2
                         width: 14
                         height: area.height
                         activeFocusOnTab: !trim.loading && trim.duration > 0
@@ -121,6 +151,7 @@ FocusScope {
             }
 
             Label {
+                objectName: "trimCaption"
                 Layout.fillWidth: true
                 text: trim.caption
                 font: Theme.numbers
@@ -137,7 +168,7 @@ FocusScope {
                     id: playButton
                     text: qsTr("Play")
                     enabled: trim.canPlay
-                    Accessible.name: qsTr("Play")
+                    Accessible.name: qsTr("Play the selection of %1").arg(editor.soundName)
                     Accessible.description: qsTr("Hear the selection as it will sound on a key")
                     ToolTip.visible: hovered
                     ToolTip.delay: 600
@@ -170,7 +201,7 @@ FocusScope {
                 Button {
                     text: qsTr("Cancel")
                     Accessible.name: text
-                    onClicked: editor.close()
+                    onClicked: editor.close(false)
                 }
                 Button {
                     id: applyButton

@@ -50,7 +50,10 @@ void TrimEditorModel::load()
             }
         }
         Q_EMIT self->loaded();
-        self->setSelection(initial);
+        // The caption follows the length too: told even when the selection stays 0...1.
+        self->m_selection = initial;
+        Q_EMIT self->selectionChanged();
+        Q_EMIT self->enabledChanged();
         self->setLoading(false);
         if (self->m_samples.empty())
             self->setProblem(describe(EditError::OriginalMissing));

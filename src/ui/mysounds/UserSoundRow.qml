@@ -32,16 +32,36 @@ FocusScope {
         nameField.forceActiveFocus()
         nameField.selectAll()
     }
+    // Every way out of the field but Escape keeps the typed name: Return,
+    // Tab, a click anywhere else, another page, the row going away.
     function commitRename() {
         if (!row.renaming)
             return
+        const hadFocus = nameField.activeFocus
         row.renaming = false
         row.controller.rename(row.soundId, nameField.text)
+        if (hadFocus)
+            nameLabel.forceActiveFocus(Qt.TabFocusReason)
     }
     function cancelRename() {
+        const hadFocus = nameField.activeFocus
         row.renaming = false
         nameField.text = row.name
+        if (hadFocus)
+            nameLabel.forceActiveFocus(Qt.TabFocusReason)
     }
+
+    // The row's first control takes the focus (after a neighbour went away).
+    function focusFirst() {
+        playButton.forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    OutsidePress {
+        item: nameField
+        active: row.renaming
+        onPressed: row.commitRename()
+    }
+    Component.onDestruction: row.commitRename()
 
     ColumnLayout {
         id: column
@@ -55,6 +75,7 @@ FocusScope {
             spacing: 10
 
             SymbolButton {
+                id: playButton
                 symbol: "play.circle.fill"
                 symbolSize: 22
                 symbolColor: Theme.accent
@@ -75,6 +96,7 @@ FocusScope {
             }
             Label {
                 id: nameLabel
+                objectName: "nameLabel"
                 Layout.fillWidth: true
                 Layout.minimumWidth: 60
                 visible: !row.renaming
@@ -119,6 +141,7 @@ FocusScope {
             }
             TextField {
                 id: nameField
+                objectName: "nameField"
                 visible: row.renaming
                 Layout.fillWidth: true
                 Layout.maximumWidth: 240
@@ -152,7 +175,7 @@ FocusScope {
             Button {
                 id: assignButton
                 text: qsTr("Assign to key\u2026")
-                Accessible.name: text
+                Accessible.name: qsTr("Assign %1 to a key").arg(row.name)
                 Accessible.description: row.sounds.assignHelp
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
@@ -182,10 +205,16 @@ FocusScope {
                 }
             }
             SymbolButton {
+                id: trimButton
+                objectName: "trimButton"
                 symbol: "scissors"
                 symbolSize: 16
                 symbolColor: row.isEditing ? Theme.accent : Theme.text
                 help: row.isEditing ? qsTr("Close the trim editor") : qsTr("Trim")
+                Accessible.name: row.isEditing ? qsTr("Close the trim editor of %1").arg(row.name)
+                                               : qsTr("Trim %1").arg(row.name)
+                Accessible.checkable: true
+                Accessible.checked: row.isEditing
                 onClicked: row.toggleEdit()
             }
             SymbolButton {
@@ -203,9 +232,17 @@ FocusScope {
             active: row.isEditing
             visible: active
             sourceComponent: TrimEditor {
+                objectName: "trimEditor"
                 controller: row.controller
                 soundId: row.soundId
-                onClose: row.toggleEdit()
+                soundName: row.name
+                // Focus goes back to the button that opened the editor.
+                onClose: (byKey) => {
+                    const hadFocus = activeFocus
+                    row.toggleEdit()
+                    if (hadFocus)
+                        trimButton.forceActiveFocus(byKey ? Qt.TabFocusReason : Qt.OtherFocusReason)
+                }
             }
         }
     }

@@ -24,6 +24,16 @@ ScrollView {
         codes: list.codes
     }
 
+    // Keeps a row that takes the focus (Tab, arrows) inside the visible part.
+    function ensureVisible(item) {
+        const flick = list.contentItem
+        const top = item.mapToItem(flick.contentItem, 0, 0).y
+        if (top < flick.contentY)
+            flick.contentY = top
+        else if (top + item.height > flick.contentY + flick.height)
+            flick.contentY = Math.min(top + item.height - flick.height, Math.max(0, flick.contentHeight - flick.height))
+    }
+
     ColumnLayout {
         id: column
         width: list.availableWidth
@@ -50,6 +60,8 @@ ScrollView {
                 Component {
                     id: row
                     SoundChoiceRow {
+                        id: choiceRow
+                        onActiveFocusChanged: if (activeFocus) list.ensureVisible(choiceRow)
                         title: entry.title
                         swatch: entry.swatch
                         isChosen: entry.chosen

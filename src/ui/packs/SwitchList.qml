@@ -25,6 +25,16 @@ ScrollView {
         state: list.app.state
     }
 
+    // Keeps a row that takes the focus (Tab, arrows) inside the visible part.
+    function ensureVisible(item) {
+        const flick = list.contentItem
+        const top = item.mapToItem(flick.contentItem, 0, 0).y
+        if (top < flick.contentY)
+            flick.contentY = top
+        else if (top + item.height > flick.contentY + flick.height)
+            flick.contentY = Math.min(top + item.height - flick.height, Math.max(0, flick.contentHeight - flick.height))
+    }
+
     ColumnLayout {
         id: column
         width: list.availableWidth
@@ -53,6 +63,10 @@ ScrollView {
                 Component {
                     id: row
                     PackRowFrame {
+                        id: packRow
+                        onActiveFocusChanged: if (activeFocus) list.ensureVisible(packRow)
+                        // One switch is the current one; fun packs are each on or off.
+                        Accessible.role: entry.kind === "switch" ? Accessible.RadioButton : Accessible.CheckBox
                         packId: entry.packId
                         title: entry.title
                         swatch: entry.swatch

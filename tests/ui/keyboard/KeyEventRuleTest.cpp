@@ -8,6 +8,7 @@ namespace {
 
 using Action = KeyEventDecision::Action;
 using Type = KeyEventFacts::Type;
+using Focus = KeyEventFacts::Focus;
 
 KeyEventFacts press(std::optional<std::uint16_t> code)
 {
@@ -40,7 +41,21 @@ TEST(KeyEventRule, DecidesWhichKeysSelect)
          {Action::None, true}},
         {"Tab moves the focus", press(48), {}},
         {"Ctrl+Q is a shortcut", with(press(12), [](KeyEventFacts& f) { f.shortcutModifier = true; }), {}},
-        {"a focused control keeps Space", with(press(49), [](KeyEventFacts& f) { f.focusTakesKeys = false; }), {}},
+        {"a text field keeps every key", with(press(0), [](KeyEventFacts& f) { f.focus = Focus::Text; }), {}},
+        {"a text field keeps Space", with(press(49), [](KeyEventFacts& f) { f.focus = Focus::Text; }), {}},
+        {"a control reached by keyboard keeps Space", with(press(49), [](KeyEventFacts& f) { f.focus = Focus::Control; }),
+         {}},
+        {"... and Return", with(press(36), [](KeyEventFacts& f) { f.focus = Focus::Control; }), {}},
+        {"... and Escape", with(press(53), [](KeyEventFacts& f) { f.focus = Focus::Control; }), {}},
+        {"... and the arrows", with(press(125), [](KeyEventFacts& f) { f.focus = Focus::Control; }), {}},
+        {"... and Page Down", with(press(121), [](KeyEventFacts& f) { f.focus = Focus::Control; }), {}},
+        {"but a letter still selects", with(press(0), [](KeyEventFacts& f) { f.focus = Focus::Control; }),
+         {Action::Select, true}},
+        {"and Backspace still selects", with(press(51), [](KeyEventFacts& f) { f.focus = Focus::Control; }),
+         {Action::Select, true}},
+        {"letting go of a control's Space passes",
+         with(press(49), [](KeyEventFacts& f) { f.type = Type::Release; f.focus = Focus::Control; }),
+         {Action::Release, false}},
         {"a dialog keeps its keys", with(press(36), [](KeyEventFacts& f) { f.dialogOpen = true; }), {}},
         {"inactive window", with(press(0), [](KeyEventFacts& f) { f.windowActive = false; }), {}},
         {"no code in the table", press(std::nullopt), {}},
@@ -54,7 +69,7 @@ TEST(KeyEventRule, DecidesWhichKeysSelect)
         {"Super repeat", with(press(55), [](KeyEventFacts& f) { f.autoRepeat = true; }), {}},
         {"modifier while a dialog is open", with(press(58), [](KeyEventFacts& f) { f.dialogOpen = true; }), {}},
         {"key up after the focus moved ends the pressed look",
-         with(press(0), [](KeyEventFacts& f) { f.type = Type::Release; f.focusTakesKeys = false; }),
+         with(press(0), [](KeyEventFacts& f) { f.type = Type::Release; f.focus = Focus::Text; }),
          {Action::Release, false}},
         {"key up in an inactive window",
          with(press(0), [](KeyEventFacts& f) { f.type = Type::Release; f.windowActive = false; }),

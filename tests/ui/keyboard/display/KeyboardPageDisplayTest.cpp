@@ -53,6 +53,16 @@ bool pressKey(const QString& name)
     return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), name}) == 0;
 }
 
+// A real click of the pointer in the middle of an item.
+bool clickItem(const QQuickItem& item)
+{
+    const QPoint at = item.mapToGlobal(QPointF(item.width() / 2, item.height() / 2)).toPoint();
+    return QProcess::execute(QStringLiteral("xdotool"),
+                             {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                              QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")})
+           == 0;
+}
+
 class KeyboardPageOnDisplay : public ::testing::Test {
 protected:
     void SetUp() override
@@ -175,6 +185,61 @@ TEST_F(KeyboardPageOnDisplay, PressedKeysSelectTabMovesOnAndEveryPressIsHeardOnc
 
     // Four presses, four sounds: the page plays nothing of its own for them.
     EXPECT_EQ(monitor->onsetsSince(mark, kHeard, kQuietFrames).size(), 4u);
+}
+
+TEST_F(KeyboardPageOnDisplay, KeysStillSelectAfterAClickOnAButtonOrASoundRow)
+{
+    showPage();
+    model->tap(0, false);
+    QQuickItem* preview = page->findChild<QQuickItem*>(QStringLiteral("previewButton"));
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return preview->isVisible() && preview->width() > 0; }));
+
+    // The click leaves the focus on the button, as Qt does...
+    ASSERT_TRUE(clickItem(*preview));
+    ASSERT_TRUE(waitUntil([&] { return preview->hasActiveFocus(); }));
+    // ...but pressed keys still pick drawn keys, Space included (it does not press Preview again).
+    struct Press {
+        const char* key;
+        std::uint16_t code;
+    };
+    for (const Press& press : {Press{"s", 1}, Press{"space", 49}, Press{"Return", 36}}) {
+        ASSERT_TRUE(pressKey(QString::fromLatin1(press.key)));
+        EXPECT_TRUE(waitUntil([&] { return model->selection()->set() == QSet<std::uint16_t>{press.code}; }))
+            << press.key;
+    }
+
+    // A click on a fun sound (a row of the panel's list) gives it to Return; keys still select.
+    QQuickItem* row = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        // Rows are repeater delegates: items of the page, not QObject children.
+        QList<QQuickItem*> todo{page};
+        while (!todo.isEmpty()) {
+            QQuickItem* item = todo.takeFirst();
+            todo.append(item->childItems());
+            if (item->property("isChosen").isValid() && item->property("swatch").isValid() && item->isVisible()
+                && item->height() > 0) {
+                row = item;
+                return true;
+            }
+        }
+        return false;
+    }));
+    ASSERT_TRUE(clickItem(*row));
+    ASSERT_TRUE(waitUntil([&] { return row->property("isChosen").toBool(); }));
+    ASSERT_TRUE(pressKey(QStringLiteral("d")));
+    EXPECT_TRUE(waitUntil([&] { return model->selection()->set() == QSet<std::uint16_t>{2}; }));
+
+    // Reached with Tab, a button keeps Space and Return for itself; letters still select.
+    preview->forceActiveFocus(Qt::TabFocusReason);
+    QList<QSet<std::uint16_t>> selections;
+    QObject::connect(model->selection(), &tacta::KeySelection::changed, preview,
+                     [&] { selections.append(model->selection()->set()); });
+    ASSERT_TRUE(pressKey(QStringLiteral("space")));
+    ASSERT_TRUE(pressKey(QStringLiteral("f")));
+    EXPECT_TRUE(waitUntil([&] { return model->selection()->set() == QSet<std::uint16_t>{3}; }));
+    EXPECT_EQ(selections, QList<QSet<std::uint16_t>>{QSet<std::uint16_t>{3}}) << "Space went to the button";
+    EXPECT_TRUE(preview->hasActiveFocus());
 }
 
 }  // namespace

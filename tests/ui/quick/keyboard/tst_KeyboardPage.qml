@@ -106,5 +106,133 @@ TestCase {
         keyClick(Qt.Key_Return)
         tryCompare(model.customKeys, "count", 0)
     }
+
+    function enclosingRow(item) {
+        for (let p = item; p; p = p.parent) {
+            if (p.hasOwnProperty("isChosen") && p.hasOwnProperty("swatch"))
+                return p
+        }
+        return null
+    }
+
+    function test_focusedSoundRowsStayInSight() {
+        const page = createTemporaryObject(pageComponent, stage)
+        const model = page.model
+        model.tap(0, false)
+        model.panel.source = "Fun"
+        let list = null
+        tryVerify(() => (list = findChild(page, "funSounds")) !== null)
+        let rows = []
+        tryVerify(() => (rows = soundRows(list)).length > 0)
+        waitForRendering(page)
+        verify(list.contentHeight > list.height, "the list scrolls")
+
+        rows[0].forceActiveFocus(Qt.TabFocusReason)
+        let visited = 0
+        for (let i = 0; i < 2 * rows.length; ++i) {
+            const row = enclosingRow(page.Window.activeFocusItem)
+            if (!row)
+                break
+            ++visited
+            const top = row.mapToItem(list, 0, 0).y
+            verify(top >= -0.5 && top + row.height <= list.height + 0.5,
+                   "row " + row.title + " at " + top + " of " + list.height)
+            keyClick(Qt.Key_Tab)
+        }
+        verify(visited >= rows.length, "walked " + visited + " stops")
+    }
+
+    function test_resetKeepsTheFocusInThePanel() {
+        const page = createTemporaryObject(pageComponent, stage)
+        const model = page.model
+        model.tap(0, false)
+        model.panel.source = "Fun"
+        let list = null
+        tryVerify(() => (list = findChild(page, "funSounds")) !== null)
+        let rows = []
+        tryVerify(() => (rows = soundRows(list)).length > 0)
+        rows[0].choose()
+        tryVerify(() => model.panel.hasOwnSound)
+        const reset = findChild(page, "resetButton")
+        reset.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Space)
+        tryVerify(() => !model.panel.hasOwnSound)
+        verify(!reset.enabled)
+        verify(findChild(page, "previewButton").activeFocus, "focus on Preview, not lost")
+    }
+
+    function test_panelControlsTellScreenReadersWhatTheyDo() {
+        const page = createTemporaryObject(pageComponent, stage)
+        page.model.tap(36, false)
+        const preview = findChild(page, "previewButton")
+        tryVerify(() => preview.visible)
+        verify(preview.Accessible.name.indexOf(page.model.panel.heading) >= 0, preview.Accessible.name)
+        const slider = findChild(page, "volumeSlider")
+        compare(slider.maximumValue, 1.5)
+        compare(slider.minimumValue, 0)
+    }
+
+    Component {
+        id: sizedPageComponent
+        KeyboardPage { app: viewContext }
+    }
+
+    function test_pageReflowsInsteadOfRunningPastTheEdge_data() {
+        return [
+            { tag: "640 window, sidebar beside", width: 420, below: true },
+            { tag: "wide window", width: 1000, below: false },
+            { tag: "very wide window: the keyboard takes the width", width: 1600, below: false },
+        ]
+    }
+
+    function test_pageReflowsInsteadOfRunningPastTheEdge(data) {
+        const page = createTemporaryObject(sizedPageComponent, stage, { width: data.width, height: 900 })
+        page.model.tap(36, false)
+        waitForRendering(page)
+        const keyboard = findChild(page, "keyboardCanvas").parent
+        const panel = findChild(page, "keySoundPanel")
+        const kb = keyboard.mapToItem(page, 0, 0)
+        const pn = panel.mapToItem(page, 0, 0)
+        if (data.below) {
+            verify(pn.y >= kb.y + keyboard.height, "panel under the keyboard")
+            verify(panel.width > 280, "panel takes the width")
+        } else {
+            verify(pn.x >= kb.x + keyboard.width, "panel beside the keyboard")
+            compare(panel.width, 280)
+            // No cap: the keyboard fills its column (24 padding each side).
+            compare(keyboard.width, data.width - 281 - 48)
+        }
+        // No control runs past the right edge.
+        const visit = item => {
+            if (!item.visible)
+                return
+            if (item.hasOwnProperty("focusPolicy") && item.width > 0) {
+                const right = item.mapToItem(page, item.width, 0).x
+                verify(right <= data.width + 0.5, item + " ends at " + right)
+            }
+            for (let i = 0; i < item.children.length; ++i)
+                visit(item.children[i])
+        }
+        visit(page)
+    }
+
+    function test_focusStaysInThePanelWhenItsListIsSwapped() {
+        const page = createTemporaryObject(pageComponent, stage)
+        const model = page.model
+        model.tap(0, false)
+        model.panel.source = "Fun"
+        let list = null
+        tryVerify(() => (list = findChild(page, "funSounds")) !== null)
+        let rows = []
+        tryVerify(() => (rows = soundRows(list)).length > 0)
+        rows[1].forceActiveFocus(Qt.TabFocusReason)
+        verify(rows[1].activeFocus)
+        // Choosing keys with own sounds of the user switches the list to Mine.
+        model.panel.source = "Mine"
+        tryVerify(() => findChild(page, "funSounds") === null)
+        const focus = page.Window.activeFocusItem
+        verify(focus !== null && focus.visible && focus.hasOwnProperty("checkable"), "focus on a control: " + focus)
+        compare(focus.text, "Mine")
+    }
 }
 }

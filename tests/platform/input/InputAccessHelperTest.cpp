@@ -205,6 +205,7 @@ TEST_F(InputAccessHelperTest, GrantLetsOnlyTheAskingUserReadAndAppliesItAtOnce)
 {
     ASSERT_TRUE(QFileInfo("/usr/bin/setfacl").isExecutable()) << "scripts/install-deps.sh installs acl";
     // A rule an earlier version wrote, which gave the seat's user read and write.
+    ASSERT_TRUE(QDir().mkpath(sandbox.path("etc/udev/rules.d")));
     sandbox.writeFile("etc/udev/rules.d/70-tacta-input.rules", "TAG+=\"uaccess\"\n");
     const Outcome outcome = sandbox.run("tacta-input-access", {});
     ASSERT_EQ(outcome.exitCode, 0) << outcome.stderrText.constData();

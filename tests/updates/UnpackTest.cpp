@@ -152,13 +152,15 @@ TEST(SafeUnpack, CountsDeclaredSizesAndRefusesHoles)
                              + names);
         ASSERT_TRUE(tar.waitForFinished(60000));
         ASSERT_EQ(tar.exitCode(), 0) << tar.readAllStandardError().constData();
-        if (c.sparse)
-            ASSERT_LT(QFileInfo(dir.file("a.tar")).size(), declared / 2) << "this file system keeps no holes";
+        if (c.sparse && QFileInfo(dir.file("a.tar")).size() >= declared / 2)
+            GTEST_SKIP() << "the temporary folder's file system keeps no holes";
 
         const QString staging = dir.file(QStringLiteral("staging"));
         const auto error = safeUnpack(dir.file("a.tar"), staging, limits);
-        ASSERT_TRUE(error);
-        EXPECT_TRUE(error->contains(c.sparse ? "holes" : "bytes")) << error->toStdString();
+        EXPECT_TRUE(error);
+        if (error) {
+            EXPECT_TRUE(error->contains(c.sparse ? "holes" : "bytes")) << error->toStdString();
+        }
         EXPECT_FALSE(QFileInfo::exists(staging)) << "left behind";
     }
 }

@@ -129,8 +129,9 @@ QString inputAccessCommand(unsigned uid)
            + line.arg(QStringLiteral("ID_INPUT_KEYBOARD")).arg(uid)
            + line.arg(QStringLiteral("ID_INPUT_MOUSE")).arg(uid)
            + line.arg(QStringLiteral("ID_INPUT_TOUCHPAD")).arg(uid)
-           + QStringLiteral("> /etc/udev/rules.d/70-tacta-input-%1.rules && rm -f /etc/udev/rules.d/70-tacta-input.rules && "
-                            "udevadm control --reload-rules && udevadm trigger --subsystem-match=input --action=change'")
+           + QStringLiteral("> /etc/udev/rules.d/70-tacta-input-%1.rules && "
+                            "rm -f /etc/udev/rules.d/70-tacta-input.rules && udevadm control --reload-rules && "
+                            "udevadm trigger --subsystem-match=input --action=change'")
                  .arg(uid);
 }
 

@@ -192,8 +192,9 @@ TEST_F(InputAccessHelperTest, RefusesAnyArgumentAnyoneButRootOrNoNumericAskerBef
 
 TEST_F(InputAccessHelperTest, GrantIsRefusedWithoutTheSetfaclTheRuleRuns)
 {
-    // /usr/bin/setfacl covered by a device node: not the program the rule names.
-    const Outcome outcome = sandbox.runScript("mount --bind /dev/null /usr/bin/setfacl && exec sh \"$1\"",
+    // /usr/bin/setfacl missing, or covered by a device node: not the program the rule names.
+    const Outcome outcome = sandbox.runScript("if [ -e /usr/bin/setfacl ]; then mount --bind /dev/null /usr/bin/setfacl "
+                                              "|| exit 98; fi\nexec sh \"$1\"",
                                               {sourceHelper("tacta-input-access")}, kAsker);
     EXPECT_EQ(outcome.exitCode, 1) << outcome.stderrText.constData();
     EXPECT_TRUE(outcome.stderrText.contains("/usr/bin/setfacl")) << outcome.stderrText.constData();

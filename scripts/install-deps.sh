@@ -30,6 +30,8 @@ packages=(
   openbox xfce4-panel imagemagick
   # the relaunch script: /bin/kill, /bin/sleep, /usr/bin/gio
   procps coreutils libglib2.0-bin
+  # setfacl: the keyboard-access rule grants read access through it
+  acl
   sox ffmpeg
   # the application icon's PNG sizes; checks of the installed launcher entry and AppStream file
   librsvg2-bin desktop-file-utils appstream

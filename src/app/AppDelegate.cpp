@@ -30,8 +30,9 @@ void AppDelegate::applicationDidFinishLaunching()
         return;
     }
     m_launched = true;
-    // Folders of older versions were made with the umask's mode.
-    tightenDataFolder(m_dataFolder);
+    // Folders of older versions were made with the umask's mode. A folder the
+    // user chose (say the home folder) keeps its own mode and other contents.
+    tightenDataFolder(m_dataFolder, !isChosenDataFolder(m_dataFolder));
 
     const Settings settings = m_settingsStore.read().value_or(Settings{});
     m_settingsStore.setLastSaved(settings);

@@ -3,6 +3,7 @@
 #include "app/SingleInstance.h"
 #include "platform/BundleLocation.h"
 #include "platform/DesktopEntry.h"
+#include "platform/RegularFile.h"
 #include "platform/Log.h"
 #include "platform/LoginItem.h"
 #include "tacta/Config.h"
@@ -58,11 +59,10 @@ void repointAutostart(const QString& configHome, const QString& oldRoot, const Q
 {
     const QString path =
         configHome + QStringLiteral("/autostart/") + QLatin1String(config::kAppId) + QStringLiteral(".desktop");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const FileBytes file = readRegularFile(path, kMaxDesktopEntryBytes);
+    if (file.status != FileBytes::Status::Read)
         return;
-    const auto exec = desktopEntryValue(QString::fromUtf8(file.readAll()), QStringLiteral("Exec"));
-    file.close();
+    const auto exec = desktopEntryValue(QString::fromUtf8(file.bytes), QStringLiteral("Exec"));
     const auto argv = exec ? parseExecValue(*exec) : std::nullopt;
     if (!argv || argv->isEmpty() || !isInsideFolder(argv->first(), oldRoot))
         return;

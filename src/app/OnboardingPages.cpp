@@ -80,8 +80,9 @@ PermissionTexts permissionTexts(PermissionPhase phase)
                                "There is nothing to allow until a keyboard is there.")};
     case PermissionPhase::notAsked:
         return {QStringLiteral("hand.raised.fill"), QStringLiteral("blue"), ask, QStringLiteral("Allow Access…"), {},
-                QStringLiteral("Next, your desktop asks for your password once. Allowing it lets the programs of "
-                               "the person logged in read the keyboard.")};
+                QStringLiteral("Next, your desktop asks for your password once. Allowing it lets the programs you "
+                               "run read, not control, your keyboards, mice and touchpads, including what you type "
+                               "into other apps. No other user gets access, and you can take it back here.")};
     case PermissionPhase::waiting:
         return {QStringLiteral("hand.raised.fill"), QStringLiteral("blue"), ask, {},
                 QStringLiteral("Waiting for you to allow access…"),
@@ -117,23 +118,33 @@ TakeBackWay takeBackWay(PermissionPhase phase, bool revokeHelperInstalled)
     return mayBeGranted ? TakeBackWay::button : TakeBackWay::none;
 }
 
-QString inputAccessCommand()
+QString inputAccessCommand(unsigned uid)
 {
-    // The same rules the installed helper writes, then udev applies them now.
-    return QStringLiteral(
-        "sudo sh -c 'printf \"%s\\n\" "
-        "\"SUBSYSTEM==\\\"input\\\", KERNEL==\\\"event*\\\", ENV{ID_INPUT_KEYBOARD}==\\\"1\\\", TAG+=\\\"uaccess\\\"\" "
-        "\"SUBSYSTEM==\\\"input\\\", KERNEL==\\\"event*\\\", ENV{ID_INPUT_MOUSE}==\\\"1\\\", TAG+=\\\"uaccess\\\"\" "
-        "\"SUBSYSTEM==\\\"input\\\", KERNEL==\\\"event*\\\", ENV{ID_INPUT_TOUCHPAD}==\\\"1\\\", TAG+=\\\"uaccess\\\"\" "
-        "> /etc/udev/rules.d/70-tacta-input.rules && udevadm control --reload-rules && "
-        "udevadm trigger --subsystem-match=input --action=change'");
+    // The same rules the installed helper writes for this user, then udev
+    // applies them now.
+    QString line = QStringLiteral(
+        "\"ACTION!=\\\"remove\\\", SUBSYSTEM==\\\"input\\\", KERNEL==\\\"event*\\\", ENV{%1}==\\\"1\\\", "
+        "RUN+=\\\"/usr/bin/setfacl -m u:%2:r \\$devnode\\\"\" ");
+    return QStringLiteral("sudo sh -c 'test -x /usr/bin/setfacl && printf \"%s\\n\" ")
+           + line.arg(QStringLiteral("ID_INPUT_KEYBOARD")).arg(uid)
+           + line.arg(QStringLiteral("ID_INPUT_MOUSE")).arg(uid)
+           + line.arg(QStringLiteral("ID_INPUT_TOUCHPAD")).arg(uid)
+           + QStringLiteral("> /etc/udev/rules.d/70-tacta-input-%1.rules && "
+                            "rm -f /etc/udev/rules.d/70-tacta-input.rules && udevadm control --reload-rules && "
+                            "udevadm trigger --subsystem-match=input --action=change'")
+                 .arg(uid);
 }
 
-QString inputAccessRevokeCommand()
+QString inputAccessRevokeCommand(unsigned uid)
 {
+    // Removes this user's entry only, as the revoke helper does.
     return QStringLiteral(
-        "sudo sh -c 'rm -f /etc/udev/rules.d/70-tacta-input.rules && udevadm control --reload-rules && "
-        "udevadm trigger --subsystem-match=input --action=change'");
+               "sudo sh -c 'rm -f /etc/udev/rules.d/70-tacta-input-%1.rules /etc/udev/rules.d/70-tacta-input.rules && "
+               "udevadm control --reload-rules && for n in /dev/input/event*; do "
+               "case $(udevadm info --query=property --name=\"$n\" 2>/dev/null) in "
+               "*ID_INPUT_KEYBOARD=1*|*ID_INPUT_MOUSE=1*|*ID_INPUT_TOUCHPAD=1*) setfacl -x u:%1 \"$n\" 2>/dev/null ;; "
+               "esac; done; udevadm trigger --subsystem-match=input --action=change'")
+        .arg(uid);
 }
 
 PermissionStepModel::PermissionStepModel(QObject* parent)

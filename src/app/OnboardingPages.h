@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <functional>
 
+#include <unistd.h>
+
 namespace tacta {
 
 class AppState;
@@ -83,10 +85,12 @@ PermissionTexts permissionTexts(PermissionPhase phase);
 enum class TakeBackWay { none, button, command };
 TakeBackWay takeBackWay(PermissionPhase phase, bool revokeHelperInstalled);
 
-// The command that installs the same rule as the helper, to copy into a terminal.
-QString inputAccessCommand();
-// The command that takes the grant back, for a copy without the revoke helper.
-QString inputAccessRevokeCommand();
+// The command that installs the same rule as the helper for user `uid`, to
+// copy into a terminal.
+QString inputAccessCommand(unsigned uid);
+// The command that takes that user's grant back, for a copy without the
+// revoke helper.
+QString inputAccessRevokeCommand(unsigned uid);
 
 // The permission step's state: fresh each time the step is entered. Main thread.
 class PermissionStepModel : public QObject {
@@ -140,8 +144,8 @@ public:
     QString primaryText() const { return permissionTexts(phase()).primary; }
     QString statusText() const { return permissionTexts(phase()).status; }
     QString helpText() const { return permissionTexts(phase()).help; }
-    QString command() const { return inputAccessCommand(); }
-    QString revokeCommand() const { return inputAccessRevokeCommand(); }
+    QString command() const { return inputAccessCommand(::getuid()); }
+    QString revokeCommand() const { return inputAccessRevokeCommand(::getuid()); }
     int attempt() const { return m_attempt; }
 
     // "Allow Access…".

@@ -71,8 +71,8 @@ void Updater::start()
     }
     framework->setDelegate(this);
     if (const auto error = framework->start()) {
-        qCCritical(lcUpdates, "The update framework did not start: %s %d", qUtf8Printable(error->domain),
-                   error->code);
+        qCCritical(lcUpdates, "The update framework did not start: %s %d: %s", qUtf8Printable(error->domain),
+                   error->code, qUtf8Printable(error->description));
         framework->setDelegate(nullptr);
         setStatus(Failed);
         return;

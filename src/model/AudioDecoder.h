@@ -17,11 +17,14 @@ public:
     virtual std::size_t readMono(float* out, std::size_t maxFrames) = 0;
 };
 
-// The decoder for a regular file: libsndfile, else FFmpeg. None when neither
-// opens it, or when it is no regular file (a pipe or a device would block).
+// The decoder for a regular file: libsndfile, else FFmpeg (for .m4a, .aac
+// and .mp4 only). None when neither opens it, when it is no regular file (a
+// pipe or a device would block), or when its content is not the format its
+// extension names.
 std::unique_ptr<AudioDecoder> openAudioDecoder(const std::string& path);
 
-// libsndfile: WAV, AIFF, CAF, MP3, FLAC, Ogg and the rest it knows. None when it cannot open the file.
+// libsndfile: WAV, AIFF, CAF, MP3, FLAC and Ogg, each only under its own
+// extension. None when it cannot open the file or finds another format inside.
 std::unique_ptr<AudioDecoder> openSndfileDecoder(const std::string& path);
 
 // FFmpeg, for M4A/AAC only: the file is read through our own I/O (no protocols),

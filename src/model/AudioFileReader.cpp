@@ -5,6 +5,8 @@
 #include "model/Sample.h"
 #include "model/StreamResampler.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +21,12 @@ std::unique_ptr<AudioDecoder> openAudioDecoder(const std::string& path)
         return nullptr;
     if (auto decoder = openSndfileDecoder(path))
         return decoder;
+    // FFmpeg only for what its name says is AAC; the rest is libsndfile's.
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension != ".m4a" && extension != ".aac" && extension != ".mp4")
+        return nullptr;
     return openFfmpegDecoder(path);
 }
 

@@ -130,9 +130,28 @@ int tighten(const QByteArray& path)
 }
 }  // namespace
 
-int tightenDataFolder(const QString& dir)
+bool isChosenDataFolder(const QString& dir)
 {
-    const int changed = tighten(QFile::encodeName(QDir::cleanPath(dir)));
+    return qEnvironmentVariableIsSet("CLAVION_SUPPORT_DIR") && !qEnvironmentVariable("CLAVION_SUPPORT_DIR").isEmpty()
+           && QDir::cleanPath(dir) == supportDirectory();
+}
+
+int tightenDataFolder(const QString& dir, bool ownFolder)
+{
+    // Everything Tacta keeps there, by name; what else lies there is not ours.
+    static const char* const kOwnNames[] = {
+        "settings.json", "profiles",  "stats.json",    "stats.backup.json", "shortcuts.json",
+        "restarts.ini",  "updater.json", "UpdateStaging", "UserSounds",
+    };
+    const QByteArray root = QFile::encodeName(QDir::cleanPath(dir));
+    int changed = 0;
+    struct stat st;
+    if (::lstat(root.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return 0;
+    if (ownFolder && (st.st_mode & 077) != 0 && ::chmod(root.constData(), st.st_mode & 0700) == 0)
+        ++changed;
+    for (const char* name : kOwnNames)
+        changed += tighten(root + '/' + name);
     if (changed > 0)
         qCWarning(lcApp, "The data folder was readable by others; made it private (%d entries)", changed);
     return changed;

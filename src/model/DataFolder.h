@@ -36,10 +36,17 @@ void ensureDirectory(const QString& dir);
 // Leaves a file we wrote readable and writable by its owner only (0600).
 void restrictToOwner(const QString& file);
 
-// Takes group and other bits off the data folder and everything in it (the
-// folder holds per-application typing counts), without following links.
-// Logs once when anything was wider. Gives how many entries changed.
-int tightenDataFolder(const QString& dir);
+// Whether `dir` is a data folder the user named ($CLAVION_SUPPORT_DIR), which
+// may be a folder of theirs such as the home folder.
+bool isChosenDataFolder(const QString& dir);
+
+// Takes group and other bits off what Tacta keeps in the data folder (it
+// holds per-application typing counts): the files and folders it names, and
+// everything in those folders, and the data folder itself when `ownFolder`
+// (Tacta made it; not a folder the user chose). Never touches other entries
+// and never follows links. Logs once when anything was wider. Gives how many
+// entries changed.
+int tightenDataFolder(const QString& dir, bool ownFolder = true);
 
 // Marks this process as a unit-test process: the data folder then lives in the
 // temporary folder. The test support library calls it before main().

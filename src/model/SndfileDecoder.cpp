@@ -5,7 +5,8 @@
 #include <sndfile.h>
 
 #include <algorithm>
-
+#include <cctype>
+#include <filesystem>
 #include <vector>
 
 namespace tacta {
@@ -61,15 +62,42 @@ private:
     std::vector<float> m_chunk;
 };
 
+// The container formats a file name's extension promises. libsndfile picks
+// its parser from the content, so without this check a ".wav" could reach
+// any of its parsers.
+std::vector<int> promisedFormats(const std::string& path)
+{
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == ".wav" || extension == ".wave")
+        return {SF_FORMAT_WAV, SF_FORMAT_WAVEX, SF_FORMAT_RF64};
+    if (extension == ".aif" || extension == ".aiff" || extension == ".aifc")
+        return {SF_FORMAT_AIFF};
+    if (extension == ".caf")
+        return {SF_FORMAT_CAF};
+    if (extension == ".mp3")
+        return {SF_FORMAT_MPEG};
+    if (extension == ".flac")
+        return {SF_FORMAT_FLAC};
+    if (extension == ".ogg" || extension == ".oga")
+        return {SF_FORMAT_OGG};
+    return {};
+}
+
 }  // namespace
 
 std::unique_ptr<AudioDecoder> openSndfileDecoder(const std::string& path)
 {
+    const std::vector<int> promised = promisedFormats(path);
+    if (promised.empty())
+        return nullptr;
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
     if (!file)
         return nullptr;
-    if (info.channels < 1 || info.samplerate < 1) {
+    if (std::find(promised.begin(), promised.end(), info.format & SF_FORMAT_TYPEMASK) == promised.end()
+        || info.channels < 1 || info.samplerate < 1) {
         sf_close(file);
         return nullptr;
     }

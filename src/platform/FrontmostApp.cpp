@@ -2,10 +2,10 @@
 
 #include "platform/DesktopApps.h"
 #include "platform/DesktopEntry.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QStandardPaths>
 
 namespace tacta {
@@ -14,10 +14,11 @@ namespace {
 
 QString desktopWmClass(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Anyone may drop a link to a device or a huge file in these folders.
+    const FileBytes file = readRegularFile(path, kMaxDesktopEntryBytes);
+    if (file.status != FileBytes::Status::Read)
         return {};
-    return desktopEntryValue(QString::fromUtf8(file.readAll()), QStringLiteral("StartupWMClass")).value_or(QString());
+    return desktopEntryValue(QString::fromUtf8(file.bytes), QStringLiteral("StartupWMClass")).value_or(QString());
 }
 
 }  // namespace

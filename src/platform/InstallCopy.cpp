@@ -1,5 +1,7 @@
 #include "platform/InstallCopy.h"
 
+#include "platform/RemoveTree.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -150,10 +152,7 @@ InstallResult installCopy(const QString& source, const QString& destinationFolde
 
     const QString tag = QUuid::createUuid().toString(QUuid::WithoutBraces).left(8).toUpper();
     const QString temporary = QDir(destinationFolder).filePath(u'.' + name + QStringLiteral("-installing-") + tag);
-    const auto removeTemporary = [&temporary] {
-        std::error_code ignored;
-        fs::remove_all(fs::path(QFile::encodeName(temporary).toStdString()), ignored);
-    };
+    const auto removeTemporary = [&temporary] { removeTreeNoFollow(temporary); };
 
     std::error_code error;
     const fs::path from(QFile::encodeName(source).toStdString());

@@ -60,7 +60,7 @@ int compareBuilds(const QString& a, const QString& b)
 }
 
 FeedVerdict readSignedFeed(const QByteArray& body, const QByteArray& signature, const MinisignPublicKey& key,
-                           const QDateTime& now, const FeedLimits& limits)
+                           const QDateTime& now, const FeedLimits& limits, const QDateTime& newestSeen)
 {
     const MinisignVerdict verdict = minisignVerify(body, signature, key);
     if (!verdict.valid)
@@ -68,6 +68,11 @@ FeedVerdict readSignedFeed(const QByteArray& body, const QByteArray& signature, 
     FeedVerdict parsed = parseFeed(body, limits);
     if (parsed.feed && parsed.feed->expires <= now)
         return {std::nullopt, QStringLiteral("feed expired on %1").arg(parsed.feed->expires.toString(Qt::ISODate))};
+    // Undated feeds come from before any dated one.
+    if (parsed.feed && newestSeen.isValid()
+        && (!parsed.feed->published.isValid() || parsed.feed->published < newestSeen))
+        return {std::nullopt, QStringLiteral("feed is older than one already seen (%1)")
+                                  .arg(newestSeen.toUTC().toString(Qt::ISODate))};
     return parsed;
 }
 
@@ -82,6 +87,11 @@ FeedVerdict parseFeed(const QByteArray& body, const FeedLimits& limits)
     feed.expires = QDateTime::fromString(text(root, "expires"), Qt::ISODate);
     if (!feed.expires.isValid())
         return {std::nullopt, QStringLiteral("feed has no expiry date")};
+    if (root.contains(QLatin1String("published"))) {
+        feed.published = QDateTime::fromString(text(root, "published"), Qt::ISODate);
+        if (!feed.published.isValid())
+            return {std::nullopt, QStringLiteral("feed has an unreadable publication date")};
+    }
     const QJsonArray entries = root.value(QLatin1String("entries")).toArray();
     if (entries.size() > limits.maxEntries)
         return {std::nullopt, QStringLiteral("feed has too many entries")};
@@ -118,8 +128,10 @@ QByteArray feedJson(const Feed& feed)
         optional("systemNotes", entry.systemNotes);
         entries << object;
     }
-    const QJsonObject root{{QStringLiteral("expires"), feed.expires.toUTC().toString(Qt::ISODate)},
-                           {QStringLiteral("entries"), entries}};
+    QJsonObject root{{QStringLiteral("expires"), feed.expires.toUTC().toString(Qt::ISODate)},
+                     {QStringLiteral("entries"), entries}};
+    if (feed.published.isValid())
+        root.insert(QStringLiteral("published"), feed.published.toUTC().toString(Qt::ISODate));
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 

@@ -29,10 +29,12 @@ struct FeedEntry {
     bool operator==(const FeedEntry&) const = default;
 };
 
-// The feed: entries and the moment after which it is no longer believed.
+// The feed: entries, the moment after which it is no longer believed, and
+// when it was made (later feeds replace earlier ones; invalid: undated).
 struct Feed {
     QDateTime expires;
     QList<FeedEntry> entries;
+    QDateTime published;
 };
 
 struct FeedLimits {
@@ -46,10 +48,12 @@ struct FeedVerdict {
 };
 
 // Checks the feed's signature over its exact bytes, then reads it. Refused:
-// a bad signature, an expired or undated feed (so an old feed cannot be
-// replayed), entries without https address, length, hash or signature.
+// a bad signature, an expired feed or one without expiry, a feed made before
+// `newestSeen` (the newest publication date accepted before; invalid: none),
+// so an older feed cannot be replayed while it is still fresh, entries
+// without https address, length, hash or signature.
 FeedVerdict readSignedFeed(const QByteArray& body, const QByteArray& signature, const MinisignPublicKey& key,
-                           const QDateTime& now, const FeedLimits& limits = {});
+                           const QDateTime& now, const FeedLimits& limits = {}, const QDateTime& newestSeen = {});
 
 // Reads the feed's JSON without looking at a signature or the date (the
 // release tool reads its own feed back).

@@ -8,8 +8,13 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tacta {
 
@@ -44,6 +49,29 @@ QString archiveError(archive* a)
     return text ? QString::fromUtf8(text) : QStringLiteral("unknown error");
 }
 
+// The paths, relative to the root, that the link at `linkPath` passes
+// through or ends at when its target text is followed (the target stays
+// inside). The link's own folders are not counted.
+QStringList linkWay(const QString& linkPath, const QString& target)
+{
+    QStringList parts = linkPath.split(u'/', Qt::SkipEmptyParts);
+    if (!parts.isEmpty())
+        parts.removeLast();
+    QStringList way;
+    for (const QString& part : target.split(u'/', Qt::SkipEmptyParts)) {
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..")) {
+            if (!parts.isEmpty())
+                parts.removeLast();
+        } else {
+            parts << part;
+            way << parts.join(u'/');
+        }
+    }
+    return way;
+}
+
 }  // namespace
 
 bool linkStaysInside(const QString& linkPath, const QString& target)
@@ -69,6 +97,16 @@ bool linkStaysInside(const QString& linkPath, const QString& target)
 
 std::optional<QString> safeUnpack(const QString& archivePath, const QString& destination, const UnpackLimits& limits)
 {
+    const int fd = ::open(QFile::encodeName(archivePath).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return QStringLiteral("cannot open the archive: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    const auto result = safeUnpack(fd, destination, limits);
+    ::close(fd);
+    return result;
+}
+
+std::optional<QString> safeUnpack(int archiveFd, const QString& destination, const UnpackLimits& limits)
+{
     if (QFileInfo::exists(destination))
         return QStringLiteral("%1 exists already").arg(destination);
     if (!QDir().mkpath(destination))
@@ -84,7 +122,7 @@ std::optional<QString> safeUnpack(const QString& archivePath, const QString& des
     std::unique_ptr<archive, ReadCloser> reader(archive_read_new());
     archive_read_support_format_tar(reader.get());
     archive_read_support_filter_all(reader.get());
-    if (archive_read_open_filename(reader.get(), QFile::encodeName(archivePath).constData(), 64 * 1024) != ARCHIVE_OK)
+    if (::lseek(archiveFd, 0, SEEK_SET) != 0 || archive_read_open_fd(reader.get(), archiveFd, 64 * 1024) != ARCHIVE_OK)
         return fail(QStringLiteral("cannot open the archive: ") + archiveError(reader.get()));
 
     std::unique_ptr<archive, WriteCloser> writer(archive_write_disk_new());
@@ -96,6 +134,7 @@ std::optional<QString> safeUnpack(const QString& archivePath, const QString& des
     qint64 bytes = 0;
     QSet<QString> files;
     QSet<QString> links;
+    QSet<QString> traversed;  // every path a link's target passes through or ends at
     for (;;) {
         archive_entry* entry = nullptr;
         const int next = archive_read_next_header(reader.get(), &entry);
@@ -131,14 +170,30 @@ std::optional<QString> safeUnpack(const QString& archivePath, const QString& des
             const char* symlink = archive_entry_symlink(entry);
             if (!symlink || !linkStaysInside(path, QString::fromUtf8(symlink)))
                 return fail(QStringLiteral("link \"%1\" points out of the tree").arg(raw));
+            // A link's target text stays inside only if no step of it is a
+            // link: refused both ways round, whichever comes first.
+            if (traversed.contains(path))
+                return fail(QStringLiteral("link \"%1\" lies on another link's way").arg(raw));
+            const QStringList way = linkWay(path, QString::fromUtf8(symlink));
+            for (const QString& step : way) {
+                if (links.contains(step))
+                    return fail(QStringLiteral("link \"%1\" points through another link").arg(raw));
+            }
+            for (const QString& step : way)
+                traversed.insert(step);
             links.insert(path);
         } else if (type != AE_IFREG && type != AE_IFDIR) {
             return fail(QStringLiteral("entry \"%1\" is not a file, folder or link").arg(raw));
         }
 
+        // Counted as declared, so a file with holes counts at its full size;
+        // holes themselves are refused: the install would write them out.
         const qint64 size = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : 0;
-        if (size < 0 || bytes + size > limits.maxBytes)
+        if (size < 0 || size > limits.maxBytes - bytes)
             return fail(QStringLiteral("more than %1 bytes").arg(limits.maxBytes));
+        bytes += size;
+        if (archive_entry_sparse_count(entry) > 0)
+            return fail(QStringLiteral("entry \"%1\" has holes").arg(raw));
         archive_entry_set_perm(entry, archive_entry_perm(entry) & 0755);
         archive_entry_set_pathname(entry, QFile::encodeName(root + u'/' + path).constData());
 
@@ -148,16 +203,19 @@ std::optional<QString> safeUnpack(const QString& archivePath, const QString& des
             const void* block = nullptr;
             size_t length = 0;
             la_int64_t offset = 0;
+            qint64 written = 0;
             for (;;) {
                 const int read = archive_read_data_block(reader.get(), &block, &length, &offset);
                 if (read == ARCHIVE_EOF)
                     break;
                 if (read != ARCHIVE_OK)
                     return fail(QStringLiteral("unreadable archive: ") + archiveError(reader.get()));
-                // Counted as written, whatever the header claimed.
-                bytes += static_cast<qint64>(length);
-                if (bytes > limits.maxBytes)
-                    return fail(QStringLiteral("more than %1 bytes").arg(limits.maxBytes));
+                // Whatever the header claimed: one run of data, no more than declared.
+                if (offset != written)
+                    return fail(QStringLiteral("entry \"%1\" has holes").arg(raw));
+                written += static_cast<qint64>(length);
+                if (written > size)
+                    return fail(QStringLiteral("entry \"%1\" holds more than it declares").arg(raw));
                 if (archive_write_data_block(writer.get(), block, length, offset) != ARCHIVE_OK)
                     return fail(QStringLiteral("cannot write \"%1\": %2").arg(raw, archiveError(writer.get())));
             }

@@ -76,6 +76,10 @@ std::optional<UpdateError> UpdateEngine::start()
         return frameworkError(updateError::insecureAddress, QStringLiteral("the feed address is not https"));
     if (!QDir().mkpath(m_config.dataFolder))
         return frameworkError(updateError::notConfigured, QStringLiteral("no data folder"));
+    // Where others may change the copy or its folder, they could swap in a
+    // copy of their own or have the clean-up remove their files.
+    if (const auto shared = sharedCopyProblem(m_config.bundleRoot))
+        return frameworkError(updateError::sharedFolder, *shared);
     m_state = readUpdateState(stateFile());
     // What a killed install or download left behind.
     removeInstallLeftovers(m_config.bundleRoot);
@@ -244,12 +248,16 @@ void UpdateEngine::checkFailed(CheckKind kind, int code, const QString& why)
 void UpdateEngine::feedArrived(CheckKind kind)
 {
     dropDownload();
-    const FeedVerdict verdict = readSignedFeed(m_feedBody, m_feedSignature, *m_key, now(), m_config.feedLimits);
+    const FeedVerdict verdict =
+        readSignedFeed(m_feedBody, m_feedSignature, *m_key, now(), m_config.feedLimits, m_state.newestFeed);
     if (!verdict.feed) {
         checkFailed(kind, updateError::feedRefused, verdict.problem);
         return;
     }
     m_state.lastCheck = now();
+    if (verdict.feed->published.isValid()
+        && (!m_state.newestFeed.isValid() || verdict.feed->published > m_state.newestFeed))
+        m_state.newestFeed = verdict.feed->published;
     saveState();
     Q_EMIT lastCheckDateChanged();
     if (kind == CheckKind::scheduled)
@@ -328,14 +336,21 @@ void UpdateEngine::downloadEnded(const std::optional<QString>& error)
         abort(updateError::downloadFailed, *error);
         return;
     }
-    // Nothing of the archive is read before all three checks pass.
-    if (const auto refused = verifyArchive(m_archive->fileName(), *m_entry, *m_key)) {
+    // Nothing of the archive is read before all three checks pass, and what
+    // is unpacked is read through the same descriptor the checks read.
+    QFile archive(m_archive->fileName());
+    if (!archive.open(QIODevice::ReadOnly)) {
+        abort(updateError::archiveRefused, QStringLiteral("the archive cannot be read"));
+        return;
+    }
+    if (const auto refused = verifyArchive(archive, *m_entry, *m_key)) {
         abort(updateError::archiveRefused, *refused);
         return;
     }
     const QString tree = stagingFolder() + QStringLiteral("/Tacta");
     const PrepareResult prepared =
-        prepareUpdate(m_archive->fileName(), tree, m_entry->build, m_config.system.build, m_config.unpackLimits);
+        prepareUpdate(archive.handle(), tree, m_entry->build, m_config.system.build, m_config.unpackLimits);
+    archive.close();
     QFile::remove(m_archive->fileName());
     m_archive.reset();
     if (!prepared.update) {

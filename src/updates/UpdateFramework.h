@@ -18,7 +18,7 @@ inline const QString kUpdateErrorDomain = QStringLiteral("org.tacta.Tacta.update
 namespace updateError {
 inline constexpr int noUpdateFound = 1001;   // a check found nothing newer to offer
 inline constexpr int feedUnreachable = 1002; // the feed could not be fetched
-inline constexpr int feedRefused = 1003;     // bad signature, unreadable, or expired
+inline constexpr int feedRefused = 1003;     // bad signature, unreadable, expired, or older than one seen
 inline constexpr int downloadFailed = 1004;  // the archive could not be fetched
 inline constexpr int archiveRefused = 1005;  // wrong length, hash or signature
 inline constexpr int unpackRefused = 1006;   // the archive's contents are not a safe copy of Tacta
@@ -27,6 +27,7 @@ inline constexpr int cancelled = 1008;       // the user stopped the download
 inline constexpr int insecureAddress = 1009; // not https
 inline constexpr int notConfigured = 1010;   // no public key built in, no feed address
 inline constexpr int checkRefused = 1011;    // the delegate refused the check
+inline constexpr int sharedFolder = 1012;    // other users may change the copy or its folder
 }  // namespace updateError
 
 // Why a check offered nothing, carried by a noUpdateFound error. 3, 4 and 5

@@ -22,6 +22,7 @@ UpdateState readUpdateState(const QString& path)
     state.automaticallyDownloads = flag("automaticallyDownloads", state.automaticallyDownloads);
     state.lastCheck = QDateTime::fromString(object.value(QLatin1String("lastCheck")).toString(), Qt::ISODateWithMs);
     state.skippedBuild = object.value(QLatin1String("skippedBuild")).toString();
+    state.newestFeed = QDateTime::fromString(object.value(QLatin1String("newestFeed")).toString(), Qt::ISODate);
     return state;
 }
 
@@ -33,6 +34,8 @@ bool writeUpdateState(const QString& path, const UpdateState& state)
         object.insert(QStringLiteral("lastCheck"), state.lastCheck.toUTC().toString(Qt::ISODateWithMs));
     if (!state.skippedBuild.isEmpty())
         object.insert(QStringLiteral("skippedBuild"), state.skippedBuild);
+    if (state.newestFeed.isValid())
+        object.insert(QStringLiteral("newestFeed"), state.newestFeed.toUTC().toString(Qt::ISODate));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

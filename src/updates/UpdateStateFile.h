@@ -11,6 +11,7 @@ struct UpdateState {
     bool automaticallyDownloads = true;
     QDateTime lastCheck;   // invalid: never
     QString skippedBuild;  // empty: none
+    QDateTime newestFeed;  // publication date of the newest feed accepted; invalid: none
 
     bool operator==(const UpdateState&) const = default;
 };

@@ -198,37 +198,48 @@ TEST_F(Permission, OpenedGrantedOrWithoutKeyboardAsksNothing)
     }
 }
 
-// The command for a copy without the helper must write exactly the helper's rules.
-TEST(PermissionCommand, WritesTheHelpersRules)
+// The commands for a copy without the helpers must write exactly the helper's
+// rules for the same user, and take back only that user's entries.
+TEST(PermissionCommand, WritesTheHelpersRulesForThisUser)
 {
     QFile helper(qEnvironmentVariable("TACTA_SOURCE_DIR") + "/src/platform/input/input-access/tacta-input-access");
     ASSERT_TRUE(helper.open(QIODevice::ReadOnly));
     const QString script = QString::fromUtf8(helper.readAll());
-    const qsizetype from = script.indexOf("<<'RULES'\n") + 10;
+    const qsizetype from = script.indexOf("<<RULES\n") + 8;
+    ASSERT_GE(from, 8);
     QStringList rules;
-    for (const QString& line : script.mid(from, script.indexOf("\nRULES\n", from) - from).split('\n')) {
-        if (!line.startsWith('#'))
-            rules << line;
+    for (QString line : script.mid(from, script.indexOf("\nRULES\n", from) - from).split('\n')) {
+        if (line.startsWith('#'))
+            continue;
+        // As the helper's shell expands them.
+        line.replace("$setfacl", "/usr/bin/setfacl").replace("$uid", "4242").replace("\\$", "$");
+        rules << line;
     }
     ASSERT_EQ(rules.size(), 3);
 
-    QString command = tacta::inputAccessCommand();
+    QString command = tacta::inputAccessCommand(4242);
     ASSERT_TRUE(command.startsWith("sudo sh -c '"));
     ASSERT_TRUE(command.endsWith("'"));
     QString inner = command.mid(12, command.size() - 13);
     ASSERT_FALSE(inner.contains('\''));
     tacta::test::TempDir dir;
-    ASSERT_TRUE(inner.contains("/etc/udev/rules.d/70-tacta-input.rules"));
-    inner.replace("/etc/udev/rules.d/70-tacta-input.rules", dir.file("rules"));
+    ASSERT_TRUE(inner.contains("/etc/udev/rules.d/70-tacta-input-4242.rules"));
+    inner.replace("/etc/udev/rules.d/70-tacta-input-4242.rules", dir.file("rules"));
+    inner.replace("rm -f /etc/udev/rules.d/70-tacta-input.rules", "true");
     inner.replace("udevadm ", "echo udevadm ");
     QProcess sh;
     sh.start("/bin/sh", {"-c", inner});
     ASSERT_TRUE(sh.waitForFinished(30000));
-    EXPECT_EQ(sh.exitCode(), 0);
+    EXPECT_EQ(sh.exitCode(), 0) << "needs /usr/bin/setfacl (scripts/install-deps.sh installs acl)";
     QFile written(dir.file("rules"));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(written.readAll()), rules.join('\n') + '\n');
-    EXPECT_TRUE(tacta::inputAccessRevokeCommand().contains("rm -f /etc/udev/rules.d/70-tacta-input.rules"));
+
+    const QString revoke = tacta::inputAccessRevokeCommand(4242);
+    EXPECT_TRUE(revoke.contains("rm -f /etc/udev/rules.d/70-tacta-input-4242.rules "));
+    EXPECT_TRUE(revoke.contains("setfacl -x u:4242 \"$n\""));
+    EXPECT_FALSE(revoke.contains("setfacl -b"));
+    EXPECT_FALSE(revoke.mid(12, revoke.size() - 13).contains('\''));
 }
 
 TEST(TryIt, CountsFirstDownsAndDrawsHeldKeys)

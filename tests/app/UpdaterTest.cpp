@@ -144,10 +144,13 @@ TEST(Updater, AFrameworkThatDoesNotStartIsLoggedAndFailed)
 {
     test::LogCapture log;
     Rig rig;
-    rig.startError = UpdateError{QStringLiteral("org.example.net"), 7, QStringLiteral("x"), {}, {}};
+    rig.startError =
+        UpdateError{QStringLiteral("org.example.net"), 7, QStringLiteral("anyone may change /tmp"), {}, {}};
     rig.updater->start();
     EXPECT_EQ(rig.updater->status(), Updater::Failed);
-    EXPECT_TRUE(log.lines().contains(QStringLiteral("updates/The update framework did not start: org.example.net 7")))
+    // Why, too: a copy in a shared folder is told apart from a build without a key.
+    EXPECT_TRUE(log.lines().contains(
+        QStringLiteral("updates/The update framework did not start: org.example.net 7: anyone may change /tmp")))
         << log.lines().join(u'\n').toStdString();
     rig.updater->checkByHand();
     EXPECT_EQ(rig.updater->noticeTitle(), QStringLiteral("Tacta couldn't check for updates"));

@@ -178,6 +178,29 @@ TEST(AudioFileReader, RefusesWhatIsNoAcceptedAudioFile)
     }
 }
 
+// The parser is chosen by the name, and the content must be what the name says.
+TEST(AudioFileReader, RefusesContentOtherThanItsExtensionNames)
+{
+    TempDir dir;
+    const auto constant = [](long, int) { return 0.25f; };
+    test::writeAudioFile(dir.file("aiff-inside.wav"), SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 44100, 1, 441, constant);
+    test::writeAudioFile(dir.file("wav-inside.aiff"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1, 441, constant);
+    test::writeAudioFile(dir.file("voc-inside.caf"), SF_FORMAT_VOC | SF_FORMAT_PCM_16, 44100, 1, 441, constant);
+    test::writeAudioFile(dir.file("au-inside.mp3"), SF_FORMAT_AU | SF_FORMAT_PCM_16, 44100, 1, 441, constant);
+    test::writeAudioFile(dir.file("wav-inside.m4a"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1, 441, constant);
+    test::writeAudioFile(dir.file("a.au"), SF_FORMAT_AU | SF_FORMAT_PCM_16, 44100, 1, 441, constant);
+    QFile::copy(testDataFile("tone-44k-stereo.m4a"), dir.file("m4a-inside.wav"));
+    for (const char* name : {"aiff-inside.wav", "wav-inside.aiff", "voc-inside.caf", "au-inside.mp3", "wav-inside.m4a",
+                             "a.au", "m4a-inside.wav"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(QFile::exists(dir.file(QString::fromLatin1(name))));
+        EXPECT_EQ(unreadableMessage(path(dir.file(QString::fromLatin1(name)))), std::string("Can't read ") + name);
+    }
+    // Upper-case extensions are the same promise.
+    test::writeAudioFile(dir.file("A.WAV"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 48000, 1, 480, constant);
+    EXPECT_EQ(PackLoader::readMono48k(path(dir.file("A.WAV"))).size(), 480u);
+}
+
 TEST(AudioFileReader, ResampleTo48k)
 {
     const std::vector<float> input{0.1f, -0.2f, 0.3f};

@@ -89,6 +89,48 @@ TEST(DataFolder, EnsureDirectoryMakesPrivateFoldersAndIgnoresErrors)
     EXPECT_FALSE(QFileInfo(home.file("file/sub")).exists());
 }
 
+// A data folder the user chose may be their home folder: only what Tacta
+// keeps there by name is made private, and the folder itself only when
+// Tacta made it.
+TEST(DataFolder, TighteningTouchesOnlyTactasOwnEntries)
+{
+    for (const bool ownFolder : {false, true}) {
+        SCOPED_TRACE(ownFolder ? "a folder Tacta made" : "a folder the user chose");
+        tacta::test::TempDir home;
+        const QString root = home.file("home");
+        for (const char* folder : {"", "/Documents", "/profiles", "/UserSounds/pack"})
+            ASSERT_TRUE(QDir().mkpath(root + folder));
+        for (const char* file : {"notes.txt", "Documents/a.txt", "settings.json", "profiles/default.json",
+                                 "UserSounds/pack/a.wav"}) {
+            QFile f(root + "/" + file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(::chmod(QFile::encodeName(f.fileName()).constData(), 0644), 0);
+        }
+        for (const char* folder : {"", "/Documents", "/profiles", "/UserSounds", "/UserSounds/pack"})
+            ASSERT_EQ(::chmod(QFile::encodeName(root + folder).constData(), 0755), 0);
+
+        tacta::test::LogCapture log;
+        EXPECT_EQ(tacta::tightenDataFolder(root, ownFolder), ownFolder ? 7 : 6);
+        const auto mode = [&](const QString& relative) {
+            struct stat st;
+            EXPECT_EQ(::lstat(QFile::encodeName(root + relative).constData(), &st), 0) << relative.toStdString();
+            return st.st_mode & 0777;
+        };
+        EXPECT_EQ(mode(""), ownFolder ? 0700u : 0755u);
+        // Not Tacta's: left as they are.
+        EXPECT_EQ(mode("/notes.txt"), 0644u);
+        EXPECT_EQ(mode("/Documents"), 0755u);
+        EXPECT_EQ(mode("/Documents/a.txt"), 0644u);
+        // Tacta's, by name, and what its own folders hold.
+        EXPECT_EQ(mode("/settings.json"), 0600u);
+        EXPECT_EQ(mode("/profiles"), 0700u);
+        EXPECT_EQ(mode("/profiles/default.json"), 0600u);
+        EXPECT_EQ(mode("/UserSounds"), 0700u);
+        EXPECT_EQ(mode("/UserSounds/pack"), 0700u);
+        EXPECT_EQ(mode("/UserSounds/pack/a.wav"), 0600u);
+    }
+}
+
 TEST(DataFolder, UnitTestProcessUsesTheTemporaryFolder)
 {
     EXPECT_TRUE(tacta::supportDirectory().contains("tacta-unit-tests-") ||

@@ -14,6 +14,7 @@
 
 #include <xcb/xcb.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -85,6 +86,45 @@ TEST(X11FrontmostApp, FollowsTheActiveWindowOnTheRoot)
 TEST(X11FrontmostApp, NoDisplayGivesNoSource)
 {
     EXPECT_EQ(makeX11FrontmostApp(QStringLiteral(":9999"), QStringLiteral("org.tacta.Tacta")), nullptr);
+}
+
+// Anyone may leave a link to a device, a pipe or a huge file among their
+// launchers: listing them neither blocks nor reads more than a launcher's size.
+TEST(InstalledDesktopIds, ReadsOnlySmallRegularFiles)
+{
+    test::TempDir home;
+    test::TempDir system;
+    ASSERT_TRUE(QDir().mkpath(home.file("applications")));
+    const QByteArray entry = "[Desktop Entry]\nType=Application\nName=X\nExec=x\n";
+    QFile small(home.file("applications/small.desktop"));
+    ASSERT_TRUE(small.open(QIODevice::WriteOnly));
+    ASSERT_GT(small.write(entry + "StartupWMClass=Small\n"), 0);
+    small.close();
+    QFile big(home.file("applications/big.desktop"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_GT(big.write(entry + "StartupWMClass=Big\n"), 0);
+    ASSERT_TRUE(big.resize(4 * 1024 * 1024));
+    big.close();
+    ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(home.file("applications/zz.desktop")).constData()), 0);
+    const QByteArray fifo = QFile::encodeName(home.file("fifo"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    ASSERT_EQ(::symlink(fifo.constData(), QFile::encodeName(home.file("applications/zy.desktop")).constData()), 0);
+
+    const QByteArray oldHome = qgetenv("XDG_DATA_HOME");
+    const QByteArray oldDirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    qputenv("XDG_DATA_DIRS", system.path().toUtf8());
+    const DesktopIds desktop = DesktopIds::installed();
+    const auto restore = [](const char* name, const QByteArray& value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    restore("XDG_DATA_HOME", oldHome);
+    restore("XDG_DATA_DIRS", oldDirs);
+    EXPECT_EQ(desktop.byWmClass.value("small"), "small");
+    EXPECT_FALSE(desktop.byWmClass.contains("big")) << "read past the size limit";
 }
 
 TEST(InstalledDesktopIds, FindsFilesInSubfoldersUnderTheirJoinedIds)

@@ -62,6 +62,21 @@ TEST(InlineMarkdown, OnlyTlsWebPagesAndMailOpen)
     };
     for (const auto& c : cases)
         EXPECT_EQ(isOpenableLink(QUrl(QString::fromUtf8(c.link), QUrl::StrictMode)), c.openable) << c.link;
+    // A mail link opens without its query: mail programs attach files named there.
+    const struct {
+        const char* link;
+        const char* opened;
+    } mails[] = {
+        {"mailto:help@example.org?attach=/home/user/.ssh/id_ed25519", "mailto:help@example.org"},
+        {"mailto:help@example.org?subject=Hi&body=x#part", "mailto:help@example.org"},
+        {"mailto:help@example.org", "mailto:help@example.org"},
+        {"https://tacta.example.org/news?page=2#top", "https://tacta.example.org/news?page=2#top"},
+    };
+    for (const auto& c : mails)
+        EXPECT_EQ(openableLink(QUrl(QString::fromUtf8(c.link), QUrl::StrictMode)).toString(), QString::fromUtf8(c.opened))
+            << c.link;
+    EXPECT_EQ(inlineMarkdownToHtml("[mail](mailto:help@example.org?attach=/etc/passwd)"),
+              "<a href=\"mailto:help@example.org\">mail</a>");
     EXPECT_FALSE(openSafeLink("file:///etc/passwd"));
     EXPECT_FALSE(openSafeLink("http://example.org"));
 }

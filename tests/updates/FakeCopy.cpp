@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace tacta::test {
@@ -18,6 +19,14 @@ bool makeFakeCopy(const QString& root, const QString& version, const QString& bu
     program.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                            | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
                            | QFileDevice::ExeOther);
+    // As a user's own copy lies, whatever the umask: only its owner may
+    // change it or its folder (the updater refuses others' folders).
+    const QFileDevice::Permissions ownerWrites = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                 | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                                 | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                                 | QFileDevice::ExeOther;
+    if (!QFile::setPermissions(root, ownerWrites) || !QFile::setPermissions(QFileInfo(root).absolutePath(), ownerWrites))
+        return false;
     return writeCopyVersion(root, {version, build});
 }
 

@@ -66,6 +66,36 @@ TEST(Feed, OnlyASignedFreshWellFormedFeedIsRead)
     EXPECT_FALSE(readSignedFeed(other, minisignSign(json, keys.secretKey, QStringLiteral("feed")), keys.publicKey, now).feed);
 }
 
+TEST(Feed, AnOlderFeedThanOneSeenIsRefused)
+{
+    const MinisignKeyPair keys = generateMinisignKeyPair();
+    const QDateTime now = QDateTime::fromString(QStringLiteral("2026-12-16T12:00:00Z"), Qt::ISODate);
+    const QDateTime seen = now.addDays(-2);
+    struct Case {
+        const char* name;
+        QDateTime published;
+        QDateTime newestSeen;
+        bool read;
+    };
+    const Case cases[] = {
+        {"nothing seen, undated", {}, {}, true},
+        {"nothing seen, dated", seen, {}, true},
+        {"the same feed again", seen, seen, true},
+        {"a newer feed", seen.addSecs(1), seen, true},
+        {"an older feed, still fresh", seen.addSecs(-1), seen, false},
+        {"an undated feed after a dated one", {}, seen, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray body = feedJson(Feed{now.addDays(3), {entry("2.1", "215")}, c.published});
+        const FeedVerdict verdict = readSignedFeed(body, minisignSign(body, keys.secretKey, QStringLiteral("feed")),
+                                                   keys.publicKey, now, {}, c.newestSeen);
+        EXPECT_EQ(verdict.feed.has_value(), c.read) << verdict.problem.toStdString();
+        if (verdict.feed)
+            EXPECT_EQ(verdict.feed->published, c.published);
+    }
+}
+
 TEST(UpdateChoice, OffersTheNewestRunnableBuildAndSaysWhyNot)
 {
     const RunningSystem system{QStringLiteral("200"), QStringLiteral("2.36"), QStringLiteral("x86_64")};
@@ -115,7 +145,7 @@ TEST(UpdateStateFile, KeepsTheChoicesForTheUserAlone)
     const QString path = dir.file(QStringLiteral("updater.json"));
     EXPECT_EQ(readUpdateState(path), UpdateState{});
     const UpdateState state{false, true, QDateTime::fromString(QStringLiteral("2026-12-16T10:00:00.250Z"), Qt::ISODateWithMs),
-                            QStringLiteral("215")};
+                            QStringLiteral("215"), QDateTime::fromString(QStringLiteral("2026-12-15T09:00:00Z"), Qt::ISODate)};
     ASSERT_TRUE(writeUpdateState(path, state));
     EXPECT_EQ(readUpdateState(path), state);
     EXPECT_EQ(QFileInfo(path).permissions() & 0x0077, 0);  // nothing for group or others

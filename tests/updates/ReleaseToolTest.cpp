@@ -67,6 +67,24 @@ TEST(ReleaseTool, MakesAKeyASignedArchiveAndAFeedTheUpdaterAccepts)
                                 QDateTime::currentDateTimeUtc().addDays(4))
                      .feed);  // replayed after its date
 
+    EXPECT_TRUE(verdict.feed->published.isValid());
+    EXPECT_EQ(verdict.feed->published.daysTo(verdict.feed->expires), 3);
+
+    // A feed lives 1 to 30 days: anything else is refused before anything is written.
+    for (const char* bad : {"0", "-1", "31", "99999", "x", "", "1.5"}) {
+        SCOPED_TRACE(bad);
+        const QString tree = dir.file(QStringLiteral("tree-215"));
+        const QString archive = dir.file(QStringLiteral("bad.tar.zst"));
+        const QString badFeed = dir.file(QStringLiteral("bad.json"));
+        EXPECT_NE(runTool({QStringLiteral("release"), QStringLiteral("--tree"), tree, QStringLiteral("--archive"), archive,
+                           QStringLiteral("--url"), QStringLiteral("https://tacta.example.org/bad.tar.zst"),
+                           QStringLiteral("--secret-key"), secret, QStringLiteral("--feed"), badFeed,
+                           QStringLiteral("--days"), QString::fromUtf8(bad)}),
+                  0);
+        EXPECT_FALSE(QFileInfo::exists(archive));
+        EXPECT_FALSE(QFileInfo::exists(badFeed));
+    }
+
     const FeedEntry& newest = verdict.feed->entries.first();
     EXPECT_EQ(newest.build, QStringLiteral("230"));
     const QString archive = dir.file(QStringLiteral("tacta-230.tar.zst"));
@@ -74,6 +92,19 @@ TEST(ReleaseTool, MakesAKeyASignedArchiveAndAFeedTheUpdaterAccepts)
     const PrepareResult prepared = prepareUpdate(archive, dir.file(QStringLiteral("staging")), newest.build, QStringLiteral("200"));
     ASSERT_TRUE(prepared.update) << prepared.error.toStdString();
     EXPECT_EQ(test::runCopy(prepared.update->tree), "tacta 2.1 230");
+
+    // What is unpacked is what was checked, through one descriptor, even when
+    // the name is given to another archive in between.
+    QFile checked(archive);
+    ASSERT_TRUE(checked.open(QIODevice::ReadOnly));
+    ASSERT_FALSE(verifyArchive(checked, newest, *key));
+    ASSERT_TRUE(QFile::remove(archive));
+    ASSERT_TRUE(QFile::rename(dir.file(QStringLiteral("tacta-215.tar.zst")), archive));
+    EXPECT_TRUE(verifyArchive(archive, newest, *key)) << "the name now leads to another archive";
+    const PrepareResult same = prepareUpdate(checked.handle(), dir.file(QStringLiteral("staging-2")), newest.build,
+                                             QStringLiteral("200"));
+    ASSERT_TRUE(same.update) << same.error.toStdString();
+    EXPECT_EQ(test::runCopy(same.update->tree), "tacta 2.1 230");
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include "FakeCopy.h"
 #include "support/TempDir.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <functional>
 #include <sys/stat.h>
@@ -55,6 +58,22 @@ TEST(SafeUnpack, RefusesArchivesThatLeaveTheTreeOrAreNoCopy)
              w.addSymlink(QStringLiteral("lib"), QStringLiteral("share"));
              w.addFile(QStringLiteral("lib/x"), "x");
          }},
+        {"links chained through links", [](ArchiveWriter& w) {
+             addGoodCopy(w);
+             w.addSymlink(QStringLiteral("a"), QStringLiteral("."));
+             w.addSymlink(QStringLiteral("b"), QStringLiteral("a/.."));
+             w.addSymlink(QStringLiteral("c"), QStringLiteral("a/a/a/../etc"));
+         }},
+        {"a link on an earlier link's way", [](ArchiveWriter& w) {
+             addGoodCopy(w);
+             w.addSymlink(QStringLiteral("b"), QStringLiteral("a/.."));
+             w.addSymlink(QStringLiteral("a"), QStringLiteral("."));
+         }},
+        {"a link to a link", [](ArchiveWriter& w) {
+             addGoodCopy(w);
+             w.addSymlink(QStringLiteral("share/up"), QStringLiteral(".."));
+             w.addSymlink(QStringLiteral("bin/x"), QStringLiteral("../share/up"));
+         }},
         {"a hard link out", [](ArchiveWriter& w) { addGoodCopy(w); w.addHardlink(QStringLiteral("passwd"), QStringLiteral("/etc/passwd")); }},
         {"a hard link up", [](ArchiveWriter& w) { addGoodCopy(w); w.addHardlink(QStringLiteral("passwd"), QStringLiteral("../x")); }},
         {"a device node", [](ArchiveWriter& w) { addGoodCopy(w); w.addDevice(QStringLiteral("null")); }},
@@ -90,6 +109,59 @@ TEST(SafeUnpack, RefusesArchivesThatLeaveTheTreeOrAreNoCopy)
         EXPECT_FALSE(QFileInfo::exists(staging)) << "left behind";
         EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("evil"))));
         EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("staging/evil"))));
+    }
+}
+
+// Files with holes, as GNU tar writes them: each declares less than the
+// limit, together more, and their data is a few bytes.
+TEST(SafeUnpack, CountsDeclaredSizesAndRefusesHoles)
+{
+    const qint64 declared = 1024 * 1024;
+    const UnpackLimits limits{30, 2 * declared + declared / 2};
+    struct Case {
+        const char* name;
+        int files;
+        bool sparse;
+    };
+    const Case cases[] = {
+        {"one file with holes, within the limit", 1, true},
+        {"three files with holes, over the limit together", 3, true},
+        {"three plain files, over the limit together", 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        ASSERT_TRUE(QDir().mkpath(dir.file("tree")));
+        QStringList names;
+        for (int i = 0; i < c.files; ++i) {
+            const QString name = QStringLiteral("f%1").arg(i);
+            QFile file(dir.file("tree/" + name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            if (c.sparse) {
+                ASSERT_TRUE(file.resize(declared - 1));
+                ASSERT_TRUE(file.seek(declared - 1));
+                ASSERT_EQ(file.write("x"), 1);
+            } else {
+                ASSERT_EQ(file.write(QByteArray(declared, 'x')), declared);
+            }
+            names << name;
+        }
+        QProcess tar;
+        tar.start("tar", QStringList{"-c", c.sparse ? "--sparse" : "--no-recursion", "-f", dir.file("a.tar"), "-C",
+                                     dir.file("tree")}
+                             + names);
+        ASSERT_TRUE(tar.waitForFinished(60000));
+        ASSERT_EQ(tar.exitCode(), 0) << tar.readAllStandardError().constData();
+        if (c.sparse && QFileInfo(dir.file("a.tar")).size() >= declared / 2)
+            GTEST_SKIP() << "the temporary folder's file system keeps no holes";
+
+        const QString staging = dir.file(QStringLiteral("staging"));
+        const auto error = safeUnpack(dir.file("a.tar"), staging, limits);
+        EXPECT_TRUE(error);
+        if (error) {
+            EXPECT_TRUE(error->contains(c.sparse ? "holes" : "bytes")) << error->toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(staging)) << "left behind";
     }
 }
 

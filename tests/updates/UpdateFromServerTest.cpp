@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace tacta;
@@ -120,9 +122,9 @@ public:
     }
 
     void publish(const QList<FeedEntry>& entries, std::optional<QDateTime> expires = {},
-                 const MinisignSecretKey* signer = nullptr)
+                 const MinisignSecretKey* signer = nullptr, const QDateTime& published = {})
     {
-        Feed feed{expires.value_or(now().addDays(7)), entries};
+        Feed feed{expires.value_or(now().addDays(7)), entries, published};
         const QByteArray json = feedJson(feed);
         writeFile(web() + QStringLiteral("/feed.json"), json);
         writeFile(web() + QStringLiteral("/feed.json.minisig"), signFeed(json, signer ? *signer : keys.secretKey));
@@ -216,6 +218,66 @@ TEST_F(UpdateFromServer, InstallNowSwapsAndRelaunchesTheNewCopy)
     recorder.installNow();
     EXPECT_EQ(relaunched, bundle() + QStringLiteral("/bin/tacta"));
     expectCopy("tacta 2.1 215");
+}
+
+TEST_F(UpdateFromServer, ACopyInAFolderOthersMayChangeDoesNotUpdateItself)
+{
+    test::WebServer server(web(), true);
+    ASSERT_TRUE(server.isRunning());
+    publish({release(server, QStringLiteral("tacta-215.tar.zst"))});
+    const QString apps = dir.file(QStringLiteral("apps"));
+    ASSERT_TRUE(QDir().mkpath(apps + QStringLiteral("/.Tacta-old-1A2B3C4D")));
+    ASSERT_EQ(::chmod(QFile::encodeName(apps).constData(), 01777), 0);
+    auto updates = engine(server);
+    const auto error = updates->start();
+    ::chmod(QFile::encodeName(apps).constData(), 0755);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, updateError::sharedFolder);
+    EXPECT_TRUE(QFileInfo::exists(apps + QStringLiteral("/.Tacta-old-1A2B3C4D"))) << "not ours to clean up";
+    EXPECT_EQ(test::runCopy(bundle()), "tacta 2.0 200");
+}
+
+// A mirror serving an older feed, still fresh, would hide a newer release.
+TEST_F(UpdateFromServer, AFeedOlderThanOneSeenIsRefusedAfterARestartToo)
+{
+    test::WebServer server(web(), true);
+    ASSERT_TRUE(server.isRunning());
+    const FeedEntry newer = release(server, QStringLiteral("tacta-215.tar.zst"));
+    const QDateTime made = now();
+    const auto checkNow = [&](UpdateEngine& updates) {
+        recorder = Recorder{};
+        updates.checkForUpdateInformation();
+        EXPECT_TRUE(waitFor([&] { return recorder.cycles > 0; }));
+    };
+    {
+        publish({newer}, {}, nullptr, made);
+        auto updates = engine(server);
+        ASSERT_FALSE(updates->start());
+        checkNow(*updates);
+        EXPECT_FALSE(recorder.lastCycleError) << recorder.lastCycleError->description.toStdString();
+
+        // The same feed again is fine; an older one, or an undated one, is not.
+        checkNow(*updates);
+        EXPECT_FALSE(recorder.lastCycleError);
+        for (const QDateTime& older : {made.addSecs(-1), QDateTime()}) {
+            publish({}, {}, nullptr, older);
+            checkNow(*updates);
+            ASSERT_TRUE(recorder.lastCycleError);
+            EXPECT_EQ(recorder.lastCycleError->code, updateError::feedRefused);
+            EXPECT_FALSE(recorder.notFound) << "the older feed hid the release";
+        }
+    }
+    // Remembered across launches.
+    auto updates = engine(server);
+    ASSERT_FALSE(updates->start());
+    checkNow(*updates);
+    ASSERT_TRUE(recorder.lastCycleError);
+    EXPECT_EQ(recorder.lastCycleError->code, updateError::feedRefused);
+    // A newer feed is read again.
+    publish({}, {}, nullptr, made.addSecs(60));
+    checkNow(*updates);
+    EXPECT_FALSE(recorder.lastCycleError && recorder.lastCycleError->code == updateError::feedRefused);
+    EXPECT_TRUE(recorder.notFound);
 }
 
 TEST_F(UpdateFromServer, RefusesEveryBadUpdateAndKeepsTheOldCopy)

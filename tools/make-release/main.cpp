@@ -6,8 +6,8 @@
 // keygen writes a new key pair (the secret key unencrypted, 0600: keep it
 // off the repository and out of backups others read). release packs the tree
 // as tar.zst, signs it, puts its entry into the feed (replacing an entry of
-// the same build), dates the feed to expire in N days (30) and signs the feed
-// as feed.json.minisig.
+// the same build), dates the feed now and to expire in N days (1 to 30; 30
+// unless told) and signs the feed as feed.json.minisig.
 
 #include "updates/Feed.h"
 #include "updates/Minisign.h"
@@ -63,7 +63,7 @@ int main(int argc, char** argv)
     const QCommandLineOption url(QStringLiteral("url"), QStringLiteral("Download address (https)."), QStringLiteral("url"));
     const QCommandLineOption feed(QStringLiteral("feed"), QStringLiteral("Feed file to update."), QStringLiteral("file"));
     const QCommandLineOption notes(QStringLiteral("notes"), QStringLiteral("Release notes (Markdown)."), QStringLiteral("file"));
-    const QCommandLineOption days(QStringLiteral("days"), QStringLiteral("Days until the feed expires."), QStringLiteral("n"), QStringLiteral("30"));
+    const QCommandLineOption days(QStringLiteral("days"), QStringLiteral("Days until the feed expires (1 to 30)."), QStringLiteral("n"), QStringLiteral("30"));
     const QCommandLineOption glibc(QStringLiteral("minimum-glibc"), QStringLiteral("Oldest C library."), QStringLiteral("version"));
     const QCommandLineOption arch(QStringLiteral("architecture"), QStringLiteral("Processor (uname -m)."), QStringLiteral("name"));
     const QCommandLineOption systemNotes(QStringLiteral("system-notes"), QStringLiteral("Systems it runs on."), QStringLiteral("text"));
@@ -94,7 +94,12 @@ int main(int argc, char** argv)
         if (!parser.isSet(*option))
             return fail(QStringLiteral("release needs --%1").arg(option->names().first()));
     }
+    // A feed stays believable for this long: long enough to be replayed by
+    // a mirror only within that time.
     bool ok = false;
+    const int lifetime = parser.value(days).toInt(&ok);
+    if (!ok || lifetime < 1 || lifetime > 30)
+        return fail(QStringLiteral("--days takes a whole number of days from 1 to 30"));
     const auto key = parseMinisignSecretKey(readFile(parser.value(secretKey), &ok));
     if (!key)
         return fail(QStringLiteral("%1 is not an unencrypted minisign secret key").arg(parser.value(secretKey)));
@@ -125,7 +130,8 @@ int main(int argc, char** argv)
     }
     current.entries.removeIf([&release](const FeedEntry& e) { return e.build == release.entry->build; });
     current.entries.prepend(*release.entry);
-    current.expires = QDateTime::currentDateTimeUtc().addDays(parser.value(days).toInt());
+    current.published = QDateTime::currentDateTimeUtc();
+    current.expires = current.published.addDays(lifetime);
     const QByteArray json = feedJson(current);
     if (!writeFile(parser.value(feed), json)
         || !writeFile(parser.value(feed) + QStringLiteral(".minisig"), signFeed(json, *key)))

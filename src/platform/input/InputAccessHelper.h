@@ -6,7 +6,7 @@
 
 namespace tacta {
 
-// Grants the logged-in user read access to keyboards, mice and touchpads, or
+// Grants the user who asks read-only access to keyboards, mice and touchpads, or
 // takes it back: runs one of two installed helpers through pkexec, which
 // install (or remove) a fixed udev rule and re-trigger udev. The helpers take
 // no arguments from the program.

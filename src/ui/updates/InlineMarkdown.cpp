@@ -16,10 +16,20 @@ bool isOpenableLink(const QUrl& url)
     return false;
 }
 
+QUrl openableLink(const QUrl& url)
+{
+    if (!isOpenableLink(url))
+        return {};
+    if (url.scheme().toLower() != u"mailto")
+        return url;
+    QUrl mail = url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);
+    return isOpenableLink(mail) ? mail : QUrl();
+}
+
 bool openSafeLink(const QString& link)
 {
-    const QUrl url(link, QUrl::StrictMode);
-    return isOpenableLink(url) && QDesktopServices::openUrl(url);
+    const QUrl url = openableLink(QUrl(link, QUrl::StrictMode));
+    return url.isValid() && QDesktopServices::openUrl(url);
 }
 
 namespace {
@@ -110,8 +120,8 @@ private:
             return false;
         const QString label = Converter(m_text.sliced(i + 1, labelEnd - i - 1)).run();
         const QString address = m_text.sliced(labelEnd + 2, addressEnd - labelEnd - 2).trimmed().toString();
-        const QUrl url(address, QUrl::StrictMode);
-        if (isOpenableLink(url))
+        const QUrl url = openableLink(QUrl(address, QUrl::StrictMode));
+        if (url.isValid())
             out += QStringLiteral("<a href=\"") + url.toString(QUrl::FullyEncoded).toHtmlEscaped() + QStringLiteral("\">")
                    + label + QStringLiteral("</a>");
         else

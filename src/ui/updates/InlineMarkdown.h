@@ -7,6 +7,9 @@ namespace tacta {
 
 // Only web pages over TLS and mail addresses open from our texts.
 bool isOpenableLink(const QUrl& url);
+// The link as it may be opened: a mail address without query or fragment
+// (mail programs take "?attach=" and the like from it). Invalid when not openable.
+QUrl openableLink(const QUrl& url);
 // Hands an openable link to the desktop (xdg-open); false for any other.
 bool openSafeLink(const QString& link);
 

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace tacta {
+
+// Removes `path` and, when it is a folder, everything in it, without ever
+// following a link: a link is removed as a link, and a folder swapped for a
+// link while the walk goes on is not entered. True when nothing is left.
+bool removeTreeNoFollow(const QString& path);
+
+}  // namespace tacta

@@ -23,6 +23,9 @@ ScrollView {
     implicitWidth: column.implicitWidth
     implicitHeight: column.implicitHeight
 
+    // Tab, clicks and list rows never leave the focus out of sight.
+    readonly property FocusScroller focusScroller: FocusScroller { flickable: page.contentItem }
+
     ColumnLayout {
         id: column
         x: Math.max(0, (page.availableWidth - width) / 2)

@@ -5,17 +5,27 @@ import Tacta.Design
 import Tacta.Keyboard
 
 // The active profile, its base switch and the profile actions, with the name
-// sheet and the delete confirmation they open.
-RowLayout {
+// sheet and the delete confirmation they open. In one row, or where that does
+// not fit, the base switch and the trailing button in a second row.
+GridLayout {
     id: root
     required property ProfileToolbarModel toolbar
     // Whatever the toolbar ends with (the fun-pack button).
     default property alias trailing: trailingSlot.data
     readonly property bool dialogOpen: nameDialog.visible || deleteDialog.visible
 
-    spacing: 12
+    readonly property real rowWidth: profileLabel.implicitWidth + profilePicker.implicitWidth + menuButton.implicitWidth
+        + baseLabel.implicitWidth + 6 + basePicker.implicitWidth + trailingSlot.implicitWidth + 6 * columnSpacing
+    // From the room the parent gives: the toolbar's own width never drops
+    // below one row's.
+    readonly property bool twoRows: parent !== null && parent.width > 0 && parent.width < rowWidth
+
+    columns: twoRows ? 3 : 7
+    columnSpacing: 12
+    rowSpacing: 8
 
     Label {
+        id: profileLabel
         text: qsTr("Profile")
     }
     ComboBox {
@@ -58,7 +68,8 @@ RowLayout {
         }
     }
     Label {
-        Layout.leftMargin: 6
+        id: baseLabel
+        Layout.leftMargin: root.twoRows ? 0 : 6
         text: qsTr("Base")
     }
     ComboBox {
@@ -86,6 +97,7 @@ RowLayout {
     }
     Item {
         Layout.fillWidth: true
+        visible: !root.twoRows
     }
     Item {
         id: trailingSlot

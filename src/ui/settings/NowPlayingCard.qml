@@ -14,9 +14,14 @@ Card {
 
     padding: 16
 
-    RowLayout {
+    GridLayout {
+        id: layout
         Layout.fillWidth: true
-        spacing: 16
+        // Narrow: the buttons go under the texts.
+        readonly property bool stacked: card.width > 0 && card.width < 520
+        columns: stacked ? 2 : 3
+        columnSpacing: 16
+        rowSpacing: 12
 
         KeycapSwatch {
             Layout.alignment: Qt.AlignVCenter
@@ -37,8 +42,11 @@ Card {
                 color: Theme.secondaryText
             }
             RowLayout {
+                Layout.fillWidth: true
                 spacing: 8
                 Label {
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
                     text: card.model.switchName
                     textFormat: Text.PlainText
                     font: Theme.title2
@@ -71,19 +79,22 @@ Card {
         }
 
         ColumnLayout {
-            Layout.alignment: Qt.AlignVCenter | Qt.AlignRight
+            Layout.row: layout.stacked ? 1 : 0
+            Layout.column: layout.stacked ? 1 : 2
+            Layout.alignment: Qt.AlignVCenter | (layout.stacked ? Qt.AlignLeft : Qt.AlignRight)
             spacing: 8
             Button {
-                Layout.alignment: Qt.AlignRight
+                Layout.alignment: layout.stacked ? Qt.AlignLeft : Qt.AlignRight
+                objectName: "previewSwitch"
                 visible: card.model.switchKnown
                 text: qsTr("Preview")
                 icon.source: "qrc:/qt/qml/Tacta/Design/assets/symbols/play.fill.svg"
                 icon.color: Theme.text
                 onClicked: card.model.previewCurrentSwitch()
-                Accessible.name: qsTr("Preview")
+                Accessible.name: qsTr("Preview %1").arg(card.model.switchName)
             }
             Button {
-                Layout.alignment: Qt.AlignRight
+                Layout.alignment: layout.stacked ? Qt.AlignLeft : Qt.AlignRight
                 flat: true
                 text: qsTr("Customize keys")
                 icon.source: "qrc:/qt/qml/Tacta/Design/assets/symbols/keyboard.svg"

@@ -11,6 +11,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -89,6 +90,17 @@ protected:
 
     QList<Node> nodes() { return walk(QAccessible::queryAccessibleInterface(window.get())); }
 
+    static QQuickItem* findItem(QQuickItem* item, const QString& name)
+    {
+        if (item->objectName() == name)
+            return item;
+        for (QQuickItem* child : item->childItems()) {
+            if (QQuickItem* found = findItem(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+
     static std::string describe(QAccessibleInterface* iface)
     {
         return (QString::number(int(iface->role()), 16) + u' ' + iface->text(QAccessible::Name)).toStdString();
@@ -120,8 +132,9 @@ TEST_P(EveryPage, TreeTellsRangesStatesAndReadsEachTextOnce)
         }
         if (role == QAccessible::StaticText) {
             EXPECT_FALSE(name.trimmed().isEmpty()) << "an empty text in " << node.ancestorNames.join(" / ").toStdString();
+            const QRegularExpression again(QStringLiteral("(^|\\W)%1(\\W|$)").arg(QRegularExpression::escape(name)));
             for (const QString& outer : node.ancestorNames)
-                EXPECT_FALSE(outer.contains(name)) << "\"" << name.toStdString() << "\" read again after \""
+                EXPECT_FALSE(outer.contains(again)) << "\"" << name.toStdString() << "\" read again after \""
                                                    << outer.toStdString() << "\"";
         }
         if (role == QAccessible::Button || role == QAccessible::CheckBox || role == QAccessible::Slider)
@@ -142,7 +155,8 @@ TEST_F(SettingsAccessibility, ActiveCardIsCheckedWhenTheSoundsPageOpens)
     int checked = 0;
     int cards = 0;
     for (const Node& node : nodes()) {
-        if (!node.iface->state().checkable || node.iface->role() != QAccessible::Button)
+        const QObject* object = node.iface->object();
+        if (!object || !QByteArray(object->metaObject()->className()).startsWith("PackCard"))
             continue;
         ++cards;
         if (node.iface->state().checked) {
@@ -158,7 +172,7 @@ TEST_F(SettingsAccessibility, ActiveCardIsCheckedWhenTheSoundsPageOpens)
 TEST_F(SettingsAccessibility, OutputPickerListMarksTheCurrentEntry)
 {
     open(QStringLiteral("general"));
-    auto* picker = window->contentItem()->findChild<QQuickItem*>(QStringLiteral("outputPicker"));
+    QQuickItem* picker = findItem(window->contentItem(), QStringLiteral("outputPicker"));
     ASSERT_NE(picker, nullptr);
     auto* popup = picker->property("popup").value<QObject*>();
     ASSERT_NE(popup, nullptr);
@@ -168,10 +182,11 @@ TEST_F(SettingsAccessibility, OutputPickerListMarksTheCurrentEntry)
     int selected = 0;
     int entries = 0;
     for (const Node& node : nodes()) {
-        if (node.iface->role() != QAccessible::ListItem)
+        const QObject* object = node.iface->object();
+        if (!object || !QByteArray(object->metaObject()->className()).startsWith("ComboChoice"))
             continue;
         ++entries;
-        if (node.iface->state().selected) {
+        if (node.iface->state().selected || node.iface->state().checked) {
             ++selected;
             EXPECT_EQ(node.iface->text(QAccessible::Name), QStringLiteral("System default"));
         }

@@ -72,6 +72,8 @@ Item {
             id: controlSlot
             Layout.row: row.stacked ? 1 : 0
             Layout.column: row.stacked ? 1 : 2
+            // A nested layout fills its cell unless told otherwise.
+            Layout.fillWidth: false
             Layout.alignment: Qt.AlignVCenter | (row.stacked ? Qt.AlignLeft : Qt.AlignRight)
             Layout.maximumWidth: row.stacked ? Math.max(0, row.width - 26 - layout.columnSpacing) : Number.POSITIVE_INFINITY
             spacing: Theme.spacingSmall

@@ -37,6 +37,8 @@ AbstractButton {
 
     Accessible.role: Accessible.RadioButton
     Accessible.name: subtitle.length > 0 ? title + ", " + subtitle : title
+    Accessible.checkable: true
+    Accessible.checked: isChosen
 
     onClicked: row.choose()
     Keys.onReturnPressed: row.choose()

@@ -38,6 +38,8 @@ AbstractButton {
     Accessible.role: Accessible.CheckBox
     Accessible.name: title
     Accessible.description: help
+    Accessible.checkable: true
+    Accessible.checked: isChecked
     ToolTip.text: help
     ToolTip.visible: hovered && help.length > 0
     ToolTip.delay: 800

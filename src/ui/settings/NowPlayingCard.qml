@@ -45,8 +45,11 @@ Card {
                 Layout.fillWidth: true
                 spacing: 8
                 Label {
+                    // Its whole width where there is room, elided where not.
                     Layout.fillWidth: true
-                    Layout.maximumWidth: implicitWidth
+                    Layout.preferredWidth: Math.ceil(nameMetrics.advanceWidth) + 2
+                    Layout.maximumWidth: Math.ceil(nameMetrics.advanceWidth) + 2
+                    TextMetrics { id: nameMetrics; font: Theme.title2; text: card.model.switchName }
                     text: card.model.switchName
                     textFormat: Text.PlainText
                     font: Theme.title2

@@ -42,6 +42,8 @@ AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: name
     Accessible.description: description
+    Accessible.checkable: true
+    Accessible.checked: active
     Accessible.selected: active
 
     background: Rectangle {

@@ -134,6 +134,7 @@ Pane {
                                 Layout.fillWidth: true
                                 text: tabRow.title
                                 textFormat: Text.PlainText
+                                Accessible.ignored: true  // read in the row's name
                                 font: Theme.body
                                 color: tabRow.highlighted ? Theme.onAccent : Theme.text
                                 elide: Text.ElideRight

@@ -108,6 +108,8 @@ SettingsPage {
                 return sum
             }
             Layout.fillWidth: footer.columns === 1
+            // Beside the note, never narrower than one line (no wrapping back and forth).
+            Layout.minimumWidth: footer.columns === 1 ? 0 : lineWidth
             Layout.preferredWidth: lineWidth
             spacing: Theme.spacingSmall
 

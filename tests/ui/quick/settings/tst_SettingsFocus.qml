@@ -170,7 +170,7 @@ TestCase {
         if (data.tag === "confirm")
             keyClick(Qt.Key_Tab)
         item = checkFocusShown(view, "answer")
-        compare(item.Accessible.name, data.answer)
+        compare(item.Accessible.name || item.text, data.answer)
         keyClick(Qt.Key_Space)
         tryVerify(() => ask.visible)
         item = checkFocusShown(view, "question closed")

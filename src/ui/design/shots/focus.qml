@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tacta.Design
+
+// The focus ring on the hardest case, an accent-filled default button, beside
+// the same controls without the focus.
+Pane {
+    padding: 24
+    background: Rectangle { color: Theme.window }
+
+    ColumnLayout {
+        spacing: Theme.spacingLarge
+
+        RowLayout {
+            spacing: Theme.spacing
+            Button { text: "Back" }
+            Button {
+                id: focused
+                text: "Continue"
+                highlighted: true
+            }
+            Button { text: "Start typing"; highlighted: true }
+        }
+        RowLayout {
+            spacing: Theme.spacing
+            Switch { checked: true }
+            ValueSlider { value: 0.6 }
+            ComboBox { model: ["System default", "Headphones"] }
+        }
+    }
+
+    FocusRing {}
+
+    Component.onCompleted: focused.forceActiveFocus(Qt.TabFocusReason)
+}

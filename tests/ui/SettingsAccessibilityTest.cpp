@@ -114,7 +114,8 @@ protected:
 
 class EveryPage : public SettingsAccessibility, public ::testing::WithParamInterface<const char*> {};
 
-// Rules every page keeps: sliders tell their range, no empty texts, no text read a second time inside a named element, and no
+// Rules every page keeps: sliders tell their range, disabled controls say so,
+// no empty texts, no text read a second time inside a named element, and no
 // "Preview" without what it previews.
 TEST_P(EveryPage, TreeTellsRangesStatesAndReadsEachTextOnce)
 {
@@ -129,6 +130,10 @@ TEST_P(EveryPage, TreeTellsRangesStatesAndReadsEachTextOnce)
             ASSERT_NE(value, nullptr) << describe(iface);
             EXPECT_GT(value->maximumValue().toDouble(), value->minimumValue().toDouble())
                 << "slider range of " << describe(iface);
+        }
+        if (auto* item = qobject_cast<QQuickItem*>(iface->object())) {
+            if (!item->isEnabled())
+                EXPECT_TRUE(iface->state().disabled) << "disabled but reported enabled: " << describe(iface);
         }
         if (role == QAccessible::StaticText) {
             EXPECT_FALSE(name.trimmed().isEmpty()) << "an empty text in " << node.ancestorNames.join(" / ").toStdString();

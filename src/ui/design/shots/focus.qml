@@ -8,8 +8,11 @@ import Tacta.Design
 Pane {
     padding: 24
     background: Rectangle { color: Theme.window }
+    contentWidth: column.implicitWidth
+    contentHeight: column.implicitHeight
 
     ColumnLayout {
+        id: column
         spacing: Theme.spacingLarge
 
         RowLayout {

@@ -17,7 +17,7 @@ Pane {
 
         RowLayout {
             spacing: Theme.spacing
-            Button { text: "Back" }
+            Button { id: back; text: "Back" }
             Button {
                 id: focused
                 text: "Continue"
@@ -35,5 +35,13 @@ Pane {
 
     FocusRing {}
 
+    // As after Tab: the focus arrives once the window is active.
+    Connections {
+        target: focused.Window.window
+        function onActiveChanged() {
+            back.forceActiveFocus(Qt.TabFocusReason)
+            focused.forceActiveFocus(Qt.TabFocusReason)
+        }
+    }
     Component.onCompleted: focused.forceActiveFocus(Qt.TabFocusReason)
 }

@@ -11,14 +11,15 @@ Card {
 
     required property SoundsPageModel model
     property QtObject audio
+    // The buttons under the texts, for narrow pages.
+    property bool stacked: false
 
     padding: 16
 
     GridLayout {
         id: layout
         Layout.fillWidth: true
-        // Narrow: the buttons go under the texts.
-        readonly property bool stacked: card.width > 0 && card.width < 520
+        readonly property bool stacked: card.stacked
         columns: stacked ? 2 : 3
         columnSpacing: 16
         rowSpacing: 12

@@ -51,6 +51,7 @@ SettingsPage {
     }
 
     NowPlayingCard {
+        stacked: page.contentColumnWidth < 520
         model: sounds
         audio: page.app.audio
     }
@@ -134,7 +135,7 @@ SettingsPage {
         Layout.fillWidth: true
         Layout.topMargin: Theme.spacingSmall
         // Narrow: the type picker goes under the title.
-        columns: width > 0 && width < libraryTitle.implicitWidth + typePicker.implicitWidth + 2 * columnSpacing ? 1 : 2
+        columns: page.contentColumnWidth < libraryTitle.implicitWidth + typePicker.implicitWidth + 2 * columnSpacing ? 1 : 2
         columnSpacing: Theme.spacingSmall
         rowSpacing: Theme.spacingSmall
 
@@ -180,7 +181,7 @@ SettingsPage {
         id: grid
         Layout.fillWidth: true
         // As many columns of at least 190 as fit, sharing the width.
-        columns: Math.max(1, Math.floor((page.column.width - 2 * Theme.pagePadding + columnSpacing) / (190 + columnSpacing)))
+        columns: Math.max(1, Math.floor((page.contentColumnWidth + columnSpacing) / (190 + columnSpacing)))
         columnSpacing: 12
         rowSpacing: 12
 

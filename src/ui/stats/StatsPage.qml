@@ -18,7 +18,7 @@ SettingsPage {
         id: tiles
         Layout.fillWidth: true
         // Four in a row, two by two where the page is narrow.
-        columns: width > 0 && width < 560 ? 2 : 4
+        columns: page.contentColumnWidth < 560 ? 2 : 4
         columnSpacing: Theme.spacing
         rowSpacing: Theme.spacing
 
@@ -53,7 +53,7 @@ SettingsPage {
         Layout.fillWidth: true
         Layout.topMargin: Theme.spacingSmall
         // Side by side, or one above the other where the page is narrow.
-        columns: width > 0 && width < 560 ? 1 : 2
+        columns: page.contentColumnWidth < 560 ? 1 : 2
         columnSpacing: Theme.spacing
         rowSpacing: Theme.spacing
 
@@ -84,7 +84,7 @@ SettingsPage {
         Layout.fillWidth: true
         Layout.topMargin: Theme.spacingSmall
         // Narrow: the buttons go under the note.
-        columns: width > 0 && width < footerButtons.lineWidth + 240 ? 1 : 2
+        columns: page.contentColumnWidth < footerButtons.lineWidth + 240 ? 1 : 2
         columnSpacing: Theme.spacingSmall
         rowSpacing: Theme.spacingSmall
 

@@ -207,7 +207,8 @@ void Application::fillViewContext()
     m_viewContext->toggleShortcut = m_shortcut.get();
     if (m_shortcut) {
         // Bound keys only: a command left to the user has nothing to press yet.
-        const auto showKeys = [shortcut = m_shortcut.get(), context = m_viewContext.get()] {
+        const auto showKeys = [this, shortcut = m_shortcut.get(), context = m_viewContext.get()] {
+            context->setToggleShortcutText(toggleShortcutText());
             const auto mode = shortcut->mode();
             context->setToggleShortcutKeys(
                 mode == ToggleShortcut::Mode::Portal || mode == ToggleShortcut::Mode::X11Grab ? shortcut->bindingText()

@@ -27,7 +27,8 @@ class ViewContext : public QObject {
     Q_PROPERTY(tacta::StatsStore* statsStore MEMBER statsStore CONSTANT)
     Q_PROPERTY(tacta::MySoundsController* mySounds MEMBER mySounds CONSTANT)
     Q_PROPERTY(tacta::Updater* updater MEMBER updater CONSTANT)
-    Q_PROPERTY(QString toggleShortcutText MEMBER toggleShortcutText CONSTANT)
+    // The keys, or where nothing can bind them the command to bind; follows the shortcut.
+    Q_PROPERTY(QString toggleShortcutText MEMBER toggleShortcutText NOTIFY toggleShortcutTextChanged)
     // The keys that turn sound on or off; empty when only the command is there to bind.
     Q_PROPERTY(QString toggleShortcutKeys READ toggleShortcutKeys NOTIFY toggleShortcutKeysChanged)
 public:
@@ -53,8 +54,17 @@ public:
         Q_EMIT toggleShortcutKeysChanged();
     }
 
+    void setToggleShortcutText(const QString& text)
+    {
+        if (text == toggleShortcutText)
+            return;
+        toggleShortcutText = text;
+        Q_EMIT toggleShortcutTextChanged();
+    }
+
 Q_SIGNALS:
     void toggleShortcutKeysChanged();
+    void toggleShortcutTextChanged();
 
 private:
     QString m_toggleShortcutKeys;

@@ -22,15 +22,33 @@ TEST(PackRowRulesTest, SectionTitlesAreTheKindInCapitals)
     EXPECT_EQ(packs::sectionTitle(PackType::fun), "FUN");
 }
 
-TEST(PackRowRulesTest, HelpTextsAppendWithoutTrimming)
+TEST(PackRowRulesTest, HelpTextsPutOneFullStopBetweenDescriptionAndNote)
 {
-    PackManifest manifest;
-    manifest.description = " Deep thock. ";
-    EXPECT_EQ(packs::switchRowHelp(manifest, false), " Deep thock. ");
-    EXPECT_EQ(packs::switchRowHelp(manifest, true),
-              " Deep thock. . This is your base switch; pick another to change it.");
-    EXPECT_EQ(packs::funRowHelp(manifest, false), " Deep thock. . Click to put it on Return, Space and Backspace.");
-    EXPECT_EQ(packs::funRowHelp(manifest, true), "Click again to take it off Return, Space and Backspace");
+    struct Case {
+        const char* description;
+        const char* base;    // switch row of the base switch
+        const char* funOff;  // fun row, pack off
+    };
+    const Case cases[] = {
+        {"Deep thock.", "Deep thock. This is your base switch; pick another to change it.",
+         "Deep thock. Click to put it on Enter, Space and Backspace."},
+        {" Deep thock. ", "Deep thock. This is your base switch; pick another to change it.",
+         "Deep thock. Click to put it on Enter, Space and Backspace."},
+        {"Deep thock", "Deep thock. This is your base switch; pick another to change it.",
+         "Deep thock. Click to put it on Enter, Space and Backspace."},
+        {"Loud!", "Loud! This is your base switch; pick another to change it.",
+         "Loud! Click to put it on Enter, Space and Backspace."},
+        {"", "This is your base switch; pick another to change it.",
+         "Click to put it on Enter, Space and Backspace."},
+    };
+    for (const Case& c : cases) {
+        PackManifest manifest;
+        manifest.description = c.description;
+        EXPECT_EQ(packs::switchRowHelp(manifest, true), c.base) << c.description;
+        EXPECT_EQ(packs::switchRowHelp(manifest, false), c.description) << c.description;
+        EXPECT_EQ(packs::funRowHelp(manifest, false), c.funOff) << c.description;
+        EXPECT_EQ(packs::funRowHelp(manifest, true), "Click again to take it off Enter, Space and Backspace");
+    }
 }
 
 TEST(PackRowRulesTest, FunPackIsOnOnlyWhenKnownAndEveryMappedKeyCarriesIt)

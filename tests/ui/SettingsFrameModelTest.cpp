@@ -1,4 +1,5 @@
 #include "ui/settings/SettingsFrameModel.h"
+#include "ui/design/TabInfo.h"
 
 #include "app/AppState.h"
 
@@ -35,6 +36,22 @@ TEST(SettingsFrame, SidebarRowsInPageOrder)
         EXPECT_EQ(index.data(SettingsTabListModel::SymbolRole).toString(), rows[i].symbol);
         EXPECT_EQ(index.data(SettingsTabListModel::ColorRole).toString(), rows[i].color);
     }
+}
+
+TEST(SettingsFrame, PageHeaderSubtitles)
+{
+    const struct {
+        SettingsTab tab;
+        const char* subtitle;
+    } rows[] = {
+        {SettingsTab::Sounds, "Choose how your keyboard sounds."},
+        {SettingsTab::Keyboard, "Give any key its own sound, and save setups as profiles."},
+        {SettingsTab::MySounds, "Record or import your own sounds for keys."},
+        {SettingsTab::Stats, "How much you type. Only counts, never what you type."},
+        {SettingsTab::General, "Startup, output and muting."},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(tabAppearance(row.tab).subtitle, row.subtitle);
 }
 
 TEST(SettingsFrame, SelectionLivesInTheStateAndIgnoresEmptyAndSameWrites)

@@ -262,6 +262,8 @@ TEST(ShortcutRecorder, RecordsClearsAndCancelsThroughTheStoredShortcut)
     ShortcutRecorderModel recorder(&shortcut, {});
     EXPECT_TRUE(recorder.needsCommand());
     EXPECT_EQ(recorder.command(), "/usr/bin/tacta --toggle-sound");
+    EXPECT_FALSE(recorder.subtitle().contains("Click to record")) << "nothing records here";
+    EXPECT_TRUE(recorder.subtitle().contains("command below"));
     EXPECT_EQ(recorder.text(), "Shift+Super+K");
     EXPECT_FALSE(recorder.keyPressed(Qt::Key_J, Qt::AltModifier)) << "not listening";
 
@@ -283,6 +285,7 @@ TEST(ShortcutRecorder, RecordsClearsAndCancelsThroughTheStoredShortcut)
     recorder.keyPressed(Qt::Key_Backspace, Qt::NoModifier);
     EXPECT_EQ(recorder.text(), "None");
     EXPECT_FALSE(recorder.needsCommand()) << "nothing bound, nothing to bind by hand";
+    EXPECT_EQ(recorder.subtitle(), "Works in every app. Click to record a new one.");
     EXPECT_EQ(ToggleShortcut::readStored(dir.file("shortcuts.json")), std::optional<std::optional<ShortcutBinding>>(std::in_place));
 }
 

@@ -77,7 +77,7 @@ TEST_F(SoundsPage, FilterShowsSwitchesUnderAllAndOnlyItsKindOtherwise)
     for (const auto& c : cases) {
         page.setFilter(c.filter);
         EXPECT_EQ(cards(*page.packs()), c.cards) << c.filter.toStdString();
-        EXPECT_EQ(page.hint().startsWith("Fun packs put sounds on Return"), c.funHint) << c.filter.toStdString();
+        EXPECT_EQ(page.hint().startsWith("Fun packs put sounds on Enter"), c.funHint) << c.filter.toStdString();
     }
     EXPECT_EQ(page.hint(), "Click a switch to use it for every key. ▶ plays it without switching.");
 

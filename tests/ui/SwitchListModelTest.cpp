@@ -53,7 +53,7 @@ TEST(SwitchListModelTest, GroupsByKindAndLeavesOutEmptyGroups)
          test::twoSwitches(),
          test::twoFunPacks(),
          {"header:LINEAR", "switch:Cream", "header:TACTILE", "switch:Holy Panda ✓",
-          "header:FUN · RETURN, SPACE, BACKSPACE", "fun:Bubbles", "fun:Typewriter"}},
+          "header:FUN · ENTER, SPACE, BACKSPACE", "fun:Bubbles", "fun:Typewriter"}},
         {"no fun packs",
          {{"holypanda", "Holy Panda", "tactile"}, {"jade", "Jade", "clicky"}, {"bell", "Bell", "fun"}},
          {},
@@ -103,11 +103,11 @@ TEST(SwitchListModelTest, ChoosingRowsChangesTheActiveProfile)
     EXPECT_EQ(state.activeProfile().override(36)->press, "fun:bubbles/pop.wav");
     EXPECT_TRUE(model.index(bubbles).data(SwitchListModel::CheckedRole).toBool());
     EXPECT_EQ(model.index(bubbles).data(SwitchListModel::HelpRole).toString(),
-              "Click again to take it off Return, Space and Backspace");
+              "Click again to take it off Enter, Space and Backspace");
     model.activate(bubbles);
     EXPECT_TRUE(state.activeProfile().overrides.isEmpty());
     EXPECT_EQ(model.index(bubbles).data(SwitchListModel::HelpRole).toString(),
-              "Pops and fizz. Click to put it on Return, Space and Backspace.");
+              "Pops and fizz. Click to put it on Enter, Space and Backspace.");
 }
 
 TEST(SwitchListModelTest, TooltipsFollowTheBaseSwitch)

@@ -24,6 +24,7 @@ Item {
         anchors.centerIn: parent
         text: pill.text
         textFormat: Text.PlainText
+        Accessible.ignored: true  // read in the pill's name
         font.family: Theme.caption2.family
         font.pointSize: Theme.caption2.pointSize
         font.weight: Font.DemiBold

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Tacta.Design
 
 // One setting: a badge, a title with an optional wrapping subtitle, and its
-// control at the trailing edge.
+// control at the trailing edge; where the row is too narrow for both, the
+// control moves under the texts.
 Item {
     id: row
 
@@ -16,18 +17,25 @@ Item {
     // The setting's control.
     property alias control: controlSlot.data
     readonly property alias subtitleItem: subtitleLabel
+    // The texts keep at least this width beside the control.
+    property real textMinimumWidth: 180
+    // True while the control sits under the texts.
+    readonly property bool stacked: width > 0
+        && width < 26 + 2 * layout.columnSpacing + textMinimumWidth + controlSlot.implicitWidth
 
     Layout.fillWidth: true
     opacity: enabled ? 1 : 0.5
-    implicitWidth: layout.implicitWidth
+    implicitWidth: 26 + 2 * layout.columnSpacing + 120 + controlSlot.implicitWidth
     implicitHeight: layout.implicitHeight + 14
 
-    RowLayout {
+    GridLayout {
         id: layout
         anchors.fill: parent
         anchors.topMargin: 7
         anchors.bottomMargin: 7
-        spacing: 12
+        columns: row.stacked ? 2 : 3
+        columnSpacing: 12
+        rowSpacing: 6
 
         IconBadge {
             Layout.alignment: Qt.AlignVCenter
@@ -38,7 +46,7 @@ Item {
         ColumnLayout {
             Layout.alignment: Qt.AlignVCenter
             Layout.fillWidth: true
-            Layout.minimumWidth: 120
+            Layout.minimumWidth: 80
             spacing: 2
 
             Label {
@@ -62,7 +70,12 @@ Item {
         }
         RowLayout {
             id: controlSlot
-            Layout.alignment: Qt.AlignVCenter | Qt.AlignRight
+            Layout.row: row.stacked ? 1 : 0
+            Layout.column: row.stacked ? 1 : 2
+            // A nested layout fills its cell unless told otherwise.
+            Layout.fillWidth: false
+            Layout.alignment: Qt.AlignVCenter | (row.stacked ? Qt.AlignLeft : Qt.AlignRight)
+            Layout.maximumWidth: row.stacked ? Math.max(0, row.width - 26 - layout.columnSpacing) : Number.POSITIVE_INFINITY
             spacing: Theme.spacingSmall
         }
     }

@@ -15,6 +15,9 @@ ScrollView {
     // The page's views, in a column under the header.
     default property alias content: contentColumn.data
     readonly property alias column: column
+    // The width the content gets, known before the layouts run: views that
+    // choose their columns by it do not change a layout while it is laid out.
+    readonly property real contentColumnWidth: column.width - 2 * Theme.pagePadding
 
     contentWidth: availableWidth
     ScrollBar.vertical.policy: ScrollBar.AlwaysOn
@@ -22,6 +25,9 @@ ScrollView {
 
     implicitWidth: column.implicitWidth
     implicitHeight: column.implicitHeight
+
+    // Tab, clicks and list rows never leave the focus out of sight.
+    readonly property FocusScroller focusScroller: FocusScroller { flickable: page.contentItem }
 
     ColumnLayout {
         id: column

@@ -29,6 +29,12 @@ AbstractButton {
     hoverEnabled: true
     opacity: enabled ? 1 : 0.5
 
+    // The button's own checked state is what screen readers hear; a click
+    // leaves the state to the model.
+    checkable: true
+    checked: isChosen
+    onToggled: checked = Qt.binding(() => row.isChosen)
+
     Accessible.role: Accessible.RadioButton
     Accessible.name: subtitle.length > 0 ? title + ", " + subtitle : title
     Accessible.checkable: true
@@ -53,7 +59,7 @@ AbstractButton {
             id: previewButton
             symbol: "play.circle"
             symbolSize: 18
-            help: qsTr("Preview")
+            help: qsTr("Preview %1").arg(row.title)
             symbolColor: Theme.secondaryText
             onClicked: row.preview()
         }
@@ -70,6 +76,7 @@ AbstractButton {
                 Layout.fillWidth: true
                 text: row.title
                 textFormat: Text.PlainText
+                Accessible.ignored: true  // read in the row's name
                 font: Theme.body
                 color: Theme.text
                 elide: Text.ElideRight
@@ -80,6 +87,7 @@ AbstractButton {
                 visible: row.subtitle.length > 0
                 text: row.subtitle
                 textFormat: Text.PlainText
+                Accessible.ignored: true  // read in the row's name
                 font: Theme.caption
                 color: Theme.secondaryText
                 elide: Text.ElideRight

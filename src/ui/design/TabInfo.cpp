@@ -19,7 +19,7 @@ TabAppearance tabAppearance(SettingsTab tab)
                 QStringLiteral("How much you type. Only counts, never what you type.")};
     case SettingsTab::General:
         return {QStringLiteral("gearshape"), QStringLiteral("gray"), QStringLiteral("General"),
-                QStringLiteral("Startup, sound output and when Tacta stays quiet.")};
+                QStringLiteral("Startup, output and muting.")};
     }
     return {};
 }

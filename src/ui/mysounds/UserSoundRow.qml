@@ -185,7 +185,7 @@ FocusScope {
                     id: assignMenu
                     Repeater {
                         model: [
-                            { title: qsTr("Return"), code: 36 },
+                            { title: qsTr("Enter"), code: 36 },
                             { title: qsTr("Space"), code: 49 },
                             { title: qsTr("Backspace"), code: 51 },
                             { title: qsTr("Tab"), code: 48 },

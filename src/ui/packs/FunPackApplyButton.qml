@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Tacta.Design
 import Tacta.Packs
 
-// "Fun pack": puts a fun pack on Return, Space and Backspace or takes it off,
+// "Fun pack": puts a fun pack on Enter, Space and Backspace or takes it off,
 // and clears the own sounds of those three keys.
 Button {
     id: button
@@ -15,7 +15,7 @@ Button {
     focusPolicy: Qt.StrongFocus
     Accessible.name: text
     Accessible.description: help
-    readonly property string help: qsTr("Gives Return, Space and Backspace the pack's sounds; every other key keeps its sound")
+    readonly property string help: qsTr("Gives Enter, Space and Backspace the pack's sounds; every other key keeps its sound")
     ToolTip.text: help
     ToolTip.visible: hovered
     ToolTip.delay: 800
@@ -71,7 +71,7 @@ Button {
         }
         MenuSeparator {}
         MenuItem {
-            text: qsTr("Reset Return, Space, Backspace")
+            text: qsTr("Reset Enter, Space, Backspace")
             onTriggered: packs.resetFunKeys()
         }
     }

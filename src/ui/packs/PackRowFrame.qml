@@ -29,6 +29,12 @@ AbstractButton {
     implicitWidth: layout.implicitWidth + leftPadding + rightPadding
     implicitHeight: layout.implicitHeight + topPadding + bottomPadding
 
+    // The button's own checked state is what screen readers hear; a click
+    // leaves the state to the model.
+    checkable: true
+    checked: isChecked
+    onToggled: checked = Qt.binding(() => row.isChecked)
+
     Accessible.role: Accessible.CheckBox
     Accessible.name: title
     Accessible.description: help
@@ -71,6 +77,7 @@ AbstractButton {
             Layout.minimumWidth: 40
             text: row.title
             textFormat: Text.PlainText
+            Accessible.ignored: true  // read in the row's name
             elide: Text.ElideRight
             maximumLineCount: 1
             color: row.foreground

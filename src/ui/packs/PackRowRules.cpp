@@ -15,12 +15,22 @@ bool isBaseSwitch(const Profile& active, const std::string& packId)
     return active.basePack == QString::fromStdString(packId);
 }
 
+QString appendSentence(const QString& description, const QString& sentence)
+{
+    const QString text = description.trimmed();
+    if (text.isEmpty())
+        return sentence;
+    static const QString kEnds = QStringLiteral(".!?…");
+    const bool ended = kEnds.contains(text.back());
+    return text + (ended ? QStringLiteral(" ") : QStringLiteral(". ")) + sentence;
+}
+
 QString switchRowHelp(const PackManifest& manifest, bool isBase)
 {
-    QString help = QString::fromStdString(manifest.description);
-    if (isBase)
-        help += QStringLiteral(". This is your base switch; pick another to change it.");
-    return help;
+    const QString description = QString::fromStdString(manifest.description);
+    if (!isBase)
+        return description;
+    return appendSentence(description, QStringLiteral("This is your base switch; pick another to change it."));
 }
 
 bool isFunPackOn(const Profile& active, const std::optional<PackInfo>& catalogued)
@@ -31,9 +41,9 @@ bool isFunPackOn(const Profile& active, const std::optional<PackInfo>& catalogue
 QString funRowHelp(const PackManifest& manifest, bool on)
 {
     if (on)
-        return QStringLiteral("Click again to take it off Return, Space and Backspace");
-    return QString::fromStdString(manifest.description)
-           + QStringLiteral(". Click to put it on Return, Space and Backspace.");
+        return QStringLiteral("Click again to take it off Enter, Space and Backspace");
+    return appendSentence(QString::fromStdString(manifest.description),
+                          QStringLiteral("Click to put it on Enter, Space and Backspace."));
 }
 
 QString funSoundText(const std::string& packId, const std::string& file)

@@ -14,10 +14,14 @@ namespace tacta::packs {
 
 // The section header of a kind of pack: its stored name in capitals.
 QString sectionTitle(PackType type);
-inline const QString kFunSectionTitle = QStringLiteral("FUN · RETURN, SPACE, BACKSPACE");
+inline const QString kFunSectionTitle = QStringLiteral("FUN · ENTER, SPACE, BACKSPACE");
 
 // Whether the pack is the profile's base switch.
 bool isBaseSwitch(const Profile& active, const std::string& packId);
+
+// A description followed by another sentence: one full stop between them,
+// however the description ends (with or without its own, with spaces).
+QString appendSentence(const QString& description, const QString& sentence);
 
 // The tooltip of a switch-pack row.
 QString switchRowHelp(const PackManifest& manifest, bool isBase);

@@ -86,10 +86,17 @@ SettingsPage {
             title: qsTr("Output device")
             subtitle: qsTr("Play key sounds somewhere else than your computer's main output.")
             control: ComboBox {
+                id: outputPicker
+                objectName: "outputPicker"
                 Layout.maximumWidth: 220
                 implicitWidth: 220
                 model: general.output
                 textRole: "label"
+                delegate: ComboChoice {
+                    required property string label
+                    combo: outputPicker
+                    text: label
+                }
                 currentIndex: general.output.currentIndex
                 onActivated: (index) => general.output.choose(index)
                 Accessible.name: qsTr("Output device")
@@ -104,7 +111,7 @@ SettingsPage {
             icon: "phone.fill"
             color: Theme.green
             title: qsTr("Mute when on a call")
-            subtitle: qsTr("Silent while another app uses the microphone (Zoom, FaceTime, Meet…).")
+            subtitle: qsTr("Silent while another app uses the microphone (Zoom, Jitsi, Meet…).")
             control: Switch {
                 checked: general.muteOnCall
                 onToggled: general.muteOnCall = checked

@@ -11,12 +11,18 @@ Card {
 
     required property SoundsPageModel model
     property QtObject audio
+    // The buttons under the texts, for narrow pages.
+    property bool stacked: false
 
     padding: 16
 
-    RowLayout {
+    GridLayout {
+        id: layout
         Layout.fillWidth: true
-        spacing: 16
+        readonly property bool stacked: card.stacked
+        columns: stacked ? 2 : 3
+        columnSpacing: 16
+        rowSpacing: 12
 
         KeycapSwatch {
             Layout.alignment: Qt.AlignVCenter
@@ -37,8 +43,14 @@ Card {
                 color: Theme.secondaryText
             }
             RowLayout {
+                Layout.fillWidth: true
                 spacing: 8
                 Label {
+                    // Its whole width where there is room, elided where not.
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: Math.ceil(nameMetrics.advanceWidth) + 2
+                    Layout.maximumWidth: Math.ceil(nameMetrics.advanceWidth) + 2
+                    TextMetrics { id: nameMetrics; font: Theme.title2; text: card.model.switchName }
                     text: card.model.switchName
                     textFormat: Text.PlainText
                     font: Theme.title2
@@ -71,19 +83,22 @@ Card {
         }
 
         ColumnLayout {
-            Layout.alignment: Qt.AlignVCenter | Qt.AlignRight
+            Layout.row: layout.stacked ? 1 : 0
+            Layout.column: layout.stacked ? 1 : 2
+            Layout.alignment: Qt.AlignVCenter | (layout.stacked ? Qt.AlignLeft : Qt.AlignRight)
             spacing: 8
             Button {
-                Layout.alignment: Qt.AlignRight
+                Layout.alignment: layout.stacked ? Qt.AlignLeft : Qt.AlignRight
+                objectName: "previewSwitch"
                 visible: card.model.switchKnown
                 text: qsTr("Preview")
                 icon.source: "qrc:/qt/qml/Tacta/Design/assets/symbols/play.fill.svg"
                 icon.color: Theme.text
                 onClicked: card.model.previewCurrentSwitch()
-                Accessible.name: qsTr("Preview")
+                Accessible.name: qsTr("Preview %1").arg(card.model.switchName)
             }
             Button {
-                Layout.alignment: Qt.AlignRight
+                Layout.alignment: layout.stacked ? Qt.AlignLeft : Qt.AlignRight
                 flat: true
                 text: qsTr("Customize keys")
                 icon.source: "qrc:/qt/qml/Tacta/Design/assets/symbols/keyboard.svg"

@@ -25,8 +25,15 @@ AbstractButton {
     padding: 12
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
-    checkable: false
-    onClicked: selected()
+    // Checked while active, so screen readers hear it from the start (the
+    // button's own checked state is what it reports); a click selects and
+    // leaves the state to the model.
+    checkable: true
+    checked: active
+    onClicked: {
+        checked = Qt.binding(() => card.active)
+        selected()
+    }
 
     ToolTip.visible: hovered && description.length > 0
     ToolTip.delay: 700
@@ -37,7 +44,7 @@ AbstractButton {
     Accessible.description: description
     Accessible.checkable: true
     Accessible.checked: active
-    Accessible.onPressAction: selected()
+    Accessible.selected: active
 
     background: Rectangle {
         radius: 12
@@ -46,16 +53,6 @@ AbstractButton {
         border.width: card.active ? 2 : 1
         border.color: card.active ? Theme.accent : Theme.withAlpha(Theme.text, 0.08)
         Behavior on color { ColorAnimation { duration: 120; easing.type: Easing.OutQuad } }
-
-        Rectangle {
-            anchors.fill: parent
-            anchors.margins: -3
-            radius: 15
-            visible: card.visualFocus
-            color: Theme.withAlpha(Theme.focusRing, 0)
-            border.width: Theme.focusWidth
-            border.color: Theme.focusRing
-        }
     }
 
     contentItem: ColumnLayout {
@@ -75,7 +72,7 @@ AbstractButton {
                 Layout.alignment: Qt.AlignTop
                 packId: card.packId
                 audio: card.audio
-                Accessible.name: qsTr("Preview %1").arg(card.name)
+                help: qsTr("Preview %1").arg(card.name)
             }
             SymbolIcon {
                 Layout.alignment: Qt.AlignTop
@@ -90,6 +87,7 @@ AbstractButton {
             Layout.fillWidth: true
             text: card.name
             textFormat: Text.PlainText
+            Accessible.ignored: true  // read in the card's name and description
             font: Theme.headline
             color: Theme.text
             elide: Text.ElideRight
@@ -105,6 +103,7 @@ AbstractButton {
             Layout.preferredHeight: Math.ceil(fontMetrics.lineSpacing * 2) + 2
             text: card.description
             textFormat: Text.PlainText
+            Accessible.ignored: true  // read in the card's name and description
             font: Theme.caption
             color: Theme.secondaryText
             wrapMode: Text.Wrap

@@ -16,23 +16,67 @@ Pane {
     required property ViewContext app
 
     padding: 0
+    // The pane and the split view are focus scopes: without the focus they
+    // would keep it from the sidebar when the window opens.
+    focus: true
     implicitWidth: 1060
     implicitHeight: 640
+
+    // Set once the window's first page is in place; page changes come after.
+    property bool opened: false
+    Component.onCompleted: {
+        // The window opens with the focus on the list of pages.
+        sidebar.forceActiveFocus(Qt.OtherFocusReason)
+        opened = true
+    }
 
     SettingsFrameModel {
         id: frameModel
         app: frame.app
     }
 
-    RowLayout {
+    // The focus goes with the page it was on: give it to the new page's first
+    // control, unless the user is moving through the pages in the sidebar.
+    function placeFocusAfterPageChange() {
+        if (!page.item || sidebar.activeFocus)
+            return
+        const first = page.item.nextItemInFocusChain(true)
+        if (first && frame.contains(first))
+            first.forceActiveFocus(Qt.OtherFocusReason)
+        else
+            sidebar.forceActiveFocus(Qt.OtherFocusReason)
+    }
+    function contains(item) {
+        for (let p = item; p; p = p.parent) {
+            if (p === page.item)
+                return true
+        }
+        return false
+    }
+
+    SplitView {
+        id: split
+        objectName: "split"
         anchors.fill: parent
-        spacing: 0
+        orientation: Qt.Horizontal
+        focus: true
+
+        // A line with a few pixels on each side to grab.
+        handle: Item {
+            implicitWidth: 5
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 1
+                height: parent.height
+                color: SplitHandle.pressed || SplitHandle.hovered ? Theme.accent : Theme.separator
+            }
+        }
 
         Rectangle {
-            Layout.fillHeight: true
-            Layout.preferredWidth: 220
-            Layout.minimumWidth: 210
-            Layout.maximumWidth: 260
+            objectName: "sidebarColumn"
+            SplitView.preferredWidth: 220
+            SplitView.minimumWidth: 210
+            SplitView.maximumWidth: 260
             color: Theme.cardFill
 
             ColumnLayout {
@@ -90,6 +134,7 @@ Pane {
                                 Layout.fillWidth: true
                                 text: tabRow.title
                                 textFormat: Text.PlainText
+                                Accessible.ignored: true  // read in the row's name
                                 font: Theme.body
                                 color: tabRow.highlighted ? Theme.onAccent : Theme.text
                                 elide: Text.ElideRight
@@ -148,17 +193,11 @@ Pane {
             }
         }
 
-        Rectangle {
-            Layout.fillHeight: true
-            implicitWidth: 1
-            color: Theme.separator
-        }
-
         Loader {
             id: page
             objectName: "pageLoader"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
+            SplitView.fillWidth: true
+            onLoaded: if (frame.opened) frame.placeFocusAfterPageChange()
             sourceComponent: {
                 switch (frameModel.currentTab) {
                 case "keyboard": return keyboardPage
@@ -170,6 +209,8 @@ Pane {
             }
         }
     }
+
+    FocusRing {}
 
     Component { id: soundsPage; SoundsPage { app: frame.app } }
     Component { id: keyboardPage; KeyboardPage { app: frame.app } }

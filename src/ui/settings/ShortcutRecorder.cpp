@@ -92,6 +92,13 @@ QString ShortcutRecorderModel::text() const
     return bound.isEmpty() ? QStringLiteral("None") : bound;
 }
 
+QString ShortcutRecorderModel::subtitle() const
+{
+    if (needsCommand())
+        return QStringLiteral("Bind the command below to a key, and it works in every app.");
+    return QStringLiteral("Works in every app. Click to record a new one.");
+}
+
 bool ShortcutRecorderModel::needsCommand() const
 {
     return m_shortcut && m_shortcut->mode() == ToggleShortcut::Mode::Command;

@@ -44,6 +44,7 @@ class ShortcutRecorderModel final : public QObject {
     QML_UNCREATABLE("The General page makes the shortcut recorder.")
     Q_PROPERTY(bool recording READ recording NOTIFY changed)
     Q_PROPERTY(QString text READ text NOTIFY changed)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     Q_PROPERTY(QString hint READ hint NOTIFY changed)
     Q_PROPERTY(bool needsCommand READ needsCommand NOTIFY changed)
     Q_PROPERTY(QString command READ command NOTIFY changed)
@@ -56,6 +57,8 @@ public:
     bool recording() const { return m_recording; }
     // The binding, "None", or while recording the prompt.
     QString text() const;
+    // The row's second line, true to what is bound now.
+    QString subtitle() const;
     QString hint() const { return m_hint; }
     bool needsCommand() const;
     QString command() const;

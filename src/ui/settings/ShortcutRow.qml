@@ -17,9 +17,11 @@ ColumnLayout {
         icon: "command"
         color: Theme.purple
         title: qsTr("Sound on/off shortcut")
-        subtitle: qsTr("Works in every app. Click to record a new one.")
+        subtitle: row.recorder.subtitle
+        // Nothing can bind keys here: no recorder, the command below instead.
         control: Button {
             id: recordButton
+            visible: !row.recorder.needsCommand
             implicitWidth: Math.max(150, implicitContentWidth + leftPadding + rightPadding)
             text: row.recorder.text
             checkable: false

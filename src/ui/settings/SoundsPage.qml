@@ -51,6 +51,7 @@ SettingsPage {
     }
 
     NowPlayingCard {
+        stacked: page.contentColumnWidth < 520
         model: sounds
         audio: page.app.audio
     }
@@ -66,7 +67,7 @@ SettingsPage {
             title: qsTr("Volume")
             subtitle: qsTr("Tacta's own level; your computer's volume still applies.")
             control: [
-                Slider {
+                ValueSlider {
                     implicitWidth: 200
                     from: 0
                     to: 1
@@ -91,7 +92,7 @@ SettingsPage {
             subtitle: qsTr("Left keys sound from the left, right keys from the right.")
             control: [
                 Label { text: qsTr("Mono"); font: Theme.caption; color: Theme.secondaryText },
-                Slider {
+                ValueSlider {
                     implicitWidth: 150
                     from: 0
                     to: 1
@@ -129,12 +130,16 @@ SettingsPage {
         }
     }
 
-    RowLayout {
+    GridLayout {
+        id: libraryHeader
         Layout.fillWidth: true
         Layout.topMargin: Theme.spacingSmall
-        spacing: Theme.spacingSmall
+        // Narrow: the type picker goes under the title.
+        columns: page.contentColumnWidth < libraryTitle.implicitWidth + typePicker.implicitWidth + 2 * columnSpacing ? 1 : 2
+        columnSpacing: Theme.spacingSmall
+        rowSpacing: Theme.spacingSmall
 
-        SectionTitle { Layout.fillWidth: true; text: qsTr("Switch library") }
+        SectionTitle { id: libraryTitle; Layout.fillWidth: true; text: qsTr("Switch library") }
 
         // The type filter: one segment per kind, "All" first.
         Row {
@@ -149,6 +154,7 @@ SettingsPage {
                 delegate: Button {
                     required property int index
                     required property string modelData
+                    objectName: "filter-" + index
                     width: 72
                     text: modelData
                     checkable: true
@@ -175,7 +181,7 @@ SettingsPage {
         id: grid
         Layout.fillWidth: true
         // As many columns of at least 190 as fit, sharing the width.
-        columns: Math.max(1, Math.floor((page.column.width - 2 * Theme.pagePadding + columnSpacing) / (190 + columnSpacing)))
+        columns: Math.max(1, Math.floor((page.contentColumnWidth + columnSpacing) / (190 + columnSpacing)))
         columnSpacing: 12
         rowSpacing: 12
 

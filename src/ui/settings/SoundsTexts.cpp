@@ -22,7 +22,7 @@ QString packTypeColor(PackType type)
 QString libraryHint(std::optional<PackType> filter)
 {
     if (filter == PackType::fun)
-        return QStringLiteral("Fun packs put sounds on Return, Space and Backspace. Click again to take them off.");
+        return QStringLiteral("Fun packs put sounds on Enter, Space and Backspace. Click again to take them off.");
     return QStringLiteral("Click a switch to use it for every key. ▶ plays it without switching.");
 }
 

@@ -28,4 +28,7 @@ ApplicationWindow {
     SettingsCommand {
         app: window.app
     }
+
+    // Keyboard focus drawn over the window's controls.
+    FocusRing {}
 }

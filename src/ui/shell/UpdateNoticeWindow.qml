@@ -37,4 +37,7 @@ ApplicationWindow {
         message: window.updater ? window.updater.noticeMessage : ""
         onClosed: if (window.updater) window.updater.closeNotice()
     }
+
+    // Keyboard focus drawn over the window's controls.
+    FocusRing {}
 }

@@ -35,4 +35,7 @@ ApplicationWindow {
         anchors.fill: parent
         session: window.session
     }
+
+    // Keyboard focus drawn over the window's controls.
+    FocusRing {}
 }

@@ -1,3 +1,4 @@
+#include "ui/design/AccessibleEnabledState.h"
 #include "ViewEngine.h"
 
 #include "ui/design/Theme.h"
@@ -14,6 +15,7 @@ void prepareViews()
         if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
             QQuickStyle::setStyle(QStringLiteral("Fusion"));
         Theme::instance();
+        installAccessibleEnabledState();
         return true;
     }();
     Q_UNUSED(done);

@@ -114,6 +114,8 @@ Item {
                 width: plot.width / Math.max(1, chart.bars.length)
                 horizontalAlignment: Text.AlignHCenter
                 text: modelData.label
+                // Days between the labelled ones have no label to read.
+                Accessible.ignored: text.length === 0
                 font: Theme.caption2
                 color: Theme.secondaryText
                 clip: false

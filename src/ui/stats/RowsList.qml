@@ -25,6 +25,7 @@ ColumnLayout {
             Label {
                 Layout.preferredWidth: 100
                 text: row.modelData.label
+                Accessible.ignored: true  // read in the row's name
                 textFormat: Text.PlainText
                 font: Theme.callout
                 color: Theme.text
@@ -45,6 +46,7 @@ ColumnLayout {
                 Layout.preferredWidth: 64
                 horizontalAlignment: Text.AlignRight
                 text: row.modelData.sumText
+                Accessible.ignored: true  // read in the row's name
                 textFormat: Text.PlainText
                 font: Theme.numbers
                 color: Theme.secondaryText

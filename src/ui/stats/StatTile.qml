@@ -22,6 +22,7 @@ Rectangle {
     border.width: 1
     border.color: Theme.cardStroke
 
+    // Read once, as one text: its labels are left out of the tree.
     Accessible.role: Accessible.StaticText
     Accessible.name: tile.title + ": " + tile.value + (tile.footnote.length > 0 ? " (" + tile.footnote + ")" : "")
 
@@ -45,6 +46,7 @@ Rectangle {
                 Layout.fillWidth: true
                 text: tile.title
                 textFormat: Text.PlainText
+                Accessible.ignored: true
                 font: Theme.caption
                 color: Theme.secondaryText
                 elide: Text.ElideRight
@@ -54,6 +56,7 @@ Rectangle {
             Layout.fillWidth: true
             text: tile.value
             textFormat: Text.PlainText
+            Accessible.ignored: true
             font: Theme.title2
             color: Theme.text
             elide: Text.ElideRight
@@ -63,6 +66,7 @@ Rectangle {
             visible: tile.footnote.length > 0
             text: tile.footnote
             textFormat: Text.PlainText
+            Accessible.ignored: true
             font: Theme.caption2
             color: Theme.tertiaryText
             elide: Text.ElideRight

@@ -14,9 +14,13 @@ SettingsPage {
 
     tab: "stats"
 
-    RowLayout {
+    GridLayout {
+        id: tiles
         Layout.fillWidth: true
-        spacing: Theme.spacing
+        // Four in a row, two by two where the page is narrow.
+        columns: page.contentColumnWidth < 560 ? 2 : 4
+        columnSpacing: Theme.spacing
+        rowSpacing: Theme.spacing
 
         StatTile { title: qsTr("Keys today"); value: page.model.keysToday; symbol: "keyboard" }
         StatTile {
@@ -45,10 +49,13 @@ SettingsPage {
         }
     }
 
-    RowLayout {
+    GridLayout {
         Layout.fillWidth: true
         Layout.topMargin: Theme.spacingSmall
-        spacing: Theme.spacing
+        // Side by side, or one above the other where the page is narrow.
+        columns: page.contentColumnWidth < 560 ? 1 : 2
+        columnSpacing: Theme.spacing
+        rowSpacing: Theme.spacing
 
         ColumnLayout {
             Layout.fillWidth: true
@@ -72,10 +79,14 @@ SettingsPage {
         }
     }
 
-    RowLayout {
+    GridLayout {
+        id: footer
         Layout.fillWidth: true
         Layout.topMargin: Theme.spacingSmall
-        spacing: Theme.spacingSmall
+        // Narrow: the buttons go under the note.
+        columns: page.contentColumnWidth < footerButtons.lineWidth + 240 ? 1 : 2
+        columnSpacing: Theme.spacingSmall
+        rowSpacing: Theme.spacingSmall
 
         Label {
             Layout.fillWidth: true
@@ -85,16 +96,35 @@ SettingsPage {
             color: Theme.secondaryText
             wrapMode: Text.Wrap
         }
+        Flow {
+            id: footerButtons
+            // The buttons in one line; they wrap where the page is narrower.
+            readonly property real lineWidth: {
+                let sum = 0
+                for (let i = 0; i < children.length; ++i) {
+                    if (children[i].visible)
+                        sum += children[i].implicitWidth + (sum > 0 ? spacing : 0)
+                }
+                return sum
+            }
+            Layout.fillWidth: footer.columns === 1
+            // Beside the note, never narrower than one line (no wrapping back and forth).
+            Layout.minimumWidth: footer.columns === 1 ? 0 : lineWidth
+            Layout.preferredWidth: lineWidth
+            spacing: Theme.spacingSmall
+
         Button {
             text: qsTr("Export JSON…")
             Accessible.name: qsTr("Export statistics as JSON")
             onClicked: page.openExportDialog()
         }
         Button {
+            id: askResetButton
+            objectName: "askResetButton"
             visible: !page.model.confirmingReset
             text: qsTr("Reset…")
             Accessible.name: qsTr("Reset statistics")
-            onClicked: page.model.askReset()
+            onClicked: page.moveFocus(askResetButton, cancelReset, () => page.model.askReset())
         }
         Label {
             visible: page.model.confirmingReset
@@ -106,18 +136,28 @@ SettingsPage {
             id: cancelReset
             visible: page.model.confirmingReset
             text: qsTr("Cancel")
-            onClicked: page.model.cancelReset()
-            Keys.onEscapePressed: page.model.cancelReset()
+            onClicked: page.moveFocus(cancelReset, askResetButton, () => page.model.cancelReset())
+            Keys.onEscapePressed: page.moveFocus(cancelReset, askResetButton, () => page.model.cancelReset())
         }
         Button {
+            id: confirmResetButton
             visible: page.model.confirmingReset
             text: qsTr("Reset")
             Accessible.name: qsTr("Reset all statistics")
             highlighted: true
             palette.highlight: Theme.red
             palette.highlightedText: Theme.white
-            onClicked: page.model.confirmReset()
+            onClicked: page.moveFocus(confirmResetButton, askResetButton, () => page.model.confirmReset())
         }
+        }
+    }
+
+    // The question's buttons come and go: the focus moves with them, so it
+    // never stays on a hidden button; keyboard focus stays visible.
+    function moveFocus(from, to, action) {
+        const reason = from.visualFocus ? Qt.TabFocusReason : Qt.OtherFocusReason
+        action()
+        to.forceActiveFocus(reason)
     }
 
     // The save dialog, loaded on first use (see ExportDialog.qml).

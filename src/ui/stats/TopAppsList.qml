@@ -56,6 +56,7 @@ ColumnLayout {
             Label {
                 Layout.fillWidth: true
                 text: row.modelData.name
+                Accessible.ignored: true  // read in the row's name
                 textFormat: Text.PlainText
                 font: Theme.callout
                 color: Theme.text
@@ -64,6 +65,7 @@ ColumnLayout {
             }
             Label {
                 text: row.modelData.countText
+                Accessible.ignored: true  // read in the row's name
                 textFormat: Text.PlainText
                 font: Theme.numbers
                 color: Theme.secondaryText

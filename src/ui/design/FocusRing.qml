@@ -1,0 +1,79 @@
+import QtQuick
+import QtQuick.Controls
+import Tacta.Design
+
+// The window's keyboard focus, drawn as a ring around the focused control.
+// One per window, over everything else: the controls' own styles draw focus
+// as a faint line or not at all (on accent-filled buttons), so the ring is
+// drawn here for every control alike. A list with the focus is ringed at its
+// current row.
+Item {
+    id: overlay
+
+    // The item the ring surrounds; null hides it.
+    readonly property Item target: ringTarget(Window.activeFocusItem)
+    // The ring's rectangle in this item's coordinates.
+    property rect ring: Qt.rect(0, 0, 0, 0)
+
+    anchors.fill: parent
+    z: 1000
+
+    // Controls tell keyboard focus from a click (visualFocus); other items that
+    // take focus (lists, the drawn keyboard) only ever get it from the keyboard
+    // or a deliberate move, so they always show it.
+    function ringTarget(item) {
+        if (!item || !item.visible || item.width <= 0 || item.height <= 0)
+            return null
+        // A list's current row holds the list's focus however it came.
+        const list = item.parent ? item.parent.parent : null
+        if (list && list.currentItem === item)
+            return item
+        if (item.visualFocus === false)
+            return null
+        if (item.currentItem !== undefined)
+            return item.currentItem ? item.currentItem : item
+        return item
+    }
+
+    function follow() {
+        if (!target) {
+            ring = Qt.rect(0, 0, 0, 0)
+            return
+        }
+        const r = overlay.mapFromItem(target, 0, 0, target.width, target.height)
+        if (r.x !== ring.x || r.y !== ring.y || r.width !== ring.width || r.height !== ring.height)
+            ring = r
+    }
+
+    onTargetChanged: follow()
+    // Scrolling and layout move the target without telling anyone: look again
+    // after every frame's animations (no new frame when nothing moved).
+    Connections {
+        target: overlay.Window.window
+        function onAfterAnimating() { overlay.follow() }
+    }
+
+    Rectangle {
+        objectName: "focusRing"
+        visible: overlay.target !== null
+        x: overlay.ring.x - 3
+        y: overlay.ring.y - 3
+        width: overlay.ring.width + 6
+        height: overlay.ring.height + 6
+        radius: Math.min(height / 2, Theme.controlRadius + 3)
+        color: "transparent"
+        border.width: Theme.focusWidth
+        border.color: Theme.focusRing
+
+        // A thin line in the window colour inside the ring keeps it apart from
+        // an accent-filled control.
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: Theme.focusWidth
+            radius: Math.max(0, parent.radius - Theme.focusWidth)
+            color: "transparent"
+            border.width: 1
+            border.color: Theme.window
+        }
+    }
+}

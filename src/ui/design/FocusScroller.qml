@@ -1,0 +1,72 @@
+import QtQuick
+
+// Keeps the focused control of a scrolling area in view: when the focus moves
+// (Tab, a click, a page opening, a list's current row) to an item of the
+// flickable's content that is partly outside the visible area, the flickable
+// scrolls just far enough to show it whole.
+QtObject {
+    id: scroller
+
+    // The scrolling area (a ScrollView's contentItem is one).
+    property Flickable flickable
+    // Room kept between the item and the visible area's edge.
+    property real margin: 8
+
+    // The focused item, or a focused list's current row.
+    readonly property Item focused: {
+        const item = flickable && flickable.Window.window ? flickable.Window.activeFocusItem : null
+        if (item && item.currentItem !== undefined && item.currentItem)
+            return item.currentItem
+        return item
+    }
+
+    function contains(ancestor, item) {
+        for (let p = item; p; p = p.parent) {
+            if (p === ancestor)
+                return true
+        }
+        return false
+    }
+
+    // Scrolls `item` into view when it lies in the flickable's content.
+    function reveal(item) {
+        const f = flickable
+        if (!f || !item || !contains(f.contentItem, item) || f.height <= 0)
+            return
+        const r = item.mapToItem(f.contentItem, 0, 0, item.width, item.height)
+        const top = r.y - margin
+        const bottom = r.y + r.height + margin
+        let y = f.contentY
+        if (bottom > y + f.height)
+            y = bottom - f.height
+        // An item taller than the area shows its top.
+        if (top < y)
+            y = top
+        y = Math.max(0, Math.min(y, f.contentHeight - f.height))
+        if (y !== f.contentY)
+            f.contentY = y
+    }
+
+    // A page that has just opened or changed is laid out before the next
+    // frame: look again on the next two frames.
+    property int pendingFrames: 0
+    readonly property Connections frames: Connections {
+        target: scroller.flickable ? scroller.flickable.Window.window : null
+        function onAfterAnimating() {
+            if (scroller.pendingFrames <= 0)
+                return
+            --scroller.pendingFrames
+            scroller.reveal(scroller.focused)
+            if (scroller.pendingFrames > 0)
+                target.update()
+        }
+    }
+
+    onFocusedChanged: {
+        reveal(focused)
+        if (focused && flickable && flickable.Window.window) {
+            pendingFrames = 2
+            flickable.Window.window.update()
+        }
+    }
+}

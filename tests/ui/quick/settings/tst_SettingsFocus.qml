@@ -1,0 +1,181 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Tacta.Settings
+
+// Where the keyboard focus is in the settings window, and that it can be
+// seen: on opening, after a page change, moving with Tab from a clicked
+// control through a page taller than the window, and after resetting the
+// statistics.
+Item {
+    id: stage
+    width: 640
+    height: 420
+
+TestCase {
+    name: "SettingsFocus"
+    when: windowShown
+
+    Component {
+        id: viewComponent
+        SettingsView {
+            app: viewContext
+        }
+    }
+
+    function makeView(tab) {
+        viewContext.state.settingsTab = tab
+        const view = createTemporaryObject(viewComponent, stage, { width: stage.width, height: stage.height })
+        verify(view)
+        const loader = findChild(view, "pageLoader")
+        tryVerify(() => loader.item !== null && loader.item.width > 0)
+        waitForRendering(view)
+        return view
+    }
+
+    function page(view) {
+        return findChild(view, "pageLoader").item
+    }
+
+    function isInside(ancestor, item) {
+        for (let p = item; p; p = p.parent) {
+            if (p === ancestor)
+                return true
+        }
+        return false
+    }
+
+    // The focused item: visible, inside the view, whole within the page's
+    // visible area when it is on the page.
+    function checkFocusShown(view, where) {
+        const item = view.Window.activeFocusItem
+        verify(item, where + ": nothing has the focus")
+        verify(isInside(view, item), where + ": focus outside the view: " + item)
+        verify(item.visible && item.width > 0 && item.height > 0, where + ": focus on a hidden item: " + item)
+        const p = page(view)
+        if (isInside(p, item)) {
+            const flick = p.contentItem
+            const r = item.mapToItem(flick, 0, 0, item.width, item.height)
+            verify(r.y >= -0.5 && r.y + r.height <= flick.height + 0.5,
+                   where + ": " + (item.text || item.Accessible.name || item) + " lies outside the visible area ("
+                   + Math.round(r.y) + " to " + Math.round(r.y + r.height) + " of " + Math.round(flick.height) + ")")
+        }
+        return item
+    }
+
+    // The ring surrounds the focused control (or a focused list's current row).
+    function checkRing(view, item, where) {
+        const ring = findChild(view, "focusRing")
+        verify(ring, "no focus ring")
+        tryVerify(() => ring.visible, 1000, where + ": the ring is hidden")
+        const target = item.currentItem ? item.currentItem : item
+        const r = target.mapToItem(ring.parent, 0, 0, target.width, target.height)
+        tryVerify(() => Math.abs(ring.x - (r.x - 3)) < 1 && Math.abs(ring.y - (r.y - 3)) < 1
+                  && Math.abs(ring.width - (r.width + 6)) < 1, 1000,
+                  where + ": the ring is not around " + (target.text || target))
+        verify(ring.border.width >= 2, "the ring is " + ring.border.width + " wide")
+    }
+
+    function test_openingFocusesTheSidebarVisibly() {
+        const view = makeView("sounds")
+        const item = checkFocusShown(view, "opened")
+        const sidebar = findChild(view, "sidebar")
+        verify(item === sidebar || item === sidebar.currentItem, "focus on " + item)
+        checkRing(view, item, "opened")
+    }
+
+    function test_pageChangeMovesFocusIntoTheNewPage_data() {
+        return [
+            { tag: "general", from: "sounds", to: "general" },
+            { tag: "keyboard", from: "sounds", to: "keyboard" },
+            { tag: "stats", from: "sounds", to: "stats" },
+        ]
+    }
+
+    // A control of the old page had the focus (clicked); another caller
+    // changes the page: the focus goes to the new page, not to nowhere.
+    function test_pageChangeMovesFocusIntoTheNewPage(data) {
+        const view = makeView(data.from)
+        const model = findChild(page(view), "soundsPageModel")
+        const filterButton = findChild(page(view), "previewSwitch")
+        verify(filterButton)
+        mouseClick(filterButton)
+        verify(filterButton.activeFocus, "a click focuses the button")
+        viewContext.state.settingsTab = data.to
+        tryVerify(() => findChild(view, "pageLoader").item !== null && findChild(page(view), "soundsPageModel") === null)
+        waitForRendering(view)
+        const item = checkFocusShown(view, "after the page change")
+        verify(isInside(page(view), item), "focus not in the new page: " + item)
+    }
+
+    // Sidebar arrows change the page and keep the focus in the sidebar.
+    function test_sidebarKeysKeepTheFocusInTheSidebar() {
+        const view = makeView("sounds")
+        const sidebar = findChild(view, "sidebar")
+        sidebar.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Down)
+        compare(viewContext.state.settingsTab, "keyboard")
+        waitForRendering(view)
+        verify(sidebar.activeFocus)
+    }
+
+    // From a clicked button, Tab walks the Sounds page's cards and rows: each
+    // one is scrolled into view and ringed; Shift+Tab walks back up.
+    function test_tabFromAClickedButtonKeepsFocusInViewAndRinged() {
+        const view = makeView("sounds")
+        const filterButton = findChild(page(view), "previewSwitch")
+        verify(filterButton)
+        mouseClick(filterButton)
+        verify(filterButton.activeFocus)
+        let seen = 0
+        for (let i = 0; i < 16; ++i) {
+            keyClick(Qt.Key_Tab)
+            waitForRendering(view)
+            const item = checkFocusShown(view, "Tab " + (i + 1))
+            if (!isInside(page(view), item))
+                break
+            checkRing(view, item, "Tab " + (i + 1))
+            ++seen
+        }
+        verify(seen >= 8, "Tab left the page after " + seen + " steps")
+        const flick = page(view).contentItem
+        verify(flick.contentY > 0, "the page scrolled down with the focus")
+        for (let i = 0; i < 24; ++i) {
+            keyClick(Qt.Key_Backtab)
+            waitForRendering(view)
+            const item = checkFocusShown(view, "Shift+Tab " + (i + 1))
+            if (!isInside(page(view), item))
+                break
+        }
+    }
+
+    // Keyboard only: the reset question's buttons come and go, and the focus
+    // goes with them instead of staying on a hidden button.
+    function test_resetQuestionKeepsTheFocus_data() {
+        return [
+            { tag: "confirm", answer: "Reset all statistics" },
+            { tag: "cancel", answer: "Cancel" },
+        ]
+    }
+
+    function test_resetQuestionKeepsTheFocus(data) {
+        const view = makeView("stats")
+        const ask = findChild(page(view), "askResetButton")
+        verify(ask)
+        ask.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Space)
+        tryVerify(() => !ask.visible)
+        let item = checkFocusShown(view, "question asked")
+        compare(item.text, "Cancel", "focus on " + item + " in " + item.parent)
+        if (data.tag === "confirm")
+            keyClick(Qt.Key_Tab)
+        item = checkFocusShown(view, "answer")
+        compare(item.Accessible.name || item.text, data.answer)
+        keyClick(Qt.Key_Space)
+        tryVerify(() => ask.visible)
+        item = checkFocusShown(view, "question closed")
+        verify(item === ask, "focus on " + item)
+        checkRing(view, item, "question closed")
+    }
+}
+}

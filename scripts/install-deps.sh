@@ -15,6 +15,8 @@ packages=(
   qml6-module-qt5compat-graphicaleffects qt6-declarative-dev-tools qt6-svg-dev
   # the import dialog's own file chooser (when no portal is there)
   qml6-module-qt-labs-folderlistmodel
+  # Qt's Wayland platform plugin: windows on a Wayland session
+  qt6-wayland
   # audio files and sound
   libsndfile1-dev libsoxr-dev libavformat-dev libavcodec-dev libavutil-dev libswresample-dev
   libpulse-dev
@@ -26,6 +28,8 @@ packages=(
   libsodium-dev libarchive-dev libx11-dev libxext-dev openssl
   # real components the tests and the headless run start
   pulseaudio pulseaudio-utils xvfb xauth xdotool x11-utils dbus dbus-x11 python3-dbusmock
+  # the Wayland test: a headless sway (run as a user of its own) with waybar's tray
+  sway waybar passwd
   # the relaunch script: /bin/kill, /bin/sleep, /usr/bin/gio
   procps coreutils libglib2.0-bin
   sox ffmpeg

@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "app/ViewContext.h"
 #include "platform/Log.h"
+#include "platform/PlatformPlugin.h"
 #include "ui/menu/MenuTray.h"
 #include "ui/shell/UpdaterWindows.h"
 #include "ui/shell/WindowManager.h"
@@ -16,6 +17,12 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const tacta::PlatformPluginChoice plugin = tacta::choosePlatformPlugin(
+        QProcessEnvironment::systemEnvironment(), tacta::hasWaylandPlatformPlugin(tacta::qtPlatformPluginFolders()));
+    if (!plugin.platform.isEmpty()) {
+        qCWarning(tacta::lcApp, "%s", qUtf8Printable(plugin.reason));
+        qputenv("QT_QPA_PLATFORM", plugin.platform.toUtf8());
+    }
     // Widgets only for the XEmbed tray icon of desktops without a StatusNotifierWatcher.
     QApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Tacta"));

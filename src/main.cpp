@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     const tacta::PlatformPluginChoice plugin = tacta::choosePlatformPlugin(
         QProcessEnvironment::systemEnvironment(), tacta::hasWaylandPlatformPlugin(tacta::qtPlatformPluginFolders()));
     if (!plugin.platform.isEmpty()) {
-        qCWarning(tacta::lcApp, "%s", qUtf8Printable(plugin.reason));
+        qCWarning(lcApp, "%s", qUtf8Printable(plugin.reason));
         qputenv("QT_QPA_PLATFORM", plugin.platform.toUtf8());
     }
     // Widgets only for the XEmbed tray icon of desktops without a StatusNotifierWatcher.

@@ -22,6 +22,8 @@ packages=(
   libpulse-dev
   # key input, session, journal
   libxcb1-dev libxcb-xinput-dev libudev-dev libsystemd-dev
+  # a window's own activation token on Wayland
+  libwayland-dev wayland-protocols
   # keys typed by the reliability runs (XTEST)
   libxcb-xtest0-dev
   # updater

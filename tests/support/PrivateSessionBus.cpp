@@ -2,14 +2,44 @@
 
 #include "ChildProcess.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace tacta::test {
 
-PrivateSessionBus::PrivateSessionBus()
+namespace {
+
+// The session bus's own configuration, except that every user may connect.
+constexpr char kAnyUserConfig[] = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+)";
+
+}  // namespace
+
+PrivateSessionBus::PrivateSessionBus(Users users)
 {
-    if (!startChild(m_process, QStringLiteral("dbus-daemon"),
-                    {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")})) {
+    QStringList arguments{QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")};
+    if (users == Users::Any) {
+        QFile config(m_config.filePath(QStringLiteral("bus.conf")));
+        if (!config.open(QIODevice::WriteOnly) || config.write(kAnyUserConfig) != qint64(sizeof kAnyUserConfig - 1)) {
+            ADD_FAILURE() << "could not write the bus configuration";
+            return;
+        }
+        arguments.replace(0, QStringLiteral("--config-file=") + config.fileName());
+    }
+    if (!startChild(m_process, QStringLiteral("dbus-daemon"), arguments)) {
         ADD_FAILURE() << "dbus-daemon did not start";
         return;
     }

@@ -25,6 +25,12 @@ int main(int argc, char** argv)
     }
     // Widgets only for the XEmbed tray icon of desktops without a StatusNotifierWatcher.
     QApplication app(argc, argv);
+    // Qt 6.4's Wayland plugin applies a window's pending configure from the render
+    // thread, racing the main thread that hides the window and destroys its surface
+    // (the menu window hides the moment another window takes the focus): rendering
+    // on the main thread leaves no second thread to race.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP"))
+        qputenv("QSG_RENDER_LOOP", "basic");
     QGuiApplication::setApplicationName(QStringLiteral("Tacta"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tacta.Tacta"));
     // The installed icon theme's entry; a portable copy carries the same logo inside.

@@ -1,6 +1,6 @@
 // The real executable as a Wayland client of a headless sway, with no X
 // server at all: its first-run window opens as a toplevel of the compositor,
-// its icon goes into waybar's tray, a second start makes it ask for
+// rendering on its main thread, its icon goes into waybar's tray, a second start makes it ask for
 // attention, and it quits cleanly when asked.
 #include "support/PrivateSessionBus.h"
 #include "support/SwayServer.h"
@@ -11,6 +11,8 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QDir>
+#include <QFile>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTest>
@@ -21,6 +23,18 @@ namespace {
 
 // Only to tell a hang from a slow machine.
 constexpr int kDeadlineMs = 120000;
+
+QStringList threadNames(qint64 pid)
+{
+    QStringList names;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + "/comm"));
+        if (comm.open(QIODevice::ReadOnly))
+            names << QString::fromUtf8(comm.readAll()).trimmed();
+    }
+    return names;
+}
 
 TEST(WaylandDesktop, FirstRunWindowTrayIconSecondStartAndCleanQuit)
 {
@@ -41,6 +55,7 @@ TEST(WaylandDesktop, FirstRunWindowTrayIconSecondStartAndCleanQuit)
     env.insert("XDG_SESSION_TYPE", "wayland");
     env.insert("QT_QPA_PLATFORM", "wayland");
     env.insert("LC_ALL", "C.UTF-8");
+    env.remove("QT_QUICK_BACKEND");  // the test's own choice; the program draws as for a user
     ASSERT_TRUE(app.launch());
 
     const auto welcome = [&] {
@@ -59,6 +74,11 @@ TEST(WaylandDesktop, FirstRunWindowTrayIconSecondStartAndCleanQuit)
     EXPECT_GT(rect.value("width").toInt(), 200);
     EXPECT_GT(rect.value("height").toInt(), 200);
     EXPECT_EQ(window.value("pid").toInteger(), app.pid());
+    // Rendering stays on the main thread: a render thread of Qt 6.4's races a
+    // window's hiding on Wayland and crashes the program.
+    const QStringList threads = threadNames(app.pid());
+    EXPECT_FALSE(threads.contains("QSGRenderThread") || threads.contains("QSGSoftwareRend"))
+        << threads.join(", ").toStdString();
 
     // waybar's tray (the session bus's status-notifier watcher) holds its icon.
     QDBusConnection host = bus.connect("host");

@@ -15,6 +15,10 @@ pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 pkg_check_modules(LIBARCHIVE REQUIRED IMPORTED_TARGET libarchive)
 # The display's sleep state (DPMS) for the updater's quiet moments.
 pkg_check_modules(XEXT REQUIRED IMPORTED_TARGET x11 xext)
+# A window's activation token of its own on Wayland (xdg-activation).
+pkg_check_modules(WAYLAND_CLIENT REQUIRED IMPORTED_TARGET wayland-client)
+pkg_get_variable(WAYLAND_PROTOCOLS_DIR wayland-protocols pkgdatadir)
+pkg_get_variable(WAYLAND_SCANNER wayland-scanner wayland_scanner)
 find_package(Threads REQUIRED)
 if(TACTA_TESTS)
   find_package(GTest REQUIRED)

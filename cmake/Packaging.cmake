@@ -32,12 +32,13 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS [[
 qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-templates,
 qml6-module-qtquick-layouts, qml6-module-qtquick-window, qml6-module-qtquick-dialogs,
 qml6-module-qtquick-shapes, qml6-module-qtqml, qml6-module-qtqml-workerscript,
-qml6-module-qt-labs-folderlistmodel, procps, libglib2.0-bin]])
+qml6-module-qt-labs-folderlistmodel, procps, libglib2.0-bin, qt6-wayland]])
 string(REGEX REPLACE "[\n ]+" " " CPACK_DEBIAN_PACKAGE_DEPENDS "${CPACK_DEBIAN_PACKAGE_DEPENDS}")
 string(STRIP "${CPACK_DEBIAN_PACKAGE_DEPENDS}" CPACK_DEBIAN_PACKAGE_DEPENDS)
 # Sound goes through a PulseAudio server (PipeWire's counts); key access on
-# Wayland goes through pkexec and udev.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-pulse | pulseaudio, qt6-wayland, pkexec, udev")
+# Wayland goes through pkexec and udev. (Qt's Wayland plugin is a dependency:
+# without it Qt aborts on a Wayland session that has no XWayland.)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-pulse | pulseaudio, pkexec, udev")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "acl")
 
 set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)

@@ -15,11 +15,15 @@ packages=(
   qml6-module-qt5compat-graphicaleffects qt6-declarative-dev-tools qt6-svg-dev
   # the import dialog's own file chooser (when no portal is there)
   qml6-module-qt-labs-folderlistmodel
+  # Qt's Wayland platform plugin: windows on a Wayland session
+  qt6-wayland
   # audio files and sound
   libsndfile1-dev libsoxr-dev libavformat-dev libavcodec-dev libavutil-dev libswresample-dev
   libpulse-dev
   # key input, session, journal
   libxcb1-dev libxcb-xinput-dev libudev-dev libsystemd-dev
+  # a window's own activation token on Wayland
+  libwayland-dev wayland-protocols
   # keys typed by the reliability runs (XTEST)
   libxcb-xtest0-dev
   # updater
@@ -28,6 +32,8 @@ packages=(
   pulseaudio pulseaudio-utils xvfb xauth xdotool x11-utils dbus dbus-x11 python3-dbusmock
   # a real desktop's tray for the tray tests: window manager, panel, screenshots
   openbox xfce4-panel imagemagick
+  # the Wayland test: a headless sway (run as a user of its own) with waybar's tray
+  sway waybar passwd
   # the relaunch script: /bin/kill, /bin/sleep, /usr/bin/gio
   procps coreutils libglib2.0-bin
   # setfacl: the keyboard-access rule grants read access through it

@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "app/ViewContext.h"
 #include "platform/Log.h"
+#include "platform/PlatformPlugin.h"
 #include "ui/menu/MenuTray.h"
 #include "ui/shell/UpdaterWindows.h"
 #include "ui/shell/WindowManager.h"
@@ -16,8 +17,20 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const tacta::PlatformPluginChoice plugin = tacta::choosePlatformPlugin(
+        QProcessEnvironment::systemEnvironment(), tacta::hasWaylandPlatformPlugin(tacta::qtPlatformPluginFolders()));
+    if (!plugin.platform.isEmpty()) {
+        qCWarning(lcApp, "%s", qUtf8Printable(plugin.reason));
+        qputenv("QT_QPA_PLATFORM", plugin.platform.toUtf8());
+    }
     // Widgets only for the XEmbed tray icon of desktops without a StatusNotifierWatcher.
     QApplication app(argc, argv);
+    // Qt 6.4's Wayland plugin applies a window's pending configure from the render
+    // thread, racing the main thread that hides the window and destroys its surface
+    // (the menu window hides the moment another window takes the focus): rendering
+    // on the main thread leaves no second thread to race.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP"))
+        qputenv("QSG_RENDER_LOOP", "basic");
     QGuiApplication::setApplicationName(QStringLiteral("Tacta"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tacta.Tacta"));
     // The installed icon theme's entry; a portable copy carries the same logo inside.

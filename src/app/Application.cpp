@@ -28,6 +28,7 @@
 #include "platform/SecureInput.h"
 #include "platform/SessionWatcher.h"
 #include "platform/TimeZoneWatcher.h"
+#include "platform/wayland/ActivationToken.h"
 #include "stats/StatsStore.h"
 #include "tacta/Config.h"
 #include "usersounds/CustomSoundStore.h"
@@ -77,7 +78,11 @@ void Application::launch()
         m_instance = std::make_unique<SingleInstance>(SingleInstance::defaultChannel());
         const bool handedOver = m_instance->handOverToRunningCopy(SingleInstance::Options::fromArguments(m_arguments));
         if (!handedOver) {
-            connect(m_instance.get(), &SingleInstance::activateRequested, this, [this](const ActivationHints& hints) {
+            connect(m_instance.get(), &SingleInstance::activateRequested, this, [this](ActivationHints hints) {
+                // Without a launcher's token a Wayland window can only ask to come forward
+                // with one of its own: the compositor then focuses it or marks it urgent.
+                if (hints.activationToken.isEmpty() && QGuiApplication::platformName() == QLatin1String("wayland"))
+                    hints.activationToken = requestActivationToken(QGuiApplication::desktopFileName(), std::chrono::seconds(2));
                 if (m_windowOpener)
                     m_windowOpener->setActivation(hints);
                 if (m_delegate)

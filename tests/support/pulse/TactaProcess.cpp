@@ -14,11 +14,18 @@ namespace tacta::test {
 
 TactaProcess::TactaProcess(const XvfbServer& x, const PulseServer& pulse, const PrivateSessionBus& bus,
                            QString dataFolder)
-    : m_environment(pulse.environment())
+    : TactaProcess(pulse, bus, std::move(dataFolder))
 {
     m_environment.insert("DISPLAY", x.display());
-    m_environment.remove("WAYLAND_DISPLAY");
     m_environment.insert("XDG_SESSION_TYPE", "x11");
+    m_environment.insert("QT_QPA_PLATFORM", "xcb");
+}
+
+TactaProcess::TactaProcess(const PulseServer& pulse, const PrivateSessionBus& bus, QString dataFolder)
+    : m_environment(pulse.environment())
+{
+    m_environment.remove("DISPLAY");
+    m_environment.remove("WAYLAND_DISPLAY");
     m_environment.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
     m_environment.insert("CLAVION_SUPPORT_DIR", dataFolder);
     m_environment.insert("XDG_CONFIG_HOME", dataFolder + "/config");
@@ -26,7 +33,6 @@ TactaProcess::TactaProcess(const XvfbServer& x, const PulseServer& pulse, const 
     // The real program on X loads GL drivers that are gone again before the leak check
     // runs, so their allocations cannot be told apart; the in-process tests check leaks.
     m_environment.insert("ASAN_OPTIONS", "detect_leaks=0");
-    m_environment.insert("QT_QPA_PLATFORM", "xcb");
     // Mesa's shader cache thread runs at nice 19; at exit the sanitizer's teardown of
     // that thread can then take longer than a quit may on a busy machine.
     m_environment.insert("MESA_SHADER_CACHE_DISABLE", "true");
@@ -45,6 +51,15 @@ QString TactaProcess::executable()
 
 bool TactaProcess::start(const QStringList& wrapper)
 {
+    if (!launch(wrapper))
+        return false;
+    // Generous: a sanitized build on a busy machine can take long to load its packs.
+    return waitForLog("Key listener started", std::chrono::seconds(120))
+           && (m_output.contains("Built key table") || waitForLog("Built key table", std::chrono::seconds(120)));
+}
+
+bool TactaProcess::launch(const QStringList& wrapper)
+{
     m_process = std::make_unique<QProcess>();
     m_process->setProcessEnvironment(m_environment);
     m_process->setProcessChannelMode(QProcess::MergedChannels);
@@ -53,11 +68,7 @@ bool TactaProcess::start(const QStringList& wrapper)
     QStringList command = wrapper;
     command << executable();
     m_process->start(command.takeFirst(), command);
-    if (!m_process->waitForStarted(10000))
-        return false;
-    // Generous: a sanitized build on a busy machine can take long to load its packs.
-    return waitForLog("Key listener started", std::chrono::seconds(120))
-           && (m_output.contains("Built key table") || waitForLog("Built key table", std::chrono::seconds(120)));
+    return m_process->waitForStarted(10000);
 }
 
 void TactaProcess::readLog()

@@ -21,6 +21,8 @@ class XvfbServer;
 class TactaProcess {
 public:
     TactaProcess(const XvfbServer& x, const PulseServer& pulse, const PrivateSessionBus& bus, QString dataFolder);
+    // With no display named: the caller names one in environment().
+    TactaProcess(const PulseServer& pulse, const PrivateSessionBus& bus, QString dataFolder);
     ~TactaProcess();
     TactaProcess(const TactaProcess&) = delete;
     TactaProcess& operator=(const TactaProcess&) = delete;
@@ -31,6 +33,8 @@ public:
     // Starts the program, through `wrapper` (a command and its arguments that
     // end by running the program) when given, and waits until it plays keys.
     bool start(const QStringList& wrapper = {});
+    // Only starts the program, waiting for nothing it logs.
+    bool launch(const QStringList& wrapper = {});
     // Waits until the program has logged `text` since the last such wait.
     bool waitForLog(const QByteArray& text, std::chrono::milliseconds timeout = std::chrono::seconds(60));
     // Every line logged so far.

@@ -1,0 +1,111 @@
+// The real executable as a Wayland client of a headless sway, with no X
+// server at all: its first-run window opens as a toplevel of the compositor,
+// rendering on its main thread, its icon goes into waybar's tray, a second start makes it ask for
+// attention, and it quits cleanly when asked.
+#include "support/PrivateSessionBus.h"
+#include "support/SwayServer.h"
+#include "support/TempDir.h"
+#include "support/pulse/PulseServer.h"
+#include "support/pulse/TactaProcess.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QDir>
+#include <QFile>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Only to tell a hang from a slow machine.
+constexpr int kDeadlineMs = 120000;
+
+QStringList threadNames(qint64 pid)
+{
+    QStringList names;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + "/comm"));
+        if (comm.open(QIODevice::ReadOnly))
+            names << QString::fromUtf8(comm.readAll()).trimmed();
+    }
+    return names;
+}
+
+TEST(WaylandDesktop, FirstRunWindowTrayIconSecondStartAndCleanQuit)
+{
+    // waybar, run by the compositor's user, hosts the tray on it.
+    tacta::test::PrivateSessionBus bus(tacta::test::PrivateSessionBus::Admits::AnyUser);
+    ASSERT_TRUE(bus.isRunning());
+    tacta::test::PulseServer pulse;
+    ASSERT_TRUE(pulse.start()) << pulse.error().toStdString();
+    tacta::test::SwayServer sway(bus.address());
+    ASSERT_TRUE(sway.isRunning()) << sway.error().toStdString();
+
+    tacta::test::TempDir data;
+    tacta::test::TempDir runtime;  // the program's own, as each user has one
+    tacta::test::TactaProcess app(pulse, bus, data.path());
+    QProcessEnvironment& env = app.environment();
+    env.insert("WAYLAND_DISPLAY", sway.waylandDisplay());
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    env.insert("XDG_SESSION_TYPE", "wayland");
+    env.insert("QT_QPA_PLATFORM", "wayland");
+    env.insert("LC_ALL", "C.UTF-8");
+    env.remove("QT_QUICK_BACKEND");  // the test's own choice; the program draws as for a user
+    ASSERT_TRUE(app.launch());
+
+    const auto welcome = [&] {
+        for (const QJsonObject& view : sway.views()) {
+            if (view.value("app_id").toString() == "org.tacta.Tacta" && view.value("name").toString() == "Welcome to Tacta")
+                return view;
+        }
+        return QJsonObject();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !welcome().isEmpty() || !app.isRunning(); }, kDeadlineMs));
+    const QJsonObject window = welcome();
+    ASSERT_FALSE(window.isEmpty()) << "no first-run window in sway's tree; the program logged:\n"
+                                   << (app.readLog(), app.output().toStdString());
+    EXPECT_TRUE(window.value("visible").toBool());
+    const QJsonObject rect = window.value("rect").toObject();
+    EXPECT_GT(rect.value("width").toInt(), 200);
+    EXPECT_GT(rect.value("height").toInt(), 200);
+    EXPECT_EQ(window.value("pid").toInteger(), app.pid());
+    // Rendering stays on the main thread: a render thread of Qt 6.4's races a
+    // window's hiding on Wayland and crashes the program.
+    const QStringList threads = threadNames(app.pid());
+    EXPECT_FALSE(threads.contains("QSGRenderThread") || threads.contains("QSGSoftwareRend"))
+        << threads.join(", ").toStdString();
+
+    // waybar's tray (the session bus's status-notifier watcher) holds its icon.
+    QDBusConnection host = bus.connect("host");
+    const auto registered = [&] {
+        QDBusMessage call = QDBusMessage::createMethodCall("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher",
+                                                           "org.freedesktop.DBus.Properties", "Get");
+        call << QStringLiteral("org.kde.StatusNotifierWatcher") << QStringLiteral("RegisteredStatusNotifierItems");
+        const QDBusMessage reply = host.call(call, QDBus::Block, 30000);
+        return reply.arguments().value(0).value<QDBusVariant>().variant().toStringList();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !registered().isEmpty(); }, kDeadlineMs))
+        << "waybar's tray never got Tacta's icon";
+
+    // A second start with no launcher's token, while the window sits on a
+    // workspace out of sight: the compositor marks it as wanting attention.
+    ASSERT_FALSE(sway.swaymsg({"workspace", "2"}).isNull());
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.setProcessChannelMode(QProcess::ForwardedChannels);
+    second.start(tacta::test::TactaProcess::executable(), {});
+    ASSERT_TRUE(second.waitForFinished(kDeadlineMs));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return welcome().value("urgent").toBool(); }, kDeadlineMs))
+        << "the window on the other workspace was not marked urgent";
+
+    EXPECT_TRUE(app.quit()) << app.output().toStdString();
+    EXPECT_FALSE(app.output().contains("ERROR: AddressSanitizer")) << app.output().toStdString();
+}
+
+}  // namespace

@@ -164,6 +164,17 @@ std::optional<ScreenWatch::Shown> ScreenWatch::waitForShown(std::chrono::millise
     return std::nullopt;
 }
 
+std::optional<std::array<int, 4>> ScreenWatch::geometry(xcb_window_t window)
+{
+    xcb_get_geometry_reply_t* reply =
+        xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr);
+    if (!reply)
+        return std::nullopt;
+    const std::array<int, 4> place{reply->x, reply->y, reply->width, reply->height};
+    std::free(reply);
+    return place;
+}
+
 bool ScreenWatch::close(xcb_window_t window, std::chrono::milliseconds timeout)
 {
     xcb_client_message_event_t message{};

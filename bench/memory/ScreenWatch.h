@@ -4,6 +4,7 @@
 
 #include <xcb/xcb.h>
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -35,6 +36,8 @@ public:
     std::optional<Shown> waitForShown(std::chrono::milliseconds timeout);
     // Sends WM_DELETE_WINDOW and waits until the window unmaps.
     bool close(xcb_window_t window, std::chrono::milliseconds timeout);
+    // Where a window lies on the screen: x, y, width, height.
+    std::optional<std::array<int, 4>> geometry(xcb_window_t window);
     // Top-level windows mapped now.
     const std::set<xcb_window_t>& mapped() const { return m_mapped; }
     // Runs the event loop and reads the server's events for `span`.

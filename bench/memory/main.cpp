@@ -35,6 +35,7 @@ namespace {
 
 constexpr auto kSettle = 1500ms;   // after a window drew, before its memory is read
 constexpr auto kLetGo = 3000ms;    // after the last window closed
+const char* const kPages[] = {"Sounds", "Keyboard", "My Sounds", "Stats", "General"};
 
 void pump()
 {
@@ -64,6 +65,14 @@ void printLargestMappings(pid_t pid)
     std::printf("    largest resident mappings:");
     for (std::size_t i = 0; i < std::min<std::size_t>(10, mappings.size()); ++i)
         std::printf("%s %s %.1f MB", i ? "," : "", qPrintable(mappings[i].first), mappings[i].second / 1024.0);
+    std::printf("\n");
+}
+
+void printThreadNames(pid_t pid)
+{
+    std::printf("    threads:");
+    for (const auto& [tid, thread] : threadsOf(pid))
+        std::printf(" %s", qPrintable(thread.name));
     std::printf("\n");
 }
 
@@ -140,6 +149,7 @@ struct Stats {
 
 int main(int argc, char** argv)
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QCoreApplication app(argc, argv);
     QCommandLineParser options;
     options.addOption({"rounds", "Rounds of every window.", "N", "4"});
@@ -211,6 +221,7 @@ int main(int argc, char** argv)
     screen.idle(2s);
     const auto start = printResident(pid, "before any window");
     printLargestMappings(pid);
+    printThreadNames(pid);
     rest(screen, pid, "first minute, no window yet", sample);
 
     const auto activate = [&] {
@@ -247,21 +258,25 @@ int main(int argc, char** argv)
         printShown("settings (Activate)", settings);
         (round == 1 ? settingsFirst : settingsLater).add(settings ? settings->drawnMs : -1);
         screen.idle(kSettle);
-        const auto open = printResident(pid, "settings open, first page shown");
+        printResident(pid, "settings open, last page shown");
         if (round == 1)
             printLargestMappings(pid);
-        // The sidebar has the focus: the arrows walk the pages, down in odd rounds, up in even.
-        for (int page = 2; page <= 5; ++page) {
-            desktop.x.xdotool({QStringLiteral("key"), round % 2 ? QStringLiteral("Down") : QStringLiteral("Up")});
+        // A click on each page of the sidebar (its rows lie 32 px apart from the top).
+        const auto place = settings ? screen.geometry(settings->window) : std::nullopt;
+        for (int page = 1; place && page <= 5; ++page) {
+            desktop.x.xdotool({QStringLiteral("mousemove"), QString::number((*place)[0] + 70),
+                               QString::number((*place)[1] + 32 * page), QStringLiteral("click"), QStringLiteral("1")});
             screen.idle(kSettle);
-            printResident(pid, qPrintable(QStringLiteral("settings open, page %1 of the walk").arg(page)));
+            printResident(pid, qPrintable(QStringLiteral("settings open on page %1: %2").arg(page).arg(kPages[page - 1])));
         }
         if (settings && !screen.close(settings->window, 10s))
             std::printf("  the settings window did not close\n");
         screen.idle(kLetGo);
         closed = printResident(pid, "after closing every window");
-        if (round == 1 || round == rounds)
+        if (round == 1 || round == rounds) {
             printLargestMappings(pid);
+            printThreadNames(pid);
+        }
     }
 
     std::printf("settings opened and closed %d times:\n", cycles);
@@ -293,6 +308,9 @@ int main(int argc, char** argv)
                     (end->anon - start->anon) / 1024.0);
 
     screen.idle(restFor);
+    printResident(pid, "at rest, every window long closed");
+    printLargestMappings(pid);
+    printThreadNames(pid);
     rest(screen, pid, "after the idle pause, every window closed", sample);
     printLoad();
     const bool quit = program->quit();

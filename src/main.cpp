@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QQuickWindow>
 
 int main(int argc, char** argv)
 {
@@ -16,6 +17,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The views use no shaders: the software scene graph draws them as the shots show them,
+    // sooner than a GL driver loads, and leaves no driver behind once the last window closes.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") && qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     // Widgets only for the XEmbed tray icon of desktops without a StatusNotifierWatcher.
     QApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Tacta"));

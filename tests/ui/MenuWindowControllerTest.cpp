@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QQuickWindow>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,17 @@ protected:
         return condition();
     }
 
+    // Runs `step` from the event loop, as the clicks and focus changes that hide the menu come.
+    static void fromEventLoop(const std::function<void()>& step)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            step();
+            ran = true;
+        });
+        eventually([&] { return ran; });
+    }
+
     tacta::AppState state;
     tacta::ViewContext context;
     tacta::MenuWindowController menu{context};
@@ -39,14 +51,14 @@ TEST_F(MenuWindowControllerTest, AHiddenMenuIsLetGoWithItsEngine)
     EXPECT_TRUE(menu.window()->isVisible());
     EXPECT_TRUE(menu.hasEngine());
 
-    menu.toggleAt(QPoint(400, 10), {});  // a second click closes it
+    fromEventLoop([&] { menu.toggleAt(QPoint(400, 10), {}); });  // a second click closes it
     EXPECT_EQ(menu.window(), nullptr);
     EXPECT_TRUE(eventually([&] { return !menu.hasEngine(); }));
 
     menu.toggleAt(QPoint(400, 10), {});
     ASSERT_NE(menu.window(), nullptr);
     EXPECT_TRUE(menu.window()->isVisible());
-    menu.window()->hide();  // as when it loses the focus
+    fromEventLoop([&] { menu.window()->hide(); });  // as when it loses the focus
     EXPECT_TRUE(eventually([&] { return !menu.hasEngine(); }));
 }
 
@@ -55,8 +67,10 @@ TEST_F(MenuWindowControllerTest, AMenuOpenedAgainBeforeTheOldOneIsGoneKeepsTheEn
     menu.toggleAt(QPoint(400, 10), {});
     ASSERT_NE(menu.window(), nullptr);
     QPointer<QQuickWindow> first = menu.window();
-    first->hide();
-    menu.showAsWindow();  // before the hidden one is deleted
+    fromEventLoop([&] {
+        first->hide();
+        menu.showAsWindow();  // before the hidden one is deleted
+    });
     QPointer<QQuickWindow> second = menu.window();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QQuickWindow>
 
 int main(int argc, char** argv)
 {
@@ -23,6 +24,10 @@ int main(int argc, char** argv)
         qCWarning(lcApp, "%s", qUtf8Printable(plugin.reason));
         qputenv("QT_QPA_PLATFORM", plugin.platform.toUtf8());
     }
+    // The views use no shaders: the software scene graph draws them as the shots show them,
+    // sooner than a GL driver loads, and leaves no driver behind once the last window closes.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") && qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     // Widgets only for the XEmbed tray icon of desktops without a StatusNotifierWatcher.
     QApplication app(argc, argv);
     // Qt 6.4's Wayland plugin applies a window's pending configure from the render

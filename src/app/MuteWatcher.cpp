@@ -43,7 +43,19 @@ void MuteWatcher::start(AppState& state)
     m_callCheck.setInterval(kCallPollMs);
     m_callCheck.setTimerType(Qt::CoarseTimer);
     connect(&m_callCheck, &QTimer::timeout, this, &MuteWatcher::pollCall);
-    m_callCheck.start();
+    // The poll only serves muting on a call: off, it would wake a program at rest for nothing.
+    connect(&state, &AppState::muteOnCallChanged, this, &MuteWatcher::followCallSetting);
+    followCallSetting();
+}
+
+void MuteWatcher::followCallSetting()
+{
+    if (m_state && m_state->muteOnCall()) {
+        if (!m_callCheck.isActive())
+            m_callCheck.start();
+    } else {
+        m_callCheck.stop();
+    }
 }
 
 void MuteWatcher::setFrontmostApp(const std::optional<QString>& id)

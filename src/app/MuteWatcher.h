@@ -38,8 +38,13 @@ public:
     void checkCall();
     // Main thread. The polling timer's body: checks only while muting on calls.
     void pollCall();
+    // Whether the polling timer runs (only while muting on calls).
+    bool pollsForCalls() const { return m_callCheck.isActive(); }
 
 private:
+    // Polls for a call only while muting on calls is on.
+    void followCallSetting();
+
     AudioDevices& m_devices;
     QPointer<FrontmostApp> m_front;
     QString m_ownAppId;

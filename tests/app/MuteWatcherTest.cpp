@@ -61,6 +61,26 @@ TEST(MuteWatcherFront, OwnWindowsKeepThePreviousApplication)
     EXPECT_EQ(changes.count(), 2);
 }
 
+// At rest nothing is polled unless muting on calls asks for it.
+TEST(MuteWatcherCalls, PollsOnlyWhileMutingOnCalls)
+{
+    AudioDevices devices;
+    AppState state;
+    MuteWatcher watcher(devices, nullptr, QStringLiteral("org.tacta.Tacta"));
+    watcher.start(state);
+    EXPECT_FALSE(watcher.pollsForCalls());
+    state.setMuteOnCall(true);
+    EXPECT_TRUE(watcher.pollsForCalls());
+    state.setMuteOnCall(false);
+    EXPECT_FALSE(watcher.pollsForCalls());
+
+    AppState muting;
+    muting.setMuteOnCall(true);
+    MuteWatcher startedMuting(devices, nullptr, QStringLiteral("org.tacta.Tacta"));
+    startedMuting.start(muting);
+    EXPECT_TRUE(startedMuting.pollsForCalls());
+}
+
 class WithPulseServer : public ::testing::Test {
 protected:
     void SetUp() override

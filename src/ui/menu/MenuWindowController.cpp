@@ -12,6 +12,8 @@
 #include <QQmlEngine>
 #include <QScreen>
 
+#include <malloc.h>
+
 namespace tacta {
 
 namespace {
@@ -37,7 +39,14 @@ MenuWindowController::MenuWindowController(ViewContext& context) : m_context(con
 
 MenuWindowController::~MenuWindowController()
 {
-    delete m_window.data();
+    // Windows hide while they are destroyed; that is no letting go to handle.
+    m_leaving << std::exchange(m_window, nullptr);
+    for (const QPointer<QQuickWindow>& window : std::exchange(m_leaving, {})) {
+        if (window) {
+            window->disconnect(&m_lifetime);
+            delete window.data();
+        }
+    }
 }
 
 QRect MenuWindowController::popupGeometry(QPoint at, QSize size, const QRect& screen)
@@ -68,7 +77,29 @@ QQuickWindow* MenuWindowController::ensureWindow()
     }
     m_window->setObjectName(QStringLiteral("menu"));
     Theme::instance().follow(m_window);
+    QObject::connect(m_window, &QWindow::visibleChanged, &m_lifetime, [this](bool visible) {
+        if (!visible)
+            release();
+    });
     return m_window;
+}
+
+void MenuWindowController::release()
+{
+    QQuickWindow* window = std::exchange(m_window, nullptr);
+    if (!window)
+        return;
+    m_leaving.removeAll(nullptr);
+    m_leaving << window;
+    QObject::connect(window, &QObject::destroyed, &m_lifetime, [this] {
+        // A menu opened again meanwhile still needs the engine.
+        if (m_window)
+            return;
+        m_engine.reset();
+        // Hand the freed pages back to the system.
+        ::malloc_trim(0);
+    });
+    window->deleteLater();
 }
 
 void MenuWindowController::setTrayProblem(const QString& text)

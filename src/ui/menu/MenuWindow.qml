@@ -44,8 +44,10 @@ Window {
         border.color: Theme.separator
     }
 
+    // One sequence only: the platform's Quit is Ctrl+Q too, and two
+    // registrations of the same keys make Qt drop the press as ambiguous.
     Shortcut {
-        sequences: [StandardKey.Quit, "Ctrl+Q"]
+        sequence: "Ctrl+Q"
         context: Qt.WindowShortcut
         onActivated: view.menu.quit()
     }

@@ -97,9 +97,35 @@ ColumnLayout {
         spacing: 10
         visible: model.phase !== "granted" && model.phase !== "notAsked"
         Button {
+            objectName: "checkAgain"
             text: "Check again"
             Accessible.name: text
             onClicked: model.checkAgain()
+        }
+        Button {
+            objectName: "restartButton"
+            visible: model.phase === "slow"
+            text: "Restart Tacta"
+            Accessible.name: text
+            onClicked: model.restart()
+        }
+    }
+
+    RowLayout {
+        Layout.alignment: Qt.AlignHCenter
+        spacing: 4
+        visible: model.phase === "waiting" && model.offersRestart
+        Label {
+            textFormat: Text.PlainText
+            font: Theme.caption
+            color: Theme.secondaryText
+            text: "Allowed it and nothing happens?"
+        }
+        LinkButton {
+            objectName: "restartLink"
+            text: "Restart Tacta"
+            symbol: "arrow.triangle.2.circlepath"
+            onClicked: model.restart()
         }
     }
 

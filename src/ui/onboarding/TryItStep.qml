@@ -91,7 +91,10 @@ ColumnLayout {
             onClicked: step.app.state.isEnabled = true
         }
         Label {
-            text: step.app.toggleShortcutText + " turns sound on or off anywhere."
+            objectName: "shortcutLine"
+            Layout.maximumWidth: 480
+            wrapMode: Text.WordWrap
+            text: step.app.toggleShortcutLine
             textFormat: Text.PlainText
             font: Theme.caption
             color: Theme.secondaryText

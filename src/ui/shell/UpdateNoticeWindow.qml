@@ -37,4 +37,8 @@ ApplicationWindow {
         message: window.updater ? window.updater.noticeMessage : ""
         onClosed: if (window.updater) window.updater.closeNotice()
     }
+
+    SettingsCommand {
+        app: window.app
+    }
 }

@@ -35,4 +35,8 @@ ApplicationWindow {
         anchors.fill: parent
         session: window.session
     }
+
+    SettingsCommand {
+        app: window.app
+    }
 }

@@ -26,6 +26,8 @@ packages=(
   libsodium-dev libarchive-dev libx11-dev libxext-dev openssl
   # real components the tests and the headless run start
   pulseaudio pulseaudio-utils xvfb xauth xdotool x11-utils dbus dbus-x11 python3-dbusmock
+  # the screen-reader walk: the accessibility bus and its Python client
+  at-spi2-core python3-pyatspi
   # the relaunch script: /bin/kill, /bin/sleep, /usr/bin/gio
   procps coreutils libglib2.0-bin
   sox ffmpeg

@@ -14,6 +14,12 @@ ColumnLayout {
 
     spacing: 0
 
+    // Back from a sub-page: the row that opened it takes the focus again.
+    function focusFirst(from) {
+        const target = from === "switches" ? switchRow : from === "profiles" ? profileRow : soundSwitch
+        target.forceActiveFocus(Qt.OtherFocusReason)
+    }
+
     // Header
     RowLayout {
         Layout.fillWidth: true
@@ -329,6 +335,10 @@ ColumnLayout {
 
             Menu {
                 id: moreMenu
+                title: qsTr("More")
+                Accessible.name: title
+                // Closed by a choice or by Escape: the focus goes back to its button.
+                onClosed: if (page.Window.window && page.Window.window.visible) more.forceActiveFocus(Qt.PopupFocusReason)
                 // Opens upward when the window's bottom edge is near the screen's.
                 y: -implicitHeight
                 MenuItem { text: qsTr("What's New…"); onTriggered: page.menu.openWhatsNew() }

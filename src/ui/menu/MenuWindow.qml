@@ -32,7 +32,7 @@ Window {
         app: window.app
         trayProblem: window.trayProblem
         focus: true
-        Keys.onEscapePressed: if (!window.asWindow) window.hide()
+        onDismissRequested: if (!window.asWindow) window.hide()
     }
 
     // A thin outline, so the popup stands apart from what lies under it.

@@ -27,10 +27,13 @@ ColumnLayout {
             required property var model
 
             Layout.fillWidth: true
+            objectName: "profileChoice"
+            // Checked follows the active profile; a click only asks for it.
+            checkable: true
+            checked: row.model.checked
+            onToggled: checked = Qt.binding(() => row.model.checked)
             Accessible.role: Accessible.RadioButton
             Accessible.name: model.caption.length > 0 ? model.name + ", " + model.caption : model.name
-            Accessible.checkable: true
-            Accessible.checked: model.checked
             onClicked: profiles.select(index)
 
             Item {

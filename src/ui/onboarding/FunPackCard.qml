@@ -16,10 +16,11 @@ AbstractButton {
     implicitWidth: 260
     implicitHeight: row.implicitHeight + 24
     focusPolicy: Qt.StrongFocus
-    checkable: false
+    // Checked follows the profile; a click only asks for the change.
+    checkable: true
+    checked: selected
+    onToggled: checked = Qt.binding(() => card.selected)
     Accessible.role: Accessible.CheckBox
-    Accessible.checkable: true
-    Accessible.checked: selected
     Accessible.name: packName
     Accessible.description: soundNames
     Keys.onReturnPressed: clicked()
@@ -29,8 +30,19 @@ AbstractButton {
         radius: 12
         color: card.selected ? Theme.withAlpha(Theme.accent, 0.14)
              : card.hovered ? Theme.hoverFill : Theme.cardFill
-        border.width: card.selected || card.visualFocus ? 2 : 0
-        border.color: card.visualFocus && !card.selected ? Theme.focusRing : Theme.accent
+        border.width: card.selected ? 2 : 0
+        border.color: Theme.accent
+
+        // The focus ring sits outside the card, so it shows on a card that is on too.
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -4
+            radius: parent.radius + 4
+            color: "transparent"
+            visible: card.visualFocus
+            border.width: Theme.focusWidth
+            border.color: Theme.focusRing
+        }
     }
 
     contentItem: RowLayout {

@@ -68,7 +68,12 @@ Pane {
                 }
                 return null
             }
-            onLoaded: if (view.animated) entrance.restart()
+            onLoaded: {
+                if (view.animated)
+                    entrance.restart()
+                // After the footer has followed the new step.
+                Qt.callLater(view.focusStep)
+            }
 
             ParallelAnimation {
                 id: entrance
@@ -89,6 +94,7 @@ Pane {
             spacing: Theme.spacing
 
             Button {
+                objectName: "backButton"
                 text: "Back"
                 visible: flow.showsBack
                 Accessible.name: text
@@ -96,6 +102,8 @@ Pane {
             }
             Item { Layout.fillWidth: true }
             Button {
+                id: secondary
+                objectName: "secondaryButton"
                 text: flow.secondaryText
                 visible: text !== ""
                 flat: true
@@ -104,6 +112,7 @@ Pane {
             }
             Button {
                 id: primary
+                objectName: "primaryButton"
                 text: flow.primaryText
                 visible: text !== ""
                 enabled: flow.primaryEnabled
@@ -112,6 +121,31 @@ Pane {
                 onClicked: flow.primary()
             }
         }
+    }
+
+    // A new step never leaves the focus on what went away: the page's own
+    // first field where it has one, else the footer's primary button, else
+    // the page's first control.
+    function focusStep() {
+        const item = page.item
+        if (!item)
+            return
+        if (item.initialFocus) {
+            item.initialFocus.forceActiveFocus(Qt.OtherFocusReason)
+            return
+        }
+        if (primary.visible && primary.enabled) {
+            primary.forceActiveFocus(Qt.OtherFocusReason)
+            return
+        }
+        const next = item.nextItemInFocusChain(true)
+        let inside = next
+        while (inside && inside !== item)
+            inside = inside.parent
+        if (inside)
+            next.forceActiveFocus(Qt.OtherFocusReason)
+        else if (secondary.visible)
+            secondary.forceActiveFocus(Qt.OtherFocusReason)
     }
 
     // Return is the window's default action: the primary button.

@@ -17,8 +17,12 @@ AbstractButton {
     implicitWidth: 128
     implicitHeight: 134
     focusPolicy: Qt.StrongFocus
-    Accessible.role: Accessible.Button
-    Accessible.name: packName + ", " + type + (selected ? ", chosen" : "")
+    // Checked follows the choice; a click only asks for it.
+    checkable: true
+    checked: selected
+    onToggled: checked = Qt.binding(() => card.selected)
+    Accessible.role: Accessible.RadioButton
+    Accessible.name: packName + ", " + type
     Accessible.description: description
     ToolTip.visible: hovered && description !== ""
     ToolTip.text: description
@@ -30,8 +34,19 @@ AbstractButton {
         radius: 14
         color: card.selected ? Theme.withAlpha(Theme.accent, 0.14)
              : card.hovered ? Theme.hoverFill : Theme.cardFill
-        border.width: card.selected || card.visualFocus ? 2 : 0
-        border.color: card.visualFocus && !card.selected ? Theme.focusRing : Theme.accent
+        border.width: card.selected ? 2 : 0
+        border.color: Theme.accent
+
+        // The focus ring sits outside the card, so it shows on a chosen card too.
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -4
+            radius: parent.radius + 4
+            color: "transparent"
+            visible: card.visualFocus
+            border.width: Theme.focusWidth
+            border.color: Theme.focusRing
+        }
 
         SymbolIcon {
             anchors.top: parent.top

@@ -10,6 +10,8 @@ ColumnLayout {
     id: step
 
     required property ViewContext app
+    // Typing goes to the field at once.
+    readonly property Item initialFocus: field
 
     spacing: 14
 

@@ -61,7 +61,8 @@ public:
         return toggleShortcutHint(m_toggleShortcutKeys, m_toggleShortcutCommand).subtitle;
     }
     // Bound keys, else the command to bind (both empty: nothing at all).
-    void setToggleShortcut(const QString& keys, const QString& command = {});
+    // Invokable so that shots can show each case.
+    Q_INVOKABLE void setToggleShortcut(const QString& keys, const QString& command = {});
 
     struct ShortcutHint {
         QString line;

@@ -328,6 +328,7 @@ ColumnLayout {
         }
         FooterButton {
             id: more
+            objectName: "moreButton"
             text: qsTr("More")
             symbol: "ellipsis.circle"
             Accessible.role: Accessible.ButtonMenu
@@ -335,6 +336,7 @@ ColumnLayout {
 
             Menu {
                 id: moreMenu
+                objectName: "moreMenu"
                 title: qsTr("More")
                 Accessible.name: title
                 // Closed by a choice or by Escape: the focus goes back to its button.

@@ -92,15 +92,18 @@ ColumnLayout {
             Accessible.name: text
             onClicked: step.app.state.isEnabled = true
         }
-        Label {
-            objectName: "shortcutLine"
-            Layout.maximumWidth: 480
-            wrapMode: Text.WordWrap
-            text: step.app.toggleShortcutLine
-            textFormat: Text.PlainText
-            font: Theme.caption
-            color: Theme.secondaryText
-        }
+    }
+
+    Label {
+        objectName: "shortcutLine"
+        Layout.alignment: Qt.AlignHCenter
+        Layout.maximumWidth: 480
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        text: step.app.toggleShortcutLine
+        textFormat: Text.PlainText
+        font: Theme.caption
+        color: Theme.secondaryText
     }
 
     Item { Layout.fillHeight: true }

@@ -165,6 +165,14 @@ public:
     Q_INVOKABLE void takeBack();
     // "Restart Tacta", only where the page offers it.
     Q_INVOKABLE void restart();
+    // Pictures of the step: as after a request (and its 10 s, when `slow`),
+    // without asking anything.
+    Q_INVOKABLE void showAsked(bool slow)
+    {
+        m_asked = true;
+        m_slow = slow;
+        emit changed();
+    }
 
 Q_SIGNALS:
     void changed();

@@ -338,7 +338,6 @@ ColumnLayout {
                 id: moreMenu
                 objectName: "moreMenu"
                 title: qsTr("More")
-                Accessible.name: title
                 // Closed by a choice or by Escape: the focus goes back to its button.
                 onClosed: if (page.Window.window && page.Window.window.visible) more.forceActiveFocus(Qt.PopupFocusReason)
                 // Opens upward when the window's bottom edge is near the screen's.

@@ -32,6 +32,8 @@ ColumnLayout {
             checkable: true
             checked: row.model.checked
             onToggled: checked = Qt.binding(() => row.model.checked)
+            // A checkable button calls itself a check box; this one is a choice of several.
+            Component.onCompleted: Accessible.role = Accessible.RadioButton
             Accessible.role: Accessible.RadioButton
             Accessible.name: model.caption.length > 0 ? model.name + ", " + model.caption : model.name
             onClicked: profiles.select(index)

@@ -55,6 +55,7 @@ AbstractButton {
             Layout.fillWidth: true
             spacing: 2
             Label {
+                Accessible.ignored: true
                 Layout.fillWidth: true
                 elide: Text.ElideRight
                 textFormat: Text.PlainText
@@ -63,6 +64,7 @@ AbstractButton {
                 text: card.packName
             }
             Label {
+                Accessible.ignored: true
                 Layout.fillWidth: true
                 elide: Text.ElideRight
                 maximumLineCount: 1

@@ -15,6 +15,8 @@ Pane {
     // the keyboard-access helper counts as installed (undefined: as found).
     property bool alwaysOfferInstall: false
     property var accessHelperInstalled: undefined
+    // Screenshots: the permission step as after a request ("waiting", "slow").
+    property string permissionShownAs
     // Screenshots show a page at rest.
     property bool animated: true
     readonly property OnboardingFlow steps: flow
@@ -148,6 +150,18 @@ Pane {
             secondary.forceActiveFocus(Qt.OtherFocusReason)
     }
 
+    // The page that went away took the focus with it (it lands on the page's
+    // holder or on nothing): put it back on a control.
+    Connections {
+        target: view.Window.window
+        function onActiveFocusItemChanged() {
+            // Not null: that is the window going to the back, which is not losing the focus.
+            const item = view.Window.activeFocusItem
+            if (item !== null && (item === page || item === view || item === page.item))
+                Qt.callLater(view.focusStep)
+        }
+    }
+
     // Return is the window's default action: the primary button.
     Shortcut {
         sequences: ["Return", "Enter"]
@@ -168,6 +182,7 @@ Pane {
         PermissionStep {
             app: view.app
             helperInstalled: view.accessHelperInstalled
+            shownAs: view.permissionShownAs
         }
     }
     Component {

@@ -21,6 +21,8 @@ AbstractButton {
     checkable: true
     checked: selected
     onToggled: checked = Qt.binding(() => card.selected)
+    // A checkable button calls itself a check box; this one is a choice of several.
+    Component.onCompleted: Accessible.role = Accessible.RadioButton
     Accessible.role: Accessible.RadioButton
     Accessible.name: packName + ", " + type
     Accessible.description: description
@@ -69,6 +71,7 @@ AbstractButton {
             size: 46
         }
         Label {
+            Accessible.ignored: true
             Layout.alignment: Qt.AlignHCenter
             Layout.maximumWidth: card.width - 12
             elide: Text.ElideRight

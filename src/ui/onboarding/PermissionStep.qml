@@ -12,15 +12,21 @@ ColumnLayout {
     required property ViewContext app
     // Undefined: as found on this computer.
     property var helperInstalled: undefined
+    // Pictures of the step: "waiting" or "slow" as after a request.
+    property string shownAs
 
     spacing: 14
 
     PermissionStepModel {
         id: model
         state: step.app.state
-        Component.onCompleted: if (step.helperInstalled !== undefined) {
-            helperInstalled = step.helperInstalled
-            revokeHelperInstalled = step.helperInstalled
+        Component.onCompleted: {
+            if (step.helperInstalled !== undefined) {
+                helperInstalled = step.helperInstalled
+                revokeHelperInstalled = step.helperInstalled
+            }
+            if (step.shownAs !== "")
+                showAsked(step.shownAs === "slow")
         }
     }
 

@@ -75,6 +75,11 @@ class Desktop:
             raise RuntimeError("the accessibility bus did not start")
         self.env["AT_SPI_BUS_ADDRESS"] = address
         self.start(["/usr/libexec/at-spi2-registryd", "--use-gnome-session=false"], stderr=subprocess.DEVNULL)
+        # A program that starts before the registry holds its name is never listed.
+        wait_for(lambda: subprocess.run(
+            ["dbus-send", "--bus=" + address, "--print-reply=literal", "--dest=org.freedesktop.DBus",
+             "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.atspi.Registry"],
+            env=self.env, capture_output=True, text=True).stdout.split()[-1:] == ["true"], "the registry")
         # pyatspi reads these when it is imported.
         os.environ.update({k: self.env[k] for k in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "DISPLAY")})
 
@@ -149,12 +154,11 @@ def find(root, role, name=None, predicate=None):
 
 
 def press(acc):
-    action = acc.queryAction()
-    for i in range(action.nActions):
-        if action.getName(i) in ("Press", "press", "Toggle", "toggle", "click"):
-            action.doAction(i)
-            return
-    action.doAction(0)
+    """A real click in the middle of the control, as a user's."""
+    import pyatspi
+    box = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2), "click", "1"],
+                   check=True)
 
 
 def wait_for(condition, what):
@@ -276,14 +280,19 @@ def settings(report):
     win = window("Tacta")
     press(find(win, "push button", "Settings"))
     settings_window = wait_for(lambda: window("Tacta Settings"), "the settings window")
-    tabs = wait_for(lambda: [n for n in walk(settings_window, []) if n.getRoleName() == "page tab"], "the pages")
-    names = [t.name for t in tabs]
+    pages = lambda: find(settings_window, "list", "Settings pages")
+    names = wait_for(lambda: [t.name for t in children(pages() or settings_window)
+                              if t.getRoleName() in ("page tab", "list item")], "the pages")
     for name in names:
-        tab = wait_for(lambda: find(settings_window, "page tab", name), "the page tab " + name)
+        tab = wait_for(lambda: next((t for t in children(pages()) if t.name == name), None), "the page " + name)
         press(tab)
-        wait_for(lambda: "selected" in states(find(settings_window, "page tab", name)), name + " selected")
-        time.sleep(0.5)  # the page fades in; its controls show once it is there
-        report.check("settings: " + name, settings_window)
+        wait_for(lambda: "selected" in states(next(t for t in children(pages()) if t.name == name)), name + " selected")
+        time.sleep(1)  # the page fades in; its controls show once it is there
+        page = "settings: " + name
+        report.check(page, settings_window)
+        chosen = [t.name for t in children(pages()) if "selected" in states(t)]
+        if chosen != [name]:
+            report.add(page, "the pages list marks %r as selected" % chosen)
 
 
 def main():
@@ -291,7 +300,7 @@ def main():
     parser.add_argument("tacta")
     parser.add_argument("--expect-fail", action="append", default=[])
     args = parser.parse_args()
-    for tool in ("dbus-daemon", "Xvfb", "dbus-send"):
+    for tool in ("dbus-daemon", "Xvfb", "dbus-send", "xdotool"):
         if shutil.which(tool) is None:
             print("missing " + tool)
             return 1
@@ -303,6 +312,9 @@ def main():
     try:
         desktop.up()
         env = dict(desktop.env)
+        # Qt given the address directly never registers with the registry; it
+        # finds the bus through the session bus as on a real desktop.
+        env.pop("AT_SPI_BUS_ADDRESS")
         env.update({
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
             "QT_QPA_PLATFORM": "xcb",
@@ -318,6 +330,13 @@ def main():
         })
         app = desktop.start([args.tacta], env=env, stdout=log, stderr=subprocess.STDOUT)
         import pyatspi  # noqa: F401  (after the buses are known)
+        from gi.repository import Atspi
+        # Names and states as they are now, not as first read.
+        pyatspi.Registry.getDesktop(0).set_cache_mask(Atspi.Cache.NONE)
+        if os.environ.get("TACTA_A11Y_DEBUG"):
+            time.sleep(8)
+            for a in children(pyatspi.Registry.getDesktop(0)):
+                print("app", repr(a.name), [(w.getRoleName(), w.name, sorted(states(w))) for w in children(a)])
         report = Report(args.expect_fail)
         first_run(report)
         menu(report)

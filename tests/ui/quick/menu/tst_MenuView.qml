@@ -100,9 +100,10 @@ Item {
             mouseClick(findChild(view, "profileRow"))
             tryVerify(() => findChild(view, "profileChoice") !== null)
             const choices = []
-            for (const child of findChild(view, "profileChoice").parent.children)
-                if (child.objectName === "profileChoice")
-                    choices.push(child)
+            const siblings = findChild(view, "profileChoice").parent.children
+            for (let i = 0; i < siblings.length; ++i)
+                if (siblings[i].objectName === "profileChoice")
+                    choices.push(siblings[i])
             verify(choices.length > 0)
             const checked = choices.filter(c => c.checked)
             compare(checked.length, 1, "one profile is checked")
@@ -120,7 +121,7 @@ Item {
             keyClick(Qt.Key_Space)
             const menu = findChild(view, "moreMenu")
             tryCompare(menu, "opened", true)
-            compare(menu.Accessible.name, "More")
+            compare(menu.title, "More")
             keyClick(Qt.Key_Escape)
             tryCompare(menu, "visible", false)
             tryCompare(more, "activeFocus", true)

@@ -20,7 +20,7 @@ ColumnLayout {
 
     Repeater {
         model: profiles
-        delegate: MenuRow {
+        delegate: MenuChoiceRow {
             id: row
 
             required property int index
@@ -28,13 +28,7 @@ ColumnLayout {
 
             Layout.fillWidth: true
             objectName: "profileChoice"
-            // Checked follows the active profile; a click only asks for it.
-            checkable: true
-            checked: row.model.checked
-            onToggled: checked = Qt.binding(() => row.model.checked)
-            // A checkable button calls itself a check box; this one is a choice of several.
-            Component.onCompleted: Accessible.role = Accessible.RadioButton
-            Accessible.role: Accessible.RadioButton
+            chosen: row.model.checked
             Accessible.name: model.caption.length > 0 ? model.name + ", " + model.caption : model.name
             onClicked: profiles.select(index)
 

@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Tacta.Design
 import Tacta.Onboarding
 
 // A fun pack on Enter, Space and Backspace: a click puts it on or takes it off.
-AbstractButton {
+T.CheckBox {
     id: card
 
     property string packName
@@ -16,10 +17,11 @@ AbstractButton {
     implicitWidth: 260
     implicitHeight: row.implicitHeight + 24
     focusPolicy: Qt.StrongFocus
-    // Checked follows the profile; a click only asks for the change.
-    checkable: true
-    checked: selected
+    // Checked follows the profile: a click only asks for the change, and
+    // the binding comes back after the box's own toggle.
+    checked: card.selected
     onToggled: checked = Qt.binding(() => card.selected)
+    indicator: null
     Accessible.role: Accessible.CheckBox
     Accessible.name: packName
     Accessible.description: soundNames

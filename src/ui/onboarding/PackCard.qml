@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Tacta.Design
 import Tacta.Onboarding
 
 // A switch the welcome page offers: its colour, name and kind; a click picks it.
-AbstractButton {
+T.RadioButton {
     id: card
 
     property string packName
@@ -17,12 +18,12 @@ AbstractButton {
     implicitWidth: 128
     implicitHeight: 134
     focusPolicy: Qt.StrongFocus
-    // Checked follows the choice; a click only asks for it.
-    checkable: true
-    checked: selected
+    // Checked follows the choice: a click only asks for it, and the binding
+    // comes back after the button's own toggle.
+    checked: card.selected
+    autoExclusive: false
     onToggled: checked = Qt.binding(() => card.selected)
-    // A checkable button calls itself a check box; this one is a choice of several.
-    Component.onCompleted: Accessible.role = Accessible.RadioButton
+    indicator: null
     Accessible.role: Accessible.RadioButton
     Accessible.name: packName + ", " + type
     Accessible.description: description

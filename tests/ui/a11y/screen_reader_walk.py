@@ -28,6 +28,7 @@ INTERACTIVE = {
     "combo box", "text", "entry", "password text", "link", "menu item", "check menu item",
     "radio menu item", "page tab", "list item", "tree item", "dial",
 }
+TEXTS = {"text", "entry", "password text"}
 # Sets of choices where one is the current one.
 CHOICES = {"radio button": "checked", "page tab": "selected"}
 
@@ -99,7 +100,8 @@ def states(acc):
     s = acc.getState()
     return {name for name, state in (("showing", pyatspi.STATE_SHOWING), ("checked", pyatspi.STATE_CHECKED),
                                      ("selected", pyatspi.STATE_SELECTED), ("focused", pyatspi.STATE_FOCUSED),
-                                     ("visible", pyatspi.STATE_VISIBLE))
+                                     ("visible", pyatspi.STATE_VISIBLE), ("focusable", pyatspi.STATE_FOCUSABLE),
+                                     ("editable", pyatspi.STATE_EDITABLE))
             if s.contains(state)}
 
 
@@ -126,6 +128,10 @@ def walk(acc, faults, trail=""):
     for child in shown:
         role = child.getRoleName()
         seen.append(child)
+        # A text is a control when it takes typing or the focus; the shown
+        # value inside a closed combo box is neither.
+        if role in TEXTS and not states(child) & {"editable", "focusable"}:
+            continue
         if role in INTERACTIVE:
             name = (child.name or "").strip()
             if not name:

@@ -111,6 +111,13 @@ Item {
             // A click on the checked one keeps it checked (no toggle off).
             mouseClick(checked[0])
             compare(checked[0].checked, true)
+            // Choosing another moves the check; the first one lets go.
+            if (choices.length > 1) {
+                const other = choices.find(c => !c.checked)
+                mouseClick(other)
+                tryCompare(other, "checked", true)
+                compare(choices.filter(c => c.checked).length, 1)
+            }
         }
 
         function test_closingMoreGivesTheFocusBack() {

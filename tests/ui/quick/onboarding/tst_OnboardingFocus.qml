@@ -46,14 +46,18 @@ Item {
         }
 
         // A control the user can act on, on screen and inside the view.
+        function isControl(item) {
+            return item.activeFocusOnTab || item.focusPolicy !== undefined && item.focusPolicy !== Qt.NoFocus
+        }
+
         function verifyFocusOnAControl(view, step) {
-            tryVerify(() => stage.Window.activeFocusItem !== null, 5000, step + ": something has the focus")
+            // The focus settles within a moment of the page coming in.
+            tryVerify(() => stage.Window.activeFocusItem !== null && isControl(stage.Window.activeFocusItem),
+                      5000, step + ": a control has the focus, not " + stage.Window.activeFocusItem)
             const item = stage.Window.activeFocusItem
             verify(item !== view, step + ": not the pane itself")
             verify(isInside(item, view), step + ": inside the window's content")
             verify(shown(item), step + ": on screen, not on a page that went away")
-            verify(item.activeFocusOnTab || item.focusPolicy !== undefined && item.focusPolicy !== Qt.NoFocus,
-                   step + ": a control, got " + item)
         }
 
         function test_everyStepPutsTheFocusOnAControl() {

@@ -85,7 +85,7 @@ ColumnLayout {
                     Label {
                         objectName: "shortcutSubtitle"
                         Layout.fillWidth: true
-                        wrapMode: Text.WrapAnywhere
+                        wrapMode: Text.Wrap
                         text: step.app.toggleShortcutSubtitle
                         textFormat: Text.PlainText
                         font: Theme.caption

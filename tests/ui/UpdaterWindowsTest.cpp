@@ -1,3 +1,6 @@
+// The tests run on a QGuiApplication: QTest's key helpers must not take it for
+// a QApplication.
+#undef QT_WIDGETS_LIB
 #include "app/AppState.h"
 #include "app/ViewContext.h"
 #include "app/WindowOpener.h"

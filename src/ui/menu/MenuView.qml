@@ -66,8 +66,11 @@ Pane {
             onLoaded: {
                 if (view.animatePages)
                     fade.restart()
-                // A new page never leaves the focus on what went away.
-                item.focusFirst(previous)
+                // A new page never leaves the focus on what went away. The
+                // first page takes none: typing into a fresh window must not
+                // work its controls.
+                if (model.page !== previous)
+                    item.focusFirst(previous)
                 previous = model.page
             }
             NumberAnimation {

@@ -73,8 +73,13 @@ Pane {
             onLoaded: {
                 if (view.animated)
                     entrance.restart()
-                // After the footer has followed the new step.
-                Qt.callLater(view.focusStep)
+                // A page's own field at once, so no key typed meanwhile is
+                // lost or sent elsewhere; the footer once it has followed the
+                // new step.
+                if (item && item.initialFocus)
+                    item.initialFocus.forceActiveFocus(Qt.OtherFocusReason)
+                else
+                    Qt.callLater(view.focusStep)
             }
 
             ParallelAnimation {

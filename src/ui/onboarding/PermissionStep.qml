@@ -40,9 +40,13 @@ ColumnLayout {
         subtitle: "On Wayland, apps only notice key presses when they may read the keyboard. Tacta uses it to know a key went down, and never records what you type."
     }
 
+    // Where the page shows a command, the password box is no longer the way
+    // on: its picture gives the room to the command.
+    readonly property bool showsCommand: model.phase === "manual" || model.phase === "refused" || model.phase === "slow"
+
     AuthDialogMock {
         Layout.alignment: Qt.AlignHCenter
-        visible: model.phase !== "noKeyboard"
+        visible: model.phase !== "noKeyboard" && !step.showsCommand
         granted: model.phase === "granted"
     }
 
@@ -93,7 +97,7 @@ ColumnLayout {
         Layout.alignment: Qt.AlignHCenter
         Layout.maximumWidth: 560
         Layout.fillWidth: true
-        visible: model.phase === "manual" || model.phase === "refused" || model.phase === "slow"
+        visible: step.showsCommand
         command: model.command
         label: "Command that allows keyboard access"
     }

@@ -34,6 +34,8 @@ packages=(
   openbox xfce4-panel imagemagick
   # the Wayland test: a headless sway (run as a user of its own) with waybar's tray
   sway waybar passwd
+  # the screen-reader walk: the accessibility bus and its Python client
+  at-spi2-core python3-pyatspi
   # the relaunch script: /bin/kill, /bin/sleep, /usr/bin/gio
   procps coreutils libglib2.0-bin
   # setfacl: the keyboard-access rule grants read access through it

@@ -207,21 +207,12 @@ void Application::fillViewContext()
     m_viewContext->mySounds = m_mySounds.get();
     m_viewContext->updater = m_updater.get();
     m_viewContext->statsStore = m_stats.get();
-    m_viewContext->toggleShortcutText = toggleShortcutText();
     m_viewContext->catalog = &m_catalog;
     m_viewContext->toggleShortcut = m_shortcut.get();
-    if (m_shortcut) {
-        // Bound keys only: a command left to the user has nothing to press yet.
-        const auto showKeys = [this, shortcut = m_shortcut.get(), context = m_viewContext.get()] {
-            context->setToggleShortcutText(toggleShortcutText());
-            const auto mode = shortcut->mode();
-            context->setToggleShortcutKeys(
-                mode == ToggleShortcut::Mode::Portal || mode == ToggleShortcut::Mode::X11Grab ? shortcut->bindingText()
-                                                                                             : QString());
-        };
-        showKeys();
-        connect(m_shortcut.get(), &ToggleShortcut::changed, m_viewContext.get(), showKeys);
-    }
+    if (m_shortcut)
+        followToggleShortcut(*m_viewContext, *m_shortcut);
+    else
+        m_viewContext->setToggleShortcut(toggleShortcutText());
 }
 
 void Application::installWindowOpener()

@@ -22,7 +22,9 @@ namespace tacta {
 void Application::startUpdater(std::function<bool()> isBusy)
 {
     UpdaterEnvironment environment;
-    environment.updatesBuiltIn = config::kUpdatesEnabled;
+    environment.updatesBuiltIn = updatesBuiltIn(config::kUpdatesEnabled, config::kUpdatePublicKey);
+    if (config::kUpdatesEnabled && !environment.updatesBuiltIn)
+        qCInfo(lcUpdates, "Updates are off: this build carries no release key");
     environment.bundlePath = bundleRootOf(m_executable);
     environment.home = QDir::homePath();
     environment.removableMounts = removableMountPoints();

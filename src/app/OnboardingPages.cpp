@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/AudioController.h"
 #include "app/FollowState.h"
+#include "app/SingleInstance.h"
 #include "platform/input/InputAccessHelper.h"
 #include "platform/input/KeyBackendChoice.h"
 #include "engine/KeyCodeMap.h"
@@ -34,6 +35,12 @@ QString moveFailureText(const QString& error)
         .arg(error.mid(begin, end - begin));
 }
 
+QString movedButNotRestartedText()
+{
+    return QStringLiteral("Tacta is now in ~/Applications, but couldn't start from there. Quit Tacta, then open it "
+                          "again from your applications.");
+}
+
 InstallStepModel::InstallStepModel(QObject* parent)
     : QObject(parent), m_mover([] { return moveToApplications(MoveEnvironment::current()); })
 {
@@ -42,8 +49,12 @@ InstallStepModel::InstallStepModel(QObject* parent)
 void InstallStepModel::move()
 {
     m_errorText.clear();
+    m_restartText.clear();
     const MoveResult result = m_mover();
-    if (result.error)
+    // Installed with an error: only the relaunch failed, and the copy is in place.
+    if (result.error && result.installed)
+        m_restartText = movedButNotRestartedText();
+    else if (result.error)
         m_errorText = moveFailureText(*result.error);
     else
         m_alreadyThere = !result.installed;
@@ -164,6 +175,7 @@ PermissionStepModel::PermissionStepModel(QObject* parent)
               check = makeKeyAccessCheck(chooseKeyBackend(QProcessEnvironment::systemEnvironment()));
           return check->access();
       }),
+      m_restarter([] { SingleInstance::relaunch(); }),
       m_scheduler(&mainScheduler()),
       m_helperInstalled(InputAccessHelper::isInstalled()),
       m_revokeHelperInstalled(InputAccessHelper::isInstalled(InputAccessHelper::revokeHelperPath()))
@@ -210,6 +222,18 @@ void PermissionStepModel::takeBack()
 {
     if (m_state && takeBackWay() == TakeBackWay::button)
         m_state->takeBackKeyboardAccess();
+}
+
+bool PermissionStepModel::offersRestart() const
+{
+    const PermissionPhase now = phase();
+    return now == PermissionPhase::waiting || now == PermissionPhase::slow;
+}
+
+void PermissionStepModel::restart()
+{
+    if (offersRestart() && m_restarter)
+        m_restarter();
 }
 
 void PermissionStepModel::ask()

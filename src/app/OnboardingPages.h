@@ -28,11 +28,15 @@ class AppState;
 // and spaces.
 QString moveFailureText(const QString& error);
 
+// The copy is in ~/Applications but the new copy could not be started.
+QString movedButNotRestartedText();
+
 // The install step's state: fresh each time the step is entered. Main thread.
 class InstallStepModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(bool alreadyThere READ alreadyThere NOTIFY changed)
+    Q_PROPERTY(QString restartText READ restartText NOTIFY changed)
 public:
     using Mover = std::function<MoveResult()>;
     explicit InstallStepModel(QObject* parent = nullptr);
@@ -40,6 +44,8 @@ public:
     void setMover(Mover mover) { m_mover = std::move(mover); }
     QString errorText() const { return m_errorText; }
     bool alreadyThere() const { return m_alreadyThere; }
+    // Set when the copy was installed but could not be started from there.
+    QString restartText() const { return m_restartText; }
 
     // "Move to Applications".
     Q_INVOKABLE void move();
@@ -50,6 +56,7 @@ Q_SIGNALS:
 private:
     Mover m_mover;
     QString m_errorText;
+    QString m_restartText;
     bool m_alreadyThere = false;
 };
 
@@ -108,6 +115,7 @@ class PermissionStepModel : public QObject {
     Q_PROPERTY(QString revokeCommand READ revokeCommand CONSTANT)
     Q_PROPERTY(bool revokeHelperInstalled READ revokeHelperInstalled WRITE setRevokeHelperInstalled NOTIFY changed)
     Q_PROPERTY(QString takeBackWay READ takeBackWayRaw NOTIFY changed)
+    Q_PROPERTY(bool offersRestart READ offersRestart NOTIFY changed)
 public:
     enum class RequestResult { granted, refused, unavailable };
     using Requester = std::function<void(std::function<void(RequestResult)>)>;
@@ -121,6 +129,8 @@ public:
     void setRequester(Requester requester, bool helperInstalled);
     void setAccessCheck(AccessCheck check) { m_check = std::move(check); }
     void setScheduler(Scheduler& scheduler) { m_scheduler = &scheduler; }
+    // Starts this copy anew; tests hand in a recorder.
+    void setRestarter(std::function<void()> restarter) { m_restarter = std::move(restarter); }
 
     bool helperInstalled() const { return m_helperInstalled; }
     void setHelperInstalled(bool installed)
@@ -147,6 +157,8 @@ public:
     QString command() const { return inputAccessCommand(::getuid()); }
     QString revokeCommand() const { return inputAccessRevokeCommand(::getuid()); }
     int attempt() const { return m_attempt; }
+    // While waiting for the grant: a fresh start reads the access anew.
+    bool offersRestart() const;
 
     // "Allow Access…".
     Q_INVOKABLE void ask();
@@ -155,6 +167,16 @@ public:
     // "Take Back Access…": the application's own way back, only where the
     // page offers it as a button.
     Q_INVOKABLE void takeBack();
+    // "Restart Tacta", only where the page offers it.
+    Q_INVOKABLE void restart();
+    // Pictures of the step: as after a request (and its 10 s, when `slow`),
+    // without asking anything.
+    Q_INVOKABLE void showAsked(bool slow)
+    {
+        m_asked = true;
+        m_slow = slow;
+        emit changed();
+    }
 
 Q_SIGNALS:
     void changed();
@@ -165,6 +187,7 @@ private:
     QPointer<AppState> m_state;
     Requester m_requester;
     AccessCheck m_check;
+    std::function<void()> m_restarter;
     Scheduler* m_scheduler;
     ScheduledTask m_wait;
     bool m_helperInstalled = false;

@@ -49,6 +49,12 @@ void Updater::setInstallsAutomatically(bool on)
         m_framework->setAutomaticallyDownloads(on);
 }
 
+bool updatesBuiltIn(bool updatesOption, std::string_view publicKey)
+{
+    const auto blank = publicKey.find_first_not_of(" \t\r\n");
+    return updatesOption && blank != std::string_view::npos;
+}
+
 void Updater::start()
 {
     if (m_framework || !m_env.updatesBuiltIn)

@@ -13,10 +13,16 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace tacta {
 
 class Scheduler;
+
+// Whether this build can update itself: updates switched on and the release
+// public key built in. Without the key nothing could be verified, so such a
+// build is a test build rather than one that fails.
+bool updatesBuiltIn(bool updatesOption, std::string_view publicKey);
 
 // What the Updater needs from the rest of the program.
 struct UpdaterEnvironment {

@@ -27,10 +27,17 @@ class ViewContext : public QObject {
     Q_PROPERTY(tacta::StatsStore* statsStore MEMBER statsStore CONSTANT)
     Q_PROPERTY(tacta::MySoundsController* mySounds MEMBER mySounds CONSTANT)
     Q_PROPERTY(tacta::Updater* updater MEMBER updater CONSTANT)
-    // The keys, or where nothing can bind them the command to bind; follows the shortcut.
-    Q_PROPERTY(QString toggleShortcutText MEMBER toggleShortcutText NOTIFY toggleShortcutTextChanged)
+    // The sound on/off shortcut, following the recorder and the desktop's
+    // answers: the keys, or the command to bind when no keys are bound.
+    Q_PROPERTY(QString toggleShortcutText READ toggleShortcutText NOTIFY toggleShortcutKeysChanged)
     // The keys that turn sound on or off; empty when only the command is there to bind.
     Q_PROPERTY(QString toggleShortcutKeys READ toggleShortcutKeys NOTIFY toggleShortcutKeysChanged)
+    // The command for the desktop's keyboard settings; empty while keys are bound.
+    Q_PROPERTY(QString toggleShortcutCommand READ toggleShortcutCommand NOTIFY toggleShortcutKeysChanged)
+    // What the first run says about it: one line, and a title with a subtitle.
+    Q_PROPERTY(QString toggleShortcutLine READ toggleShortcutLine NOTIFY toggleShortcutKeysChanged)
+    Q_PROPERTY(QString toggleShortcutTitle READ toggleShortcutTitle NOTIFY toggleShortcutKeysChanged)
+    Q_PROPERTY(QString toggleShortcutSubtitle READ toggleShortcutSubtitle NOTIFY toggleShortcutKeysChanged)
 public:
     using QObject::QObject;
 
@@ -40,34 +47,40 @@ public:
     StatsStore* statsStore = nullptr;
     MySoundsController* mySounds = nullptr;
     Updater* updater = nullptr;
-    QString toggleShortcutText;
     // For view models only (not QML): the pack catalogue and the recordable shortcut.
     PackCatalog* catalog = nullptr;
     ToggleShortcut* toggleShortcut = nullptr;
 
+    QString toggleShortcutText() const { return m_toggleShortcutKeys.isEmpty() ? m_toggleShortcutCommand : m_toggleShortcutKeys; }
     QString toggleShortcutKeys() const { return m_toggleShortcutKeys; }
-    void setToggleShortcutKeys(const QString& keys)
+    QString toggleShortcutCommand() const { return m_toggleShortcutCommand; }
+    QString toggleShortcutLine() const { return toggleShortcutHint(m_toggleShortcutKeys, m_toggleShortcutCommand).line; }
+    QString toggleShortcutTitle() const { return toggleShortcutHint(m_toggleShortcutKeys, m_toggleShortcutCommand).title; }
+    QString toggleShortcutSubtitle() const
     {
-        if (keys == m_toggleShortcutKeys)
-            return;
-        m_toggleShortcutKeys = keys;
-        Q_EMIT toggleShortcutKeysChanged();
+        return toggleShortcutHint(m_toggleShortcutKeys, m_toggleShortcutCommand).subtitle;
     }
+    // Bound keys, else the command to bind (both empty: nothing at all).
+    // Invokable so that shots can show each case.
+    Q_INVOKABLE void setToggleShortcut(const QString& keys, const QString& command = {});
 
-    void setToggleShortcutText(const QString& text)
-    {
-        if (text == toggleShortcutText)
-            return;
-        toggleShortcutText = text;
-        Q_EMIT toggleShortcutTextChanged();
-    }
+    struct ShortcutHint {
+        QString line;
+        QString title;
+        QString subtitle;
+    };
+    static ShortcutHint toggleShortcutHint(const QString& keys, const QString& command);
 
 Q_SIGNALS:
     void toggleShortcutKeysChanged();
-    void toggleShortcutTextChanged();
 
 private:
     QString m_toggleShortcutKeys;
+    QString m_toggleShortcutCommand;
 };
+
+// Keeps the context's shortcut texts on what `shortcut` binds now: a new
+// recording, the portal's later answer, a fall-back to the command.
+void followToggleShortcut(ViewContext& context, ToggleShortcut& shortcut);
 
 }  // namespace tacta

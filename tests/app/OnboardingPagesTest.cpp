@@ -50,6 +50,21 @@ TEST(InstallStep, AlreadyThereStaysAfterALaterFailure)
     EXPECT_TRUE(model.errorText().isEmpty()) << "a new try clears the old error";
 }
 
+TEST(InstallStep, AnInstalledCopyThatCouldNotRestartIsNotCalledAFailedMove)
+{
+    tacta::InstallStepModel model;
+    model.setMover([] { return tacta::MoveResult{true, QString("Tacta couldn't restart from /home/ann/Applications/Tacta")}; });
+    model.move();
+    EXPECT_TRUE(model.errorText().isEmpty()) << model.errorText().toStdString();
+    EXPECT_EQ(model.restartText(), tacta::movedButNotRestartedText());
+    EXPECT_FALSE(model.alreadyThere());
+    // A later real failure says so, and the restart text goes.
+    model.setMover([] { return tacta::MoveResult{false, QString("Disk full")}; });
+    model.move();
+    EXPECT_TRUE(model.restartText().isEmpty());
+    EXPECT_TRUE(model.errorText().startsWith("Couldn't move it: Disk full.")) << model.errorText().toStdString();
+}
+
 TEST(PermissionStep, PhaseFollowsAccessHelperAndPage)
 {
     using P = PermissionPhase;
@@ -119,6 +134,32 @@ TEST_F(Permission, AskWaitsTurnsSlowAndCheckAgainWaitsAnew)
     pending(Request::granted);
     EXPECT_EQ(model.phaseRaw(), "granted");
     EXPECT_TRUE(state.hasAccessibility());
+}
+
+TEST_F(Permission, RestartIsOfferedWhileWaitingAndWhenSlow)
+{
+    int restarts = 0;
+    model.setRestarter([&] { ++restarts; });
+    EXPECT_FALSE(model.offersRestart()) << "nothing asked yet";
+    model.restart();
+    EXPECT_EQ(restarts, 0);
+
+    model.ask();
+    EXPECT_EQ(model.phaseRaw(), "waiting");
+    EXPECT_TRUE(model.offersRestart());
+    model.restart();
+    EXPECT_EQ(restarts, 1);
+
+    clock.advanceSeconds(10.1);
+    EXPECT_EQ(model.phaseRaw(), "slow");
+    EXPECT_TRUE(model.offersRestart()) << "the slow text tells the user to restart";
+    model.restart();
+    EXPECT_EQ(restarts, 2);
+
+    state.setKeyAccess(KeyAccess::granted);
+    EXPECT_FALSE(model.offersRestart());
+    model.restart();
+    EXPECT_EQ(restarts, 2);
 }
 
 TEST_F(Permission, GrantDuringTheWaitKeepsItFromTurningSlow)

@@ -1,6 +1,7 @@
 #include "app/ToggleShortcut.h"
 
 #include "app/AppState.h"
+#include "app/ViewContext.h"
 #include "support/TempDir.h"
 #include "support/XvfbServer.h"
 
@@ -146,6 +147,49 @@ TEST(ToggleShortcut, WithoutPortalOrDisplayTheCommandIsOffered)
     stuck.start();
     EXPECT_FALSE(stuck.setBinding(ShortcutBinding::fromText(QStringLiteral("Alt+F5"))));
     EXPECT_EQ(stuck.binding(), defaultToggleSoundBinding());
+}
+
+// What the first run and the menu say follows the binding after launch: a
+// new recording, clearing it, and a copy left with only the command.
+TEST(ToggleShortcut, ViewTextsFollowTheBindingAfterLaunch)
+{
+    test::XvfbServer x;
+    ASSERT_TRUE(x.isRunning());
+    test::TempDir dir;
+    ToggleShortcut shortcut(dir.file(QStringLiteral("shortcuts.json")), x11On(x.display()));
+    shortcut.start();
+    ViewContext context;
+    followToggleShortcut(context, shortcut);
+    QSignalSpy changed(&context, &ViewContext::toggleShortcutKeysChanged);
+
+    EXPECT_EQ(context.toggleShortcutKeys(), QStringLiteral("Shift+Super+K"));
+    EXPECT_EQ(context.toggleShortcutLine(), QStringLiteral("Shift+Super+K turns sound on or off anywhere."));
+
+    ASSERT_TRUE(shortcut.setBinding(ShortcutBinding::fromText(QStringLiteral("Ctrl+Alt+J"))));
+    EXPECT_GE(changed.size(), 1);
+    EXPECT_EQ(context.toggleShortcutKeys(), QStringLiteral("Ctrl+Alt+J"));
+    EXPECT_EQ(context.toggleShortcutTitle(), QStringLiteral("Ctrl+Alt+J turns sound on or off"));
+    EXPECT_EQ(context.toggleShortcutSubtitle(), QStringLiteral("From any app, any time."));
+
+    ASSERT_TRUE(shortcut.setBinding(std::nullopt));
+    EXPECT_TRUE(context.toggleShortcutKeys().isEmpty());
+    EXPECT_TRUE(context.toggleShortcutCommand().isEmpty());
+    EXPECT_EQ(context.toggleShortcutTitle(), QStringLiteral("No keys turn sound on or off"));
+
+    // No display to grab on: the command, with where to bind it.
+    ToggleShortcut::Backends none;
+    none.x11 = [](const ShortcutBinding& binding) { return makeX11Shortcut(binding, QStringLiteral(":4999")); };
+    none.executable = QStringLiteral("/opt/Tacta/bin/tacta");
+    ToggleShortcut command(dir.file(QStringLiteral("other.json")), none);
+    command.start();
+    ViewContext commandContext;
+    followToggleShortcut(commandContext, command);
+    EXPECT_TRUE(commandContext.toggleShortcutKeys().isEmpty());
+    EXPECT_EQ(commandContext.toggleShortcutCommand(), QStringLiteral("/opt/Tacta/bin/tacta --toggle-sound"));
+    EXPECT_EQ(commandContext.toggleShortcutTitle(), QStringLiteral("Bind keys to turn sound on or off"));
+    EXPECT_TRUE(commandContext.toggleShortcutSubtitle().contains("keyboard settings"));
+    EXPECT_TRUE(commandContext.toggleShortcutSubtitle().endsWith("/opt/Tacta/bin/tacta --toggle-sound"));
+    EXPECT_TRUE(commandContext.toggleShortcutLine().contains("desktop's keyboard settings"));
 }
 
 }  // namespace

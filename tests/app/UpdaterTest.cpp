@@ -140,6 +140,23 @@ TEST(Updater, StatusFollowsWhereTheCopyLies)
     }
 }
 
+TEST(Updater, ABuildWithoutTheReleaseKeyIsATestBuild)
+{
+    const struct {
+        bool option;
+        const char* key;
+        bool builtIn;
+    } cases[] = {
+        {true, "RWQf6LRCGA9i53mlYecO4IzT51TGPpvWucNSCh1CBM0QTaLn73Y7GFO3", true},
+        {true, "", false},
+        {true, " \n", false},
+        {false, "RWQf6LRCGA9i53mlYecO4IzT51TGPpvWucNSCh1CBM0QTaLn73Y7GFO3", false},
+        {false, "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tacta::updatesBuiltIn(c.option, c.key), c.builtIn) << c.option << " '" << c.key << "'";
+}
+
 TEST(Updater, AFrameworkThatDoesNotStartIsLoggedAndFailed)
 {
     test::LogCapture log;

@@ -1,5 +1,6 @@
 // The real program on a real X server: what a new user sees at the first
 // launch, and that finishing the first-run window is remembered.
+#include "model/StoredJson.h"
 #include "support/PrivateSessionBus.h"
 #include "support/pulse/PulseServer.h"
 #include "support/TempDir.h"
@@ -162,6 +163,8 @@ TEST_F(FirstRun, OnlyTheWelcomeWindowOpensAndFinishingItIsRemembered)
 
     const QJsonObject stored = settings();
     EXPECT_TRUE(stored.value("hasCompletedOnboarding").toBool()) << output.toStdString();
+    // A copy that cannot update says so quietly; it logs no failure.
+    EXPECT_FALSE(output.contains("did not start")) << output.toStdString();
     // A first run offers start at login, and the choice stands.
     EXPECT_TRUE(stored.value("launchAtLogin").toBool());
     EXPECT_TRUE(QFile::exists(data.file("config/autostart/org.tacta.Tacta.desktop")));
@@ -173,6 +176,25 @@ TEST_F(FirstRun, OnlyTheWelcomeWindowOpensAndFinishingItIsRemembered)
     EXPECT_TRUE(visibleWindows(again->processId()).isEmpty())
         << visibleWindows(again->processId()).join(", ").toStdString();
     quit(*again);
+}
+
+TEST_F(FirstRun, CtrlQInTheMenuWindowQuits)
+{
+    ASSERT_TRUE(tacta::writeFileAtomically(data.file("settings.json"),
+                                           tacta::encodeStoredJSON(QJsonObject{{"hasCompletedOnboarding", true}})));
+    auto app = launch();
+    // Without a tray the menu opens as a window of its own at launch.
+    QString menu;
+    ASSERT_TRUE(waitFor([&] {
+        menu = xdotool({"search", "--onlyvisible", "--maxdepth", "1", "--name", "^Tacta$"}).value(0);
+        return !menu.isEmpty();
+    })) << output.toStdString();
+    key(menu, "ctrl+q");
+    ASSERT_TRUE(app->waitForFinished(30000)) << "Ctrl+Q left the program running";
+    output += app->readAll();
+    EXPECT_EQ(app->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app->exitCode(), 0) << output.toStdString();
+    EXPECT_FALSE(output.contains("Ambiguous shortcut")) << output.toStdString();
 }
 
 }  // namespace

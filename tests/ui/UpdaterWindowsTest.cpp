@@ -1,3 +1,6 @@
+// The tests run on a QGuiApplication: QTest's key helpers must not take it for
+// a QApplication.
+#undef QT_WIDGETS_LIB
 #include "app/AppState.h"
 #include "app/ViewContext.h"
 #include "app/WindowOpener.h"
@@ -6,8 +9,10 @@
 #include "ui/updates/UpdaterPreview.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDeadlineTimer>
 #include <QQuickWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +85,33 @@ TEST_F(UpdaterWindowsTest, NoticesOpenAndCloseTheirWindow)
     ASSERT_NE(notice, nullptr);
     notice->close();
     EXPECT_FALSE(preview.updater()->noticeOpen()) << "closing the window closes the notice";
+}
+
+// Ctrl+, opens settings from every window, these two included.
+TEST_F(UpdaterWindowsTest, CtrlCommaOpensSettingsFromTheUpdateWindowAndTheNotice)
+{
+    state.setWindowOpener(windows);
+    const auto pressCtrlComma = [](QQuickWindow* window) {
+        window->requestActivate();
+        EXPECT_TRUE(eventually([&] { return QGuiApplication::focusWindow() == window; }));
+        QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
+    };
+
+    preview.showFound("1.1", "110", "- Faster");
+    QQuickWindow* update = windows->window(window::kUpdate);
+    ASSERT_NE(update, nullptr);
+    pressCtrlComma(update);
+    EXPECT_TRUE(eventually([&] { return windows->window(window::kSettings) != nullptr; })) << "from the update window";
+    windows->window(window::kSettings)->close();
+    EXPECT_TRUE(eventually([&] { return windows->window(window::kSettings) == nullptr; }));
+
+    preview.setCanCheck(false);
+    preview.updater()->checkByHand();
+    QQuickWindow* notice = windows->window(window::kUpdateNotice);
+    ASSERT_NE(notice, nullptr);
+    pressCtrlComma(notice);
+    EXPECT_TRUE(eventually([&] { return windows->window(window::kSettings) != nullptr; })) << "from the notice";
+    state.setWindowOpener(nullptr);
 }
 
 }  // namespace

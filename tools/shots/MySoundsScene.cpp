@@ -76,7 +76,7 @@ void MySoundsScene::componentComplete()
     m_context.state = &m_state;
     m_context.mySounds = m_controller.get();
     m_context.userSounds = &m_controller->store();
-    m_context.toggleShortcutText = QStringLiteral("Shift+Super+K");
+    m_context.setToggleShortcut(QStringLiteral("Shift+Super+K"));
     m_ready = true;
     Q_EMIT readyChanged();
 }

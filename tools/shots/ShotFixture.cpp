@@ -140,7 +140,7 @@ void ShotFixture::launch()
     m_context.state = &m_state;
     m_context.userSounds = m_userSounds.get();
     m_context.statsStore = m_stats.get();
-    m_context.toggleShortcutText = QStringLiteral("Shift+Super+K");
+    m_context.setToggleShortcut(QStringLiteral("Shift+Super+K"));
 }
 
 }  // namespace tacta

@@ -14,6 +14,12 @@ ColumnLayout {
 
     spacing: 0
 
+    // Back from a sub-page: the row that opened it takes the focus again.
+    function focusFirst(from) {
+        const target = from === "switches" ? switchRow : from === "profiles" ? profileRow : soundSwitch
+        target.forceActiveFocus(Qt.OtherFocusReason)
+    }
+
     // Header
     RowLayout {
         Layout.fillWidth: true
@@ -322,6 +328,7 @@ ColumnLayout {
         }
         FooterButton {
             id: more
+            objectName: "moreButton"
             text: qsTr("More")
             symbol: "ellipsis.circle"
             Accessible.role: Accessible.ButtonMenu
@@ -329,6 +336,10 @@ ColumnLayout {
 
             Menu {
                 id: moreMenu
+                objectName: "moreMenu"
+                title: qsTr("More")
+                // Closed by a choice or by Escape: the focus goes back to its button.
+                onClosed: if (page.Window.window && page.Window.window.visible) more.forceActiveFocus(Qt.PopupFocusReason)
                 // Opens upward when the window's bottom edge is near the screen's.
                 y: -implicitHeight
                 MenuItem { text: qsTr("What's New…"); onTriggered: page.menu.openWhatsNew() }

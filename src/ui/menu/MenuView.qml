@@ -17,7 +17,17 @@ Pane {
     property bool animatePages: true
     readonly property MenuModel menu: model
 
+    // Escape on the main page: the window decides (the popup closes).
+    signal dismissRequested()
+
     padding: 0
+    // Escape leaves a sub-page first.
+    Keys.onEscapePressed: {
+        if (model.page !== "main")
+            model.page = "main"
+        else
+            view.dismissRequested()
+    }
     implicitWidth: 320
     implicitHeight: column.implicitHeight
     background: Rectangle { color: Theme.window }
@@ -51,7 +61,18 @@ Pane {
             id: pages
             Layout.fillWidth: true
             sourceComponent: model.page === "switches" ? switches : model.page === "profiles" ? profiles : main
-            onLoaded: if (view.animatePages) fade.restart()
+            // The page that opened a sub-page, so coming back lands on its row.
+            property string previous: "main"
+            onLoaded: {
+                if (view.animatePages)
+                    fade.restart()
+                // A new page never leaves the focus on what went away. The
+                // first page takes none: typing into a fresh window must not
+                // work its controls.
+                if (model.page !== previous)
+                    item.focusFirst(previous)
+                previous = model.page
+            }
             NumberAnimation {
                 id: fade
                 target: pages.item

@@ -32,7 +32,7 @@ Window {
         app: window.app
         trayProblem: window.trayProblem
         focus: true
-        Keys.onEscapePressed: if (!window.asWindow) window.hide()
+        onDismissRequested: if (!window.asWindow) window.hide()
     }
 
     // A thin outline, so the popup stands apart from what lies under it.
@@ -44,8 +44,10 @@ Window {
         border.color: Theme.separator
     }
 
+    // One sequence only: the platform's Quit is Ctrl+Q too, and two
+    // registrations of the same keys make Qt drop the press as ambiguous.
     Shortcut {
-        sequences: [StandardKey.Quit, "Ctrl+Q"]
+        sequence: "Ctrl+Q"
         context: Qt.WindowShortcut
         onActivated: view.menu.quit()
     }

@@ -20,17 +20,16 @@ ColumnLayout {
 
     Repeater {
         model: profiles
-        delegate: MenuRow {
+        delegate: MenuChoiceRow {
             id: row
 
             required property int index
             required property var model
 
             Layout.fillWidth: true
-            Accessible.role: Accessible.RadioButton
+            objectName: "profileChoice"
+            chosen: row.model.checked
             Accessible.name: model.caption.length > 0 ? model.name + ", " + model.caption : model.name
-            Accessible.checkable: true
-            Accessible.checked: model.checked
             onClicked: profiles.select(index)
 
             Item {

@@ -13,6 +13,11 @@ ColumnLayout {
 
     signal back()
 
+    // A page that just came in: its back row takes the focus.
+    function focusFirst(from) {
+        backRow.forceActiveFocus(Qt.OtherFocusReason)
+    }
+
     spacing: 0
 
     AbstractButton {

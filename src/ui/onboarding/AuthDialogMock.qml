@@ -30,6 +30,7 @@ Rectangle {
             spacing: 8
             SymbolIcon { name: "hand.raised.fill"; color: Theme.secondaryText; implicitWidth: 12; implicitHeight: 12 }
             Label {
+                Accessible.ignored: true
                 text: "Authentication required"
                 textFormat: Text.PlainText
                 font: Theme.caption
@@ -45,12 +46,14 @@ Rectangle {
                 spacing: 2
                 Layout.fillWidth: true
                 Label {
+                    Accessible.ignored: true
                     text: "Tacta"
                     textFormat: Text.PlainText
                     font: Theme.callout
                     color: Theme.text
                 }
                 Label {
+                    Accessible.ignored: true
                     text: "wants to let your programs read the keyboard"
                     textFormat: Text.PlainText
                     font: Theme.caption2
@@ -63,6 +66,7 @@ Rectangle {
                 radius: Theme.controlRadius
                 color: mock.granted ? Theme.green : Theme.accent
                 Label {
+                    Accessible.ignored: true
                     anchors.centerIn: parent
                     text: mock.granted ? "Allowed" : "Allow"
                     textFormat: Text.PlainText

@@ -19,7 +19,7 @@ ColumnLayout {
 
     StepHeader {
         Layout.fillWidth: true
-        icon: step.granted ? "checkmark.seal.fill" : "exclamationmark.circle.fill"
+        icon: step.granted ? "checkmark.seal.fill" : "hourglass"
         color: step.granted ? Theme.green : Theme.orange
         title: step.granted ? "You're all set" : "Almost there"
         subtitle: "Tacta has no taskbar icon. It lives in your system tray:"
@@ -74,12 +74,23 @@ ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 1
                     Label {
-                        text: step.app.toggleShortcutText + " turns sound on or off"
+                        objectName: "shortcutTitle"
+                        Layout.fillWidth: true
+                        wrapMode: Text.WordWrap
+                        text: step.app.toggleShortcutTitle
                         textFormat: Text.PlainText
                         font: Theme.body
                         color: Theme.text
                     }
-                    Label { text: "From any app, any time."; textFormat: Text.PlainText; font: Theme.caption; color: Theme.secondaryText }
+                    Label {
+                        objectName: "shortcutSubtitle"
+                        Layout.fillWidth: true
+                        wrapMode: Text.Wrap
+                        text: step.app.toggleShortcutSubtitle
+                        textFormat: Text.PlainText
+                        font: Theme.caption
+                        color: Theme.secondaryText
+                    }
                 }
             }
         }

@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Tacta.Design
 import Tacta.Onboarding
 
 // A fun pack on Enter, Space and Backspace: a click puts it on or takes it off.
-AbstractButton {
+T.CheckBox {
     id: card
 
     property string packName
@@ -16,10 +17,12 @@ AbstractButton {
     implicitWidth: 260
     implicitHeight: row.implicitHeight + 24
     focusPolicy: Qt.StrongFocus
-    checkable: false
+    // Checked follows the profile: a click only asks for the change, and
+    // the binding comes back after the box's own toggle.
+    checked: card.selected
+    onToggled: checked = Qt.binding(() => card.selected)
+    indicator: null
     Accessible.role: Accessible.CheckBox
-    Accessible.checkable: true
-    Accessible.checked: selected
     Accessible.name: packName
     Accessible.description: soundNames
     Keys.onReturnPressed: clicked()
@@ -29,8 +32,19 @@ AbstractButton {
         radius: 12
         color: card.selected ? Theme.withAlpha(Theme.accent, 0.14)
              : card.hovered ? Theme.hoverFill : Theme.cardFill
-        border.width: card.selected || card.visualFocus ? 2 : 0
-        border.color: card.visualFocus && !card.selected ? Theme.focusRing : Theme.accent
+        border.width: card.selected ? 2 : 0
+        border.color: Theme.accent
+
+        // The focus ring sits outside the card, so it shows on a card that is on too.
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -4
+            radius: parent.radius + 4
+            color: "transparent"
+            visible: card.visualFocus
+            border.width: Theme.focusWidth
+            border.color: Theme.focusRing
+        }
     }
 
     contentItem: RowLayout {
@@ -43,6 +57,7 @@ AbstractButton {
             Layout.fillWidth: true
             spacing: 2
             Label {
+                Accessible.ignored: true
                 Layout.fillWidth: true
                 elide: Text.ElideRight
                 textFormat: Text.PlainText
@@ -51,6 +66,7 @@ AbstractButton {
                 text: card.packName
             }
             Label {
+                Accessible.ignored: true
                 Layout.fillWidth: true
                 elide: Text.ElideRight
                 maximumLineCount: 1

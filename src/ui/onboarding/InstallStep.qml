@@ -57,6 +57,14 @@ ColumnLayout {
         text: "Tacta is already in ~/Applications. Click Keep it here to continue."
     }
     NoticeLabel {
+        objectName: "restartNotice"
+        Layout.alignment: Qt.AlignHCenter
+        visible: model.restartText !== ""
+        icon: "info.circle"
+        tint: Theme.text
+        text: model.restartText
+    }
+    NoticeLabel {
         Layout.alignment: Qt.AlignHCenter
         visible: model.errorText !== ""
         icon: "exclamationmark.triangle.fill"

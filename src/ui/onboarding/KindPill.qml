@@ -21,6 +21,8 @@ Rectangle {
 
     Label {
         id: label
+        // Only on the pack cards, whose names already say the kind.
+        Accessible.ignored: true
         anchors.centerIn: parent
         text: pill.type
         textFormat: Text.PlainText

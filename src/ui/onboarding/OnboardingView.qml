@@ -15,6 +15,8 @@ Pane {
     // the keyboard-access helper counts as installed (undefined: as found).
     property bool alwaysOfferInstall: false
     property var accessHelperInstalled: undefined
+    // Screenshots: the permission step as after a request ("waiting", "slow").
+    property string permissionShownAs
     // Screenshots show a page at rest.
     property bool animated: true
     readonly property OnboardingFlow steps: flow
@@ -68,7 +70,17 @@ Pane {
                 }
                 return null
             }
-            onLoaded: if (view.animated) entrance.restart()
+            onLoaded: {
+                if (view.animated)
+                    entrance.restart()
+                // A page's own field at once, so no key typed meanwhile is
+                // lost or sent elsewhere; the footer once it has followed the
+                // new step.
+                if (item && item.initialFocus)
+                    item.initialFocus.forceActiveFocus(Qt.OtherFocusReason)
+                else
+                    Qt.callLater(view.focusStep)
+            }
 
             ParallelAnimation {
                 id: entrance
@@ -89,6 +101,7 @@ Pane {
             spacing: Theme.spacing
 
             Button {
+                objectName: "backButton"
                 text: "Back"
                 visible: flow.showsBack
                 Accessible.name: text
@@ -96,6 +109,8 @@ Pane {
             }
             Item { Layout.fillWidth: true }
             Button {
+                id: secondary
+                objectName: "secondaryButton"
                 text: flow.secondaryText
                 visible: text !== ""
                 flat: true
@@ -104,6 +119,7 @@ Pane {
             }
             Button {
                 id: primary
+                objectName: "primaryButton"
                 text: flow.primaryText
                 visible: text !== ""
                 enabled: flow.primaryEnabled
@@ -111,6 +127,43 @@ Pane {
                 Accessible.name: text
                 onClicked: flow.primary()
             }
+        }
+    }
+
+    // A new step never leaves the focus on what went away: the page's own
+    // first field where it has one, else the footer's primary button, else
+    // the page's first control.
+    function focusStep() {
+        const item = page.item
+        if (!item)
+            return
+        if (item.initialFocus) {
+            item.initialFocus.forceActiveFocus(Qt.OtherFocusReason)
+            return
+        }
+        if (primary.visible && primary.enabled) {
+            primary.forceActiveFocus(Qt.OtherFocusReason)
+            return
+        }
+        const next = item.nextItemInFocusChain(true)
+        let inside = next
+        while (inside && inside !== item)
+            inside = inside.parent
+        if (inside)
+            next.forceActiveFocus(Qt.OtherFocusReason)
+        else if (secondary.visible)
+            secondary.forceActiveFocus(Qt.OtherFocusReason)
+    }
+
+    // The page that went away took the focus with it (it lands on the page's
+    // holder or on nothing): put it back on a control.
+    Connections {
+        target: view.Window.window
+        function onActiveFocusItemChanged() {
+            // Not null: that is the window going to the back, which is not losing the focus.
+            const item = view.Window.activeFocusItem
+            if (item !== null && (item === page || item === view || item === page.item))
+                Qt.callLater(view.focusStep)
         }
     }
 
@@ -134,6 +187,7 @@ Pane {
         PermissionStep {
             app: view.app
             helperInstalled: view.accessHelperInstalled
+            shownAs: view.permissionShownAs
         }
     }
     Component {

@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Tacta.Design
 import Tacta.Onboarding
 
 // A switch the welcome page offers: its colour, name and kind; a click picks it.
-AbstractButton {
+T.RadioButton {
     id: card
 
     property string packName
@@ -17,8 +18,14 @@ AbstractButton {
     implicitWidth: 128
     implicitHeight: 134
     focusPolicy: Qt.StrongFocus
-    Accessible.role: Accessible.Button
-    Accessible.name: packName + ", " + type + (selected ? ", chosen" : "")
+    // Checked follows the choice: a click only asks for it, and the binding
+    // comes back after the button's own toggle.
+    checked: card.selected
+    autoExclusive: false
+    onToggled: checked = Qt.binding(() => card.selected)
+    indicator: null
+    Accessible.role: Accessible.RadioButton
+    Accessible.name: packName + ", " + type
     Accessible.description: description
     ToolTip.visible: hovered && description !== ""
     ToolTip.text: description
@@ -30,8 +37,19 @@ AbstractButton {
         radius: 14
         color: card.selected ? Theme.withAlpha(Theme.accent, 0.14)
              : card.hovered ? Theme.hoverFill : Theme.cardFill
-        border.width: card.selected || card.visualFocus ? 2 : 0
-        border.color: card.visualFocus && !card.selected ? Theme.focusRing : Theme.accent
+        border.width: card.selected ? 2 : 0
+        border.color: Theme.accent
+
+        // The focus ring sits outside the card, so it shows on a chosen card too.
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -4
+            radius: parent.radius + 4
+            color: "transparent"
+            visible: card.visualFocus
+            border.width: Theme.focusWidth
+            border.color: Theme.focusRing
+        }
 
         SymbolIcon {
             anchors.top: parent.top
@@ -54,6 +72,7 @@ AbstractButton {
             size: 46
         }
         Label {
+            Accessible.ignored: true
             Layout.alignment: Qt.AlignHCenter
             Layout.maximumWidth: card.width - 12
             elide: Text.ElideRight

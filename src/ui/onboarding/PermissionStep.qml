@@ -12,15 +12,21 @@ ColumnLayout {
     required property ViewContext app
     // Undefined: as found on this computer.
     property var helperInstalled: undefined
+    // Pictures of the step: "waiting" or "slow" as after a request.
+    property string shownAs
 
     spacing: 14
 
     PermissionStepModel {
         id: model
         state: step.app.state
-        Component.onCompleted: if (step.helperInstalled !== undefined) {
-            helperInstalled = step.helperInstalled
-            revokeHelperInstalled = step.helperInstalled
+        Component.onCompleted: {
+            if (step.helperInstalled !== undefined) {
+                helperInstalled = step.helperInstalled
+                revokeHelperInstalled = step.helperInstalled
+            }
+            if (step.shownAs !== "")
+                showAsked(step.shownAs === "slow")
         }
     }
 
@@ -34,9 +40,13 @@ ColumnLayout {
         subtitle: "On Wayland, apps only notice key presses when they may read the keyboard. Tacta uses it to know a key went down, and never records what you type."
     }
 
+    // Where the page shows a command, the password box is no longer the way
+    // on: its picture gives the room to the command.
+    readonly property bool showsCommand: model.phase === "manual" || model.phase === "refused" || model.phase === "slow"
+
     AuthDialogMock {
         Layout.alignment: Qt.AlignHCenter
-        visible: model.phase !== "noKeyboard"
+        visible: model.phase !== "noKeyboard" && !step.showsCommand
         granted: model.phase === "granted"
     }
 
@@ -87,7 +97,7 @@ ColumnLayout {
         Layout.alignment: Qt.AlignHCenter
         Layout.maximumWidth: 560
         Layout.fillWidth: true
-        visible: model.phase === "manual" || model.phase === "refused" || model.phase === "slow"
+        visible: step.showsCommand
         command: model.command
         label: "Command that allows keyboard access"
     }
@@ -97,9 +107,35 @@ ColumnLayout {
         spacing: 10
         visible: model.phase !== "granted" && model.phase !== "notAsked"
         Button {
+            objectName: "checkAgain"
             text: "Check again"
             Accessible.name: text
             onClicked: model.checkAgain()
+        }
+        Button {
+            objectName: "restartButton"
+            visible: model.phase === "slow"
+            text: "Restart Tacta"
+            Accessible.name: text
+            onClicked: model.restart()
+        }
+    }
+
+    RowLayout {
+        Layout.alignment: Qt.AlignHCenter
+        spacing: 4
+        visible: model.phase === "waiting" && model.offersRestart
+        Label {
+            textFormat: Text.PlainText
+            font: Theme.caption
+            color: Theme.secondaryText
+            text: "Allowed it and nothing happens?"
+        }
+        LinkButton {
+            objectName: "restartLink"
+            text: "Restart Tacta"
+            symbol: "arrow.triangle.2.circlepath"
+            onClicked: model.restart()
         }
     }
 

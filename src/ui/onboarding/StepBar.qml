@@ -61,6 +61,7 @@ Item {
                             color: Theme.white
                         }
                         Label {
+                            Accessible.ignored: true
                             anchors.centerIn: parent
                             visible: step.dot === "current" || step.dot === "pending"
                             text: step.number
@@ -70,6 +71,7 @@ Item {
                         }
                     }
                     Label {
+                        Accessible.ignored: true
                         Layout.alignment: Qt.AlignHCenter
                         text: step.title
                         textFormat: Text.PlainText

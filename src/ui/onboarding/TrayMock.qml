@@ -53,7 +53,7 @@ Rectangle {
                 anchors.centerIn: parent
                 spacing: 4
                 TrayIconImage { pixels: 16; soundOn: mock.soundOn }
-                Label { text: "1,204"; textFormat: Text.PlainText; font: Theme.numbers; color: Theme.text }
+                Label { Accessible.ignored: true; text: "1,204"; textFormat: Text.PlainText; font: Theme.numbers; color: Theme.text }
             }
 
             SymbolIcon {
@@ -69,6 +69,6 @@ Rectangle {
         SymbolIcon { implicitWidth: 14; implicitHeight: 14; name: "wifi"; color: Theme.text }
         SymbolIcon { implicitWidth: 14; implicitHeight: 14; name: "battery.75percent"; color: Theme.text }
         SymbolIcon { implicitWidth: 14; implicitHeight: 14; name: "switch.2"; color: Theme.text }
-        Label { text: "Tue 9:41"; textFormat: Text.PlainText; font: Theme.caption; color: Theme.text }
+        Label { Accessible.ignored: true; text: "Tue 9:41"; textFormat: Text.PlainText; font: Theme.caption; color: Theme.text }
     }
 }

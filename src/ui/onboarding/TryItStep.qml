@@ -10,6 +10,8 @@ ColumnLayout {
     id: step
 
     required property ViewContext app
+    // Typing goes to the field at once.
+    readonly property Item initialFocus: field
 
     spacing: 14
 
@@ -90,12 +92,18 @@ ColumnLayout {
             Accessible.name: text
             onClicked: step.app.state.isEnabled = true
         }
-        Label {
-            text: step.app.toggleShortcutText + " turns sound on or off anywhere."
-            textFormat: Text.PlainText
-            font: Theme.caption
-            color: Theme.secondaryText
-        }
+    }
+
+    Label {
+        objectName: "shortcutLine"
+        Layout.alignment: Qt.AlignHCenter
+        Layout.maximumWidth: 480
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        text: step.app.toggleShortcutLine
+        textFormat: Text.PlainText
+        font: Theme.caption
+        color: Theme.secondaryText
     }
 
     Item { Layout.fillHeight: true }

@@ -40,4 +40,8 @@ ApplicationWindow {
 
     // Keyboard focus drawn over the window's controls.
     FocusRing {}
+
+    SettingsCommand {
+        app: window.app
+    }
 }

@@ -38,4 +38,8 @@ ApplicationWindow {
 
     // Keyboard focus drawn over the window's controls.
     FocusRing {}
+
+    SettingsCommand {
+        app: window.app
+    }
 }

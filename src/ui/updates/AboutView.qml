@@ -31,11 +31,14 @@ Pane {
             Layout.bottomMargin: 18
             spacing: 6
 
-            IconBadge {
+            Image {
+                objectName: "appIcon"
                 Layout.alignment: Qt.AlignHCenter
-                systemName: "keyboard.fill"
-                color: Theme.orange
-                size: 72
+                // The application's own icon, the one the launcher shows.
+                source: "qrc:/qt/qml/Tacta/Menu/assets/logo.svg"
+                sourceSize: Qt.size(72, 72)
+                Layout.preferredWidth: 72
+                Layout.preferredHeight: 72
                 Accessible.role: Accessible.Graphic
                 Accessible.name: qsTr("Tacta icon")
             }

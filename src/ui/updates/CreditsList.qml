@@ -35,12 +35,11 @@ Pane {
 
                 Component {
                     id: heading
-                    Label {
+                    SelectableText {
                         text: entry.text
-                        textFormat: Text.PlainText
+                        textFormat: TextEdit.PlainText
                         font: Theme.headline
                         color: Theme.text
-                        wrapMode: Text.Wrap
                         Accessible.role: Accessible.Heading
                     }
                 }
@@ -49,29 +48,28 @@ Pane {
                     RowLayout {
                         objectName: "creditsRow"
                         spacing: Theme.spacingSmall
-                        Label {
+                        SelectableText {
                             Layout.preferredWidth: 170
                             Layout.alignment: Qt.AlignBaseline
                             text: entry.text
-                            textFormat: Text.PlainText
+                            textFormat: TextEdit.PlainText
                             font: Theme.callout
                             color: Theme.text
-                            elide: Text.ElideRight
                         }
-                        Label {
+                        SelectableText {
                             Layout.fillWidth: true
                             Layout.alignment: Qt.AlignBaseline
                             text: entry.middle
-                            textFormat: Text.RichText
+                            textFormat: TextEdit.RichText
                             font: Theme.callout
                             color: Theme.secondaryText
-                            wrapMode: Text.Wrap
                             onLinkActivated: (link) => list.linkActivated(link)
                         }
-                        Label {
+                        SelectableText {
                             Layout.alignment: Qt.AlignBaseline
+                            wrapMode: TextEdit.NoWrap
                             text: entry.last
-                            textFormat: Text.PlainText
+                            textFormat: TextEdit.PlainText
                             font: Theme.caption
                             color: Theme.text
                         }
@@ -79,12 +77,11 @@ Pane {
                 }
                 Component {
                     id: paragraph
-                    Label {
+                    SelectableText {
                         text: entry.text
-                        textFormat: Text.RichText
+                        textFormat: TextEdit.RichText
                         font: Theme.caption
                         color: Theme.secondaryText
-                        wrapMode: Text.Wrap
                         onLinkActivated: (link) => list.linkActivated(link)
                     }
                 }

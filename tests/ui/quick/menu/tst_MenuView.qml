@@ -13,6 +13,10 @@ Item {
         when: windowShown
 
         Component {
+            id: spyComponent
+            SignalSpy {}
+        }
+        Component {
             id: viewComponent
             MenuView { app: viewContext; animatePages: false }
         }
@@ -61,6 +65,73 @@ Item {
             row.forceActiveFocus(Qt.TabFocusReason)
             keyClick(Qt.Key_Space)
             compare(view.menu.page, "switches")
+        }
+
+        function test_escapeLeavesASubPageAndFocusFollowsThePage_data() {
+            return [
+                { tag: "profiles", row: "profileRow", page: "profiles" },
+                { tag: "switches", row: "switchRow", page: "switches" },
+            ]
+        }
+
+        function test_escapeLeavesASubPageAndFocusFollowsThePage(data) {
+            const view = createTemporaryObject(viewComponent, stage)
+            const dismissed = createTemporaryObject(spyComponent, stage, { target: view, signalName: "dismissRequested" })
+            waitForRendering(view)
+            const row = findChild(view, data.row)
+            row.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Space)
+            compare(view.menu.page, data.page)
+            tryVerify(() => findChild(view, "backRow") !== null)
+            tryCompare(findChild(view, "backRow"), "activeFocus", true)
+
+            keyClick(Qt.Key_Escape)
+            compare(view.menu.page, "main", "Escape goes back to the main page")
+            compare(dismissed.count, 0, "and does not close the window")
+            tryCompare(findChild(view, data.row), "activeFocus", true)
+
+            keyClick(Qt.Key_Escape)
+            compare(dismissed.count, 1, "on the main page Escape asks to close")
+        }
+
+        function test_theActiveProfileIsTheCheckedChoice() {
+            const view = createTemporaryObject(viewComponent, stage)
+            waitForRendering(view)
+            mouseClick(findChild(view, "profileRow"))
+            tryVerify(() => findChild(view, "profileChoice") !== null)
+            const choices = []
+            const siblings = findChild(view, "profileChoice").parent.children
+            for (let i = 0; i < siblings.length; ++i)
+                if (siblings[i].objectName === "profileChoice")
+                    choices.push(siblings[i])
+            verify(choices.length > 0)
+            const checked = choices.filter(c => c.checked)
+            compare(checked.length, 1, "one profile is checked")
+            compare(checked[0].Accessible.role, Accessible.RadioButton)
+            // A click on the checked one keeps it checked (no toggle off).
+            mouseClick(checked[0])
+            compare(checked[0].checked, true)
+            // Choosing another moves the check; the first one lets go.
+            if (choices.length > 1) {
+                const other = choices.find(c => !c.checked)
+                mouseClick(other)
+                tryCompare(other, "checked", true)
+                compare(choices.filter(c => c.checked).length, 1)
+            }
+        }
+
+        function test_closingMoreGivesTheFocusBack() {
+            const view = createTemporaryObject(viewComponent, stage)
+            waitForRendering(view)
+            const more = findChild(view, "moreButton")
+            more.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Space)
+            const menu = findChild(view, "moreMenu")
+            tryCompare(menu, "opened", true)
+            compare(menu.title, "More")
+            keyClick(Qt.Key_Escape)
+            tryCompare(menu, "visible", false)
+            tryCompare(more, "activeFocus", true)
         }
 
         function test_noPermissionWarningWhileKeysAreHeard() {

@@ -72,6 +72,18 @@ Item {
             tryVerify(() => findChild(view, "creditsRow") !== null)
         }
 
+        function test_creditsCanBeSelectedAndTheHeaderShowsTheAppIcon() {
+            const view = createTemporaryObject(aboutComponent, stage)
+            waitForRendering(view)
+            const icon = findChild(view, "appIcon")
+            tryCompare(icon, "status", Image.Ready)
+            tryVerify(() => findChild(view, "creditsRow") !== null)
+            const name = findChild(view, "creditsRow").children[0]
+            verify(name.text.length > 0)
+            mouseDoubleClickSequence(name, 4, name.height / 2)
+            verify(name.selectedText.length > 0, "a double click selects a word of the credits")
+        }
+
         function test_whatsNewHeaderAndItems() {
             const view = createTemporaryObject(whatsNewComponent, stage)
             waitForRendering(view)

@@ -28,8 +28,9 @@ bool onWayland()
 // window manager drops the state when the window is hidden.
 void keepOffTaskbar(QWindow& window, bool off)
 {
+    // The offscreen platform answers for X11 too, with no connection.
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11)
+    if (x11 && x11->connection())
         x11SetSkipTaskbar(x11->connection(), xcb_window_t(window.winId()), off);
 }
 

@@ -23,7 +23,9 @@ Pane {
 
     contentItem: Item {
         implicitWidth: 252
-        implicitHeight: Math.max(guide.implicitHeight, editor.implicitHeight)
+        // The shown part only: under the keyboard the guide would otherwise
+        // stretch to the editor's height.
+        implicitHeight: root.panel.hasSelection ? editor.implicitHeight : guide.implicitHeight
 
         ColumnLayout {
             id: guide

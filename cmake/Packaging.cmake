@@ -35,6 +35,12 @@ qml6-module-qtquick-shapes, qml6-module-qtqml, qml6-module-qtqml-workerscript,
 qml6-module-qt-labs-folderlistmodel, procps, libglib2.0-bin, qt6-wayland]])
 string(REGEX REPLACE "[\n ]+" " " CPACK_DEBIAN_PACKAGE_DEPENDS "${CPACK_DEBIAN_PACKAGE_DEPENDS}")
 string(STRIP "${CPACK_DEBIAN_PACKAGE_DEPENDS}" CPACK_DEBIAN_PACKAGE_DEPENDS)
+# FFmpeg is opened with dlopen, which no scan sees: its packages are named
+# after the sonames (libavformat.so.59 is in libavformat59).
+foreach(soname ${TACTA_LIBAVUTIL_SONAME} ${TACTA_LIBAVCODEC_SONAME} ${TACTA_LIBAVFORMAT_SONAME})
+  string(REGEX REPLACE "^(lib[a-z]+)\\.so\\.([0-9]+)$" "\\1\\2" package ${soname})
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${package}")
+endforeach()
 # Sound goes through a PulseAudio server (PipeWire's counts); key access on
 # Wayland goes through pkexec and udev. (Qt's Wayland plugin is a dependency:
 # without it Qt aborts on a Wayland session that has no XWayland.)

@@ -19,6 +19,8 @@ packages=(
   qt6-wayland
   # audio files and sound
   libsndfile1-dev libsoxr-dev libavformat-dev libavcodec-dev libavutil-dev libswresample-dev
+  # objdump: FFmpeg's sonames at configure time, the installed program's links in its tests
+  binutils
   libpulse-dev
   # key input, session, journal
   libxcb1-dev libxcb-xinput-dev libudev-dev libsystemd-dev

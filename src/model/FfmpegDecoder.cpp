@@ -1,13 +1,9 @@
 #include "model/AudioDecoder.h"
 
+#include "model/FfmpegApi.h"
+#include "model/FfmpegLibraries.h"
 #include "model/PackLoaderError.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/avutil.h>
-#include <libavutil/mem.h>
-}
+#include "platform/Log.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,7 +11,6 @@ extern "C" {
 
 #include <cerrno>
 #include <cstdint>
-#include <mutex>
 
 namespace tacta {
 
@@ -25,13 +20,7 @@ namespace {
 constexpr const char* kAllowedFormats = "mov,aac";
 constexpr const char* kAllowedCodecs = "aac,alac";
 constexpr int kIOBufferSize = 32 * 1024;
-
-std::string errorText(int code)
-{
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
+constexpr const char* kFfmpegMissing = "This kind of file needs FFmpeg's libraries, which could not be loaded";
 
 int readFromFile(void* opaque, std::uint8_t* buffer, int size)
 {
@@ -99,20 +88,21 @@ void mixDown(const AVFrame& frame, bool planar, int channels, std::size_t first,
 
 class FfmpegDecoder final : public AudioDecoder {
 public:
-    explicit FfmpegDecoder(int fd)
-        : m_fd(fd)
+    FfmpegDecoder(const FfmpegApi& api, int fd)
+        : m_ff(api)
+        , m_fd(fd)
     {
     }
 
     ~FfmpegDecoder() override
     {
-        av_frame_free(&m_frame);
-        av_packet_free(&m_packet);
-        avcodec_free_context(&m_codec);
-        avformat_close_input(&m_format);
+        m_ff.av_frame_free(&m_frame);
+        m_ff.av_packet_free(&m_packet);
+        m_ff.avcodec_free_context(&m_codec);
+        m_ff.avformat_close_input(&m_format);
         if (m_io) {
-            av_freep(&m_io->buffer);
-            avio_context_free(&m_io);
+            m_ff.av_freep(&m_io->buffer);
+            m_ff.avio_context_free(&m_io);
         }
         ::close(m_fd);
     }
@@ -120,29 +110,29 @@ public:
     // False when the file is not an accepted M4A/AAC file.
     bool open()
     {
-        m_format = avformat_alloc_context();
-        auto* ioBuffer = static_cast<std::uint8_t*>(av_malloc(kIOBufferSize));
+        m_format = m_ff.avformat_alloc_context();
+        auto* ioBuffer = static_cast<std::uint8_t*>(m_ff.av_malloc(kIOBufferSize));
         if (!m_format || !ioBuffer) {
-            av_free(ioBuffer);
+            m_ff.av_free(ioBuffer);
             return false;
         }
-        m_io = avio_alloc_context(ioBuffer, kIOBufferSize, 0, &m_fd, readFromFile, nullptr, seekInFile);
+        m_io = m_ff.avio_alloc_context(ioBuffer, kIOBufferSize, 0, &m_fd, readFromFile, nullptr, seekInFile);
         if (!m_io) {
-            av_free(ioBuffer);
+            m_ff.av_free(ioBuffer);
             return false;
         }
         m_format->pb = m_io;
         m_format->flags |= AVFMT_FLAG_CUSTOM_IO;
         m_format->io_open = refuseOpen;
-        m_format->format_whitelist = av_strdup(kAllowedFormats);
-        m_format->codec_whitelist = av_strdup(kAllowedCodecs);
-        if (avformat_open_input(&m_format, "", nullptr, nullptr) < 0)
+        m_format->format_whitelist = m_ff.av_strdup(kAllowedFormats);
+        m_format->codec_whitelist = m_ff.av_strdup(kAllowedCodecs);
+        if (m_ff.avformat_open_input(&m_format, "", nullptr, nullptr) < 0)
             return false;  // avformat_open_input freed the context
-        if (avformat_find_stream_info(m_format, nullptr) < 0)
+        if (m_ff.avformat_find_stream_info(m_format, nullptr) < 0)
             return false;
 
         const AVCodec* decoder = nullptr;
-        m_stream = av_find_best_stream(m_format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
+        m_stream = m_ff.av_find_best_stream(m_format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
         if (m_stream < 0 || !decoder || (decoder->id != AV_CODEC_ID_AAC && decoder->id != AV_CODEC_ID_ALAC))
             return false;
         for (unsigned i = 0; i < m_format->nb_streams; ++i) {
@@ -150,16 +140,16 @@ public:
                 m_format->streams[i]->discard = AVDISCARD_ALL;
         }
 
-        m_codec = avcodec_alloc_context3(decoder);
-        m_frame = av_frame_alloc();
-        m_packet = av_packet_alloc();
+        m_codec = m_ff.avcodec_alloc_context3(decoder);
+        m_frame = m_ff.av_frame_alloc();
+        m_packet = m_ff.av_packet_alloc();
         if (!m_codec || !m_frame || !m_packet)
             return false;
         const AVStream* stream = m_format->streams[m_stream];
-        if (avcodec_parameters_to_context(m_codec, stream->codecpar) < 0)
+        if (m_ff.avcodec_parameters_to_context(m_codec, stream->codecpar) < 0)
             return false;
         m_codec->pkt_timebase = stream->time_base;
-        if (avcodec_open2(m_codec, decoder, nullptr) < 0)
+        if (m_ff.avcodec_open2(m_codec, decoder, nullptr) < 0)
             return false;
 
         // The rate of the first decoded frame is the one that counts (HE-AAC doubles the stream's).
@@ -184,8 +174,8 @@ public:
         const std::size_t count = std::min(maxFrames, m_available - m_offset);
         const int channels = m_frame->ch_layout.nb_channels;
         const auto format = static_cast<AVSampleFormat>(m_frame->format);
-        const bool planar = av_sample_fmt_is_planar(format);
-        switch (av_get_packed_sample_fmt(format)) {
+        const bool planar = m_ff.av_sample_fmt_is_planar(format);
+        switch (m_ff.av_get_packed_sample_fmt(format)) {
         case AV_SAMPLE_FMT_U8:
             mixDown<std::uint8_t>(*m_frame, planar, channels, m_offset, count, out);
             break;
@@ -212,12 +202,19 @@ public:
     }
 
 private:
+    std::string errorText(int code) const
+    {
+        char text[AV_ERROR_MAX_STRING_SIZE] = {};
+        m_ff.av_strerror(code, text, sizeof text);
+        return text;
+    }
+
     // Decodes the next frame with samples into m_frame; false at the end.
     bool nextFrame()
     {
         m_offset = m_available = 0;
         for (;;) {
-            int result = avcodec_receive_frame(m_codec, m_frame);
+            int result = m_ff.avcodec_receive_frame(m_codec, m_frame);
             if (result == 0) {
                 const int channels = m_frame->ch_layout.nb_channels;
                 if (channels < 1)
@@ -236,22 +233,23 @@ private:
             if (m_draining)
                 return false;
 
-            result = av_read_frame(m_format, m_packet);
+            result = m_ff.av_read_frame(m_format, m_packet);
             if (result == AVERROR_EOF) {
                 m_draining = true;
-                avcodec_send_packet(m_codec, nullptr);
+                m_ff.avcodec_send_packet(m_codec, nullptr);
                 continue;
             }
             if (result < 0)
                 throw AudioFileError(errorText(result));
             if (m_packet->stream_index == m_stream)
-                result = avcodec_send_packet(m_codec, m_packet);
-            av_packet_unref(m_packet);
+                result = m_ff.avcodec_send_packet(m_codec, m_packet);
+            m_ff.av_packet_unref(m_packet);
             if (result < 0 && result != AVERROR(EAGAIN))
                 throw AudioFileError(errorText(result));
         }
     }
 
+    const FfmpegApi m_ff;
     int m_fd;
     AVIOContext* m_io = nullptr;
     AVFormatContext* m_format = nullptr;
@@ -267,18 +265,24 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AudioDecoder> openFfmpegDecoder(const std::string& path)
+std::unique_ptr<AudioDecoder> openFfmpegDecoder(const std::string& path, const FfmpegLibraries& libraries)
 {
-    static std::once_flag quiet;
-    std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
-
+    if (!libraries.loaded()) {
+        qCWarning(lcPacks, "FFmpeg's libraries could not be loaded: %s", libraries.failure().c_str());
+        throw AudioFileError(kFfmpegMissing);
+    }
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
-    auto decoder = std::make_unique<FfmpegDecoder>(fd);
+    auto decoder = std::make_unique<FfmpegDecoder>(libraries.api(), fd);
     if (!decoder->open())
         return nullptr;
     return decoder;
+}
+
+std::unique_ptr<AudioDecoder> openFfmpegDecoder(const std::string& path)
+{
+    return openFfmpegDecoder(path, *FfmpegLibraries::shared());
 }
 
 }  // namespace tacta

@@ -37,12 +37,12 @@ bool isRegularFile(const QString& path)
 
 Outcome<double> measureImport(const QString& path)
 {
-    const std::unique_ptr<AudioDecoder> decoder = openAudioDecoder(localPath(path));
-    const double rate = decoder ? decoder->sampleRate() : 0.0;
-    if (!decoder || !std::isfinite(rate) || !(rate > 0))
-        return UserSoundError(ImportRules::Refusal::unreadable());
-    // Counted, not taken from the header: compressed files often state no exact length.
     try {
+        const std::unique_ptr<AudioDecoder> decoder = openAudioDecoder(localPath(path));
+        const double rate = decoder ? decoder->sampleRate() : 0.0;
+        if (!decoder || !std::isfinite(rate) || !(rate > 0))
+            return UserSoundError(ImportRules::Refusal::unreadable());
+        // Counted, not taken from the header: compressed files often state no exact length.
         std::vector<float> chunk(kChunkFrames);
         quint64 total = 0;
         while (const size_t got = decoder->readMono(chunk.data(), chunk.size()))

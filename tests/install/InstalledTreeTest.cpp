@@ -118,6 +118,16 @@ TEST_F(InstalledTree, PutsEachFileInItsPlace)
 
 // Everything the program reads from the build tree's resources (packs, fun
 // packs, credits, the version file) is installed beside it, byte for byte.
+// FFmpeg is opened when an M4A/AAC file needs it, not mapped at start.
+TEST_F(InstalledTree, ProgramLeavesFfmpegUnlinked)
+{
+    const ToolRun headers = run(QStringLiteral("objdump"), {"-p", installed("bin/tacta")});
+    ASSERT_EQ(headers.exitCode, 0) << headers.output.toStdString();
+    const QString text = QString::fromUtf8(headers.output);
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("NEEDED\\s+libQt6Core\\.so"))));
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("NEEDED\\s+lib(av|sw)")))) << text.toStdString();
+}
+
 TEST_F(InstalledTree, HoldsEveryResourceOfTheBuild)
 {
     const QDir built(qEnvironmentVariable("TACTA_RESOURCE_DIR"));

@@ -1,11 +1,11 @@
 #include "ui/menu/MenuModel.h"
 #include "ui/menu/ProfileListModel.h"
-#include "ui/updates/UpdaterPreview.h"
 
 #include "app/AppState.h"
 #include "app/WindowOpener.h"
 
 #include "PackTestCatalog.h"
+#include "UpdaterPreview.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

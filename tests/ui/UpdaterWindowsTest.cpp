@@ -6,7 +6,8 @@
 #include "app/WindowOpener.h"
 #include "ui/shell/UpdaterWindows.h"
 #include "ui/shell/WindowManager.h"
-#include "ui/updates/UpdaterPreview.h"
+
+#include "UpdaterPreview.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

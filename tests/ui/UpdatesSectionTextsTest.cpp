@@ -1,7 +1,8 @@
 #include "ui/updates/UpdateWindowTexts.h"
 #include "ui/updates/UpdatesSectionModel.h"
 #include "ui/updates/UpdatesTexts.h"
-#include "ui/updates/UpdaterPreview.h"
+
+#include "UpdaterPreview.h"
 
 #include <QSignalSpy>
 

@@ -1,6 +1,7 @@
 #include "ui/menu/ProfileListModel.h"
 
 #include "app/AppState.h"
+#include "app/FollowState.h"
 #include "model/PackCatalog.h"
 
 namespace tacta {
@@ -15,20 +16,8 @@ ProfileListModel::ProfileListModel(AppState* state, PackCatalog& catalog, QObjec
 
 void ProfileListModel::setState(AppState* state)
 {
-    if (state == m_state)
-        return;
-    if (m_state)
-        disconnect(m_state, nullptr, this, nullptr);
-    m_state = state;
-    if (m_state) {
-        connect(m_state, &AppState::profilesChanged, this, &ProfileListModel::reload);
-        connect(m_state, &AppState::activeProfileIdChanged, this, [this] {
-            if (m_count > 0)
-                Q_EMIT dataChanged(index(0), index(m_count - 1), {CheckedRole});
-        });
-    }
-    reload();
-    Q_EMIT stateChanged();
+    if (followProfiles(m_state, state, this, &ProfileListModel::reload, &ProfileListModel::recheck))
+        Q_EMIT stateChanged();
 }
 
 int ProfileListModel::rowCount(const QModelIndex& parent) const
@@ -85,6 +74,12 @@ void ProfileListModel::reload()
     endResetModel();
     if (before != m_count)
         Q_EMIT countChanged();
+}
+
+void ProfileListModel::recheck()
+{
+    if (m_count > 0)
+        Q_EMIT dataChanged(index(0), index(m_count - 1), {CheckedRole});
 }
 
 }  // namespace tacta

@@ -44,6 +44,8 @@ Q_SIGNALS:
 
 private:
     void reload();
+    // Another profile became the active one.
+    void recheck();
 
     QPointer<AppState> m_state;
     PackCatalog& m_catalog;

@@ -1,6 +1,7 @@
 #include "ui/packs/FunPackMenuModel.h"
 
 #include "app/AppState.h"
+#include "app/FollowState.h"
 #include "model/PackCatalog.h"
 #include "ui/packs/PackRowRules.h"
 
@@ -18,17 +19,8 @@ FunPackMenuModel::FunPackMenuModel(AppState* state, PackCatalog& catalog, QObjec
 
 void FunPackMenuModel::setState(AppState* state)
 {
-    if (state == m_state)
-        return;
-    if (m_state)
-        disconnect(m_state, nullptr, this, nullptr);
-    m_state = state;
-    if (m_state) {
-        connect(m_state, &AppState::profilesChanged, this, &FunPackMenuModel::refresh);
-        connect(m_state, &AppState::activeProfileIdChanged, this, &FunPackMenuModel::refresh);
-    }
-    refresh();
-    Q_EMIT stateChanged();
+    if (followProfiles(m_state, state, this, &FunPackMenuModel::refresh))
+        Q_EMIT stateChanged();
 }
 
 int FunPackMenuModel::rowCount(const QModelIndex& parent) const

@@ -1,6 +1,7 @@
 #include "ui/packs/FunSoundListModel.h"
 
 #include "app/AppState.h"
+#include "app/FollowState.h"
 #include "app/AudioController.h"
 #include "model/PackCatalog.h"
 #include "ui/packs/PackRowRules.h"
@@ -32,17 +33,8 @@ FunSoundListModel::FunSoundListModel(AppState* state, PackCatalog& catalog, Prev
 
 void FunSoundListModel::setState(AppState* state)
 {
-    if (state == m_state)
-        return;
-    if (m_state)
-        disconnect(m_state, nullptr, this, nullptr);
-    m_state = state;
-    if (m_state) {
-        connect(m_state, &AppState::profilesChanged, this, &FunSoundListModel::refresh);
-        connect(m_state, &AppState::activeProfileIdChanged, this, &FunSoundListModel::refresh);
-    }
-    refresh();
-    Q_EMIT stateChanged();
+    if (followProfiles(m_state, state, this, &FunSoundListModel::refresh))
+        Q_EMIT stateChanged();
 }
 
 void FunSoundListModel::setAudio(AudioController* audio)

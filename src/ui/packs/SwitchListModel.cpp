@@ -1,6 +1,7 @@
 #include "ui/packs/SwitchListModel.h"
 
 #include "app/AppState.h"
+#include "app/FollowState.h"
 #include "model/PackCatalog.h"
 #include "ui/packs/PackRowRules.h"
 
@@ -27,17 +28,8 @@ SwitchListModel::SwitchListModel(AppState* state, PackCatalog& catalog, QObject*
 
 void SwitchListModel::setState(AppState* state)
 {
-    if (state == m_state)
-        return;
-    if (m_state)
-        disconnect(m_state, nullptr, this, nullptr);
-    m_state = state;
-    if (m_state) {
-        connect(m_state, &AppState::profilesChanged, this, &SwitchListModel::refresh);
-        connect(m_state, &AppState::activeProfileIdChanged, this, &SwitchListModel::refresh);
-    }
-    refresh();
-    Q_EMIT stateChanged();
+    if (followProfiles(m_state, state, this, &SwitchListModel::refresh))
+        Q_EMIT stateChanged();
 }
 
 int SwitchListModel::rowCount(const QModelIndex& parent) const

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Tacta.Design
 import Tacta.Updates
+import TactaShots
 
 // The Updates section of the General page in each state of the updater.
 Rectangle {

@@ -1,6 +1,7 @@
 import QtQuick
 import Tacta.Design
 import Tacta.Updates
+import TactaShots
 
 // The update window while the update downloads.
 UpdateView {

@@ -1,6 +1,7 @@
 import QtQuick
 import Tacta.Design
 import Tacta.Updates
+import TactaShots
 
 // The update window with a found update and its release notes.
 UpdateView {

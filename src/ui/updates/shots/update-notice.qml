@@ -1,6 +1,7 @@
 import QtQuick
 import Tacta.Design
 import Tacta.Updates
+import TactaShots
 
 // A notice of the updater, as "Check for Updates…" in a test build shows it.
 NoticeView {

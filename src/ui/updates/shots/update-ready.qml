@@ -1,6 +1,7 @@
 import QtQuick
 import Tacta.Design
 import Tacta.Updates
+import TactaShots
 
 // The update window once the update is downloaded and checked.
 UpdateView {

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Tacta.Design
 import Tacta.Updates
+import TactaShots
 
 Item {
     id: stage

@@ -1,5 +1,7 @@
 #include "UpdaterPreview.h"
 
+#include <QtQml/qqml.h>
+
 namespace tacta {
 
 // Keeps what it is told and counts the checks asked of it.
@@ -150,3 +152,11 @@ void UpdaterPreview::showFailed(const QString& error)
 }
 
 }  // namespace tacta
+
+namespace {
+void registerUpdaterPreview()
+{
+    qmlRegisterType<tacta::UpdaterPreview>("TactaShots", 1, 0, "UpdaterPreview");
+}
+}  // namespace
+Q_CONSTRUCTOR_FUNCTION(registerUpdaterPreview)

@@ -6,7 +6,6 @@
 
 #include <QDateTime>
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 
@@ -17,10 +16,10 @@ class PreviewFramework;
 // A real Updater over an in-memory update framework, for screenshots and
 // view tests: the place decides the status, and the framework's side (can
 // check, last check, an update that waits, the update window's session) is
-// set by hand. Counts what the views asked of it. Main thread.
+// set by hand. Counts what the views asked of it. Registered as
+// TactaShots.UpdaterPreview, so the shipped program holds none. Main thread.
 class UpdaterPreview : public QObject {
     Q_OBJECT
-    QML_ELEMENT
     // "running", "failed", "notInApplications", "packageManaged" or "testBuild".
     Q_PROPERTY(QString place READ place WRITE setPlace NOTIFY updaterChanged)
     Q_PROPERTY(tacta::Updater* updater READ updater NOTIFY updaterChanged)

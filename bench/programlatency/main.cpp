@@ -8,7 +8,6 @@
 //
 //   programlatency [--minutes 10] [--min-gap 0.1] [--max-gap 3] [--windows 2]
 //                  [--load 8] [--load-keys 200] [--pause-seconds 200] [--cold-keys 1]
-#include "reliability/KeyTyper.h"
 #include "reliability/PrivateDesktop.h"
 #include "model/StoredJson.h"
 #include "support/pulse/TactaProcess.h"
@@ -23,6 +22,7 @@
 #include <QThread>
 
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 #include <pthread.h>
 #include <sched.h>
@@ -41,7 +41,9 @@ using tacta::test::MonitorRecorder;
 
 namespace {
 
-constexpr float kHeard = 0.05f;
+// The sink is digital silence between keys: the first frame that is not
+// silent is where the sound starts (a pack's sounds rise at their own pace).
+constexpr float kHeard = 0.001f;
 
 nanoseconds now()
 {
@@ -138,12 +140,32 @@ struct Run {
     QString loadBefore, loadAfter;
 };
 
+// Presses one key through XTEST, always the same: every key of a pack has
+// sounds of its own, whose first loud frame comes at its own time.
+class KeyPresser {
+public:
+    explicit KeyPresser(const QString& display) : m_connection(xcb_connect(display.toLocal8Bit().constData(), nullptr))
+    {
+    }
+    ~KeyPresser() { xcb_disconnect(m_connection); }
+    void press()
+    {
+        constexpr std::uint8_t kKeyA = 38;
+        xcb_test_fake_input(m_connection, XCB_KEY_PRESS, kKeyA, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, kKeyA, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(m_connection);
+    }
+
+private:
+    xcb_connection_t* m_connection;
+};
+
 // One key: from the XTEST request to the first loud frame in the sink after it.
-void timeKey(tacta::test::KeyTyper& keys, MonitorRecorder& monitor, Run& run)
+void timeKey(KeyPresser& keys, MonitorRecorder& monitor, Run& run)
 {
     const std::size_t mark = monitor.frameCount();
     const nanoseconds keyIn = now();
-    keys.type(1, 1000.0);  // one letter, sent and read by the server at once
+    keys.press();
     const auto onset = monitor.waitForOnset(mark, kHeard, milliseconds(1000));
     if (!onset) {
         ++run.missed;
@@ -307,7 +329,7 @@ int main(int argc, char** argv)
         std::cerr << "the program did not come up:\n" << tacta.output().toStdString();
         return 2;
     }
-    tacta::test::KeyTyper keys(desktop.x.display());
+    KeyPresser keys(desktop.x.display());
     std::printf("The real program (%s), %u cores, load average at start %s\n",
                 qPrintable(tacta::test::TactaProcess::executable()), std::thread::hardware_concurrency(),
                 qPrintable(loadAtStart));

@@ -406,15 +406,18 @@ int main(int argc, char** argv)
     }
     probe.stop();
 
-    tacta.readLog();
-    const bool overload = tacta.output().contains("Audio overloads") || tacta.output().contains("running dry");
     const int frames = requestedBufferFrames(desktop.pulse.log());
-    std::printf("buffer the program's stream asked for at the end: %d frames; overload line in its log: %s\n", frames,
-                overload ? "YES" : "no");
-    std::printf("probe thread real-time: %s; load average at the end %s\n", probe.realtime() ? "yes" : "no",
-                qPrintable(loadAverage()));
+    // Its whole log is read once it has quit.
     const bool alive = tacta.isRunning();
     tacta.quit();
+    const bool overload = tacta.output().contains("Audio overloads") || tacta.output().contains("running dry");
+    std::printf("buffer the program's stream asked for at the end: %d frames; overload line in its log: %s\n", frames,
+                overload ? "YES" : "no");
+    for (const QByteArray& line : tacta.output().split('\n'))
+        if (line.contains("Audio overloads") || line.contains("running dry") || line.contains("stalled"))
+            std::printf("  %s\n", line.constData());
+    std::printf("probe thread real-time: %s; load average at the end %s\n", probe.realtime() ? "yes" : "no",
+                qPrintable(loadAverage()));
     if (tray.state() != QProcess::NotRunning) {
         tray.terminate();
         tray.waitForFinished(5000);

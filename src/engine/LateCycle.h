@@ -31,6 +31,8 @@ public:
     {
         m_playingSince = m_clock.monotonic();
         m_budget = budget;
+        // A pause is no render cycle: the measure starts at the next render.
+        m_busyAtRender.reset();
         m_lastCycleBusy = std::chrono::nanoseconds(0);
     }
     // Paused, drained, torn down or being rebuilt: nothing is meant to play.

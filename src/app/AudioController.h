@@ -104,7 +104,7 @@ public:
     void restartKeyListener(const QString& reason);
     void handleWake();
     void prewarm();
-    // Counts the output's new underflows as overloads.
+    // Counts the output's new late render cycles as overloads.
     void pollOverloads();
     // Follows the bound device (or the current default) with the overload count.
     void watchOverloads();
@@ -184,7 +184,7 @@ private:
     std::optional<bool> m_wasTrusted;
     std::chrono::nanoseconds m_secureInputSeenAt{0};
     OverloadWindow m_overloads;
-    std::uint64_t m_underflowsSeen = 0;
+    std::uint64_t m_lateCyclesSeen = 0;
     std::optional<QString> m_overloadDevice;
     bool m_started = false;
     bool m_sessionInactive = false;  // another user has the seat

@@ -106,19 +106,19 @@ void AudioController::watchOverloads()
         device = m_services.devices->defaultOutputUid();
     if (device == m_overloadDevice)
         return;
-    // Underflows counted on the old device no longer matter.
+    // Late cycles counted on the old device no longer matter.
     pollOverloads();
     m_overloadDevice = device;
-    m_underflowsSeen = m_engine->underflowCount();
+    m_lateCyclesSeen = m_engine->lateCycleCount();
 }
 
 void AudioController::pollOverloads()
 {
     if (!m_started || m_overloads.switched())
         return;
-    const std::uint64_t count = m_engine->underflowCount();
-    const std::uint64_t fresh = count > m_underflowsSeen ? count - m_underflowsSeen : 0;
-    m_underflowsSeen = count;
+    const std::uint64_t count = m_engine->lateCycleCount();
+    const std::uint64_t fresh = count > m_lateCyclesSeen ? count - m_lateCyclesSeen : 0;
+    m_lateCyclesSeen = count;
     const auto now = m_clock.monotonic();
     for (std::uint64_t i = 0; i < std::min<std::uint64_t>(fresh, OverloadWindow::kLimit); ++i) {
         if (m_overloads.note(now)) {

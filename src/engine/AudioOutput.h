@@ -57,8 +57,10 @@ public:
     virtual uint64_t renderedSequence() const = 0;
     // Audio thread. Monotonic time of the last render; none before the first.
     virtual std::optional<std::chrono::nanoseconds> lastRenderTime() const = 0;
-    // Any thread. Renders that found the server's buffer run dry, since creation.
-    virtual uint64_t underflowCount() const = 0;
+    // Any thread. Renders that came too late while the output was meant to
+    // play, so that the server's buffer ran dry, since creation. A stream that
+    // runs dry while it starts, resumes, is rebuilt or paused is not one.
+    virtual uint64_t lateCycleCount() const = 0;
     // Any thread. Kernel id of the thread that renders, for its priority; 0 when it is not ours.
     virtual int renderThreadId() const { return 0; }
 };

@@ -90,8 +90,8 @@ public:
 
     // Any thread. True between a detected stall and the next render.
     bool stalled() const { return m_stalled.load(std::memory_order_relaxed); }
-    // Any thread.
-    uint64_t underflowCount() const { return m_output.underflowCount(); }
+    // Any thread. Renders of ours that came too late while the output played.
+    uint64_t lateCycleCount() const { return m_output.lateCycleCount(); }
 
     // Pure rules, public for tests.
     static float panFor(float column, float stereoWidth) { return (column - 0.5f) * stereoWidth; }

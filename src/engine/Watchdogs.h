@@ -82,7 +82,7 @@ void checkDeaf(KeyMonitor& monitor, bool becameTrusted, bool secureInputNow,
                std::chrono::nanoseconds secureInputSeenAt, std::optional<double> secondsSinceLastKeyDown,
                std::chrono::nanoseconds now);
 
-// Counts output overloads (underflows): three within 60 s ask, once, for the
+// Counts output overloads (late render cycles): three within 60 s ask, once, for the
 // larger buffer. Main thread.
 class OverloadWindow {
 public:

@@ -386,21 +386,31 @@ TEST_F(AudioControllerTest, AnsweredProbesNeverRelaunch)
     EXPECT_EQ(relaunches, 0);
 }
 
-TEST_F(AudioControllerTest, ThreeUnderflowsWithinAMinuteSwitchTheBufferOnce)
+TEST_F(AudioControllerTest, ThreeLateCyclesWithinAMinuteSwitchTheBufferOnce)
 {
+    test::LogCapture logs;
     make();
     controller->start(state);
-    output->underflows = 2;
+    output->lateCycles = 2;
     clock.advanceSeconds(5);
     EXPECT_FALSE(controller->switchedToSaferBuffer());
     clock.advanceSeconds(70);  // those two have left the window
-    output->underflows = 3;
+    output->lateCycles = 3;
     clock.advanceSeconds(5);
     EXPECT_FALSE(controller->switchedToSaferBuffer());
-    output->underflows = 5;
+    output->lateCycles = 5;
     clock.advanceSeconds(5);
     EXPECT_TRUE(controller->switchedToSaferBuffer());
     EXPECT_EQ(onAudio([&] { return controller->engine().bufferFrames(); }), SoundEngine::kSaferBufferFrames);
+    EXPECT_EQ(output->bufferFrames.load(), SoundEngine::kSaferBufferFrames);
+    // Later late cycles ask for nothing more.
+    output->lateCycles = 20;
+    clock.advanceSeconds(5);
+    output->lateCycles = 40;
+    clock.advanceSeconds(5);
+    EXPECT_EQ(onAudio([&] { return controller->engine().bufferFrames(); }), SoundEngine::kSaferBufferFrames);
+    EXPECT_EQ(logs.lines().filter(QStringLiteral("Audio overloads: switching")).size(), 1)
+        << logs.lines().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(AudioControllerTest, PermissionTickPublishesTrustAndStartsTheListener)

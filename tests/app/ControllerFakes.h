@@ -69,14 +69,14 @@ private:
 };
 
 // An output for the controller's tests: starts at once, counts what it is
-// asked, and can be told that it ran dry. Read from the test thread while
+// asked, and can be told that its renders came late. Read from the test thread while
 // the audio thread writes, hence the atomics.
 class CountingOutput final : public AudioOutput {
 public:
     std::atomic<int> previews{0};
     std::atomic<int> keyPlays{0};
     std::atomic<std::uint32_t> bufferFrames{128};
-    std::atomic<std::uint64_t> underflows{0};
+    std::atomic<std::uint64_t> lateCycles{0};
 
     State state() const override { return m_state; }
     void start() override { m_state = State::Running; }
@@ -96,7 +96,7 @@ public:
     }
     std::uint64_t renderedSequence() const override { return m_sent; }
     std::optional<std::chrono::nanoseconds> lastRenderTime() const override { return std::nullopt; }
-    std::uint64_t underflowCount() const override { return underflows; }
+    std::uint64_t lateCycleCount() const override { return lateCycles; }
 
 private:
     std::atomic<State> m_state{State::Stopped};

@@ -54,7 +54,7 @@ public:
     {
         return std::chrono::nanoseconds(m_renders.load(std::memory_order_acquire) + 1);
     }
-    uint64_t underflowCount() const override { return 0; }
+    uint64_t lateCycleCount() const override { return 0; }
 
     bool sawBadOutput() const { return m_bad.load(); }
     uint64_t renders() const { return m_renders.load(); }

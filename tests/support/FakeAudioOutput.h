@@ -64,7 +64,7 @@ public:
     }
     uint64_t renderedSequence() const override { return rendered; }
     std::optional<std::chrono::nanoseconds> lastRenderTime() const override { return renderTime; }
-    uint64_t underflowCount() const override { return 0; }
+    uint64_t lateCycleCount() const override { return 0; }
 
     // Everything sent so far counts as rendered.
     void renderAll() { rendered = commands.empty() ? rendered : commands.back().sequence; }

@@ -1,9 +1,11 @@
 #include "platform/pulse/PulseOutput.h"
 
+#include "engine/LateCycle.h"
 #include "engine/Mixer.h"
 #include "platform/pulse/PulseContext.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
+#include "platform/ThreadBusyTime.h"
 #include "platform/ThreadPriority.h"
 
 #include <pulse/pulseaudio.h>
@@ -39,10 +41,11 @@ std::optional<std::chrono::nanoseconds> storedTime(const std::atomic<int64_t>& t
 }  // namespace
 
 struct PulseOutput::Impl {
-    explicit Impl(const Clock& c) : clock(c) {}
+    explicit Impl(const Clock& c) : clock(c), lateCycles(c) {}
 
     const Clock& clock;
     Mixer mixer;
+    LateCycleCounter lateCycles;  // render thread, but for its count
 
     bool usable = false;  // set once by the constructor: the pulse thread runs
 
@@ -58,7 +61,6 @@ struct PulseOutput::Impl {
     std::atomic<int64_t> lastRender{0};
     std::atomic<int64_t> lastTake{0};  // when a render last took commands in
     std::atomic<int> renderThreadId{0};
-    std::atomic<uint64_t> underflows{0};
 
     // Shared, never on the key path.
     mutable std::mutex mutex;
@@ -75,6 +77,8 @@ struct PulseOutput::Impl {
     uint64_t seenGeneration = 0;
     bool corked = false;
     bool triedDefaultSink = false;
+    uint32_t streamFrames = 128;  // frames per render of the current stream
+    ThreadBusyTime renderBusy;
 
     void kick()
     {
@@ -87,8 +91,14 @@ struct PulseOutput::Impl {
     // Pulse thread.
     void publish(Phase p)
     {
-        if (p == PhaseRunning)
+        if (p == PhaseRunning) {
+            // The stream (new, rebuilt or resumed) begins to play now.
+            if ((phase.load(std::memory_order_relaxed) & 0xff) != PhaseRunning)
+                lateCycles.began(std::chrono::nanoseconds(std::int64_t(streamFrames) * 1'000'000'000 / 48000));
             ranGeneration.store(seenGeneration, std::memory_order_release);
+        } else {
+            lateCycles.stopped();
+        }
         phase.store(seenGeneration << 8 | p, std::memory_order_release);
     }
 
@@ -210,6 +220,7 @@ struct PulseOutput::Impl {
             frames = bufferFrames;
             sink = triedDefaultSink ? std::string() : device;
         }
+        streamFrames = frames;
         const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, 48000, 2};
         pa_channel_map map;
         pa_channel_map_init_stereo(&map);
@@ -325,12 +336,25 @@ struct PulseOutput::Impl {
     {
         auto* self = static_cast<Impl*>(user);
         self->renderThreadId.store(kernelThreadId(), std::memory_order_release);
+        self->renderBusy.openForThisThread();
         pa_threaded_mainloop_signal(self->loop, 0);
     }
 
+    // Whether the stream is meant to play now: asked to run, not corked and
+    // not waiting to be rebuilt.
+    bool meantToPlay() const
+    {
+        return stream && !corked && want.load(std::memory_order_acquire) == WantRun
+               && resetGeneration.load(std::memory_order_acquire) == seenGeneration
+               && (phase.load(std::memory_order_relaxed) & 0xff) == PhaseRunning;
+    }
+
+    // Pulse thread. The server found the stream dry: counted only when it was
+    // a late render of ours.
     static void onUnderflow(pa_stream*, void* user)
     {
-        static_cast<Impl*>(user)->underflows.fetch_add(1, std::memory_order_relaxed);
+        auto* self = static_cast<Impl*>(user);
+        self->lateCycles.underflow(self->meantToPlay(), self->renderBusy.read());
     }
 
     // Pulse thread: the render callback. No lock, no allocation, no log, no free
@@ -338,6 +362,7 @@ struct PulseOutput::Impl {
     static void onWrite(pa_stream* s, size_t bytes, void* user)
     {
         auto* self = static_cast<Impl*>(user);
+        self->lateCycles.rendering(self->renderBusy.read());
         while (bytes >= kFrameBytes) {
             void* data = nullptr;
             size_t n = bytes;
@@ -529,9 +554,9 @@ std::optional<std::chrono::nanoseconds> PulseOutput::lastCommandTakenAt() const
 }
 
 // Any thread.
-uint64_t PulseOutput::underflowCount() const
+uint64_t PulseOutput::lateCycleCount() const
 {
-    return d->underflows.load(std::memory_order_relaxed);
+    return d->lateCycles.lateCycles();
 }
 
 // Any thread.

@@ -33,7 +33,7 @@ public:
     bool send(const VoiceCommand& command) override;
     uint64_t renderedSequence() const override;
     std::optional<std::chrono::nanoseconds> lastRenderTime() const override;
-    uint64_t underflowCount() const override;
+    uint64_t lateCycleCount() const override;
 
     // Any thread. Name of the sink the stream plays on (empty when none).
     QString currentSink() const;

@@ -51,12 +51,12 @@ bool PulseServer::start()
     m_process->setProcessEnvironment(environment());
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process->setStandardOutputFile(QProcess::nullDevice());
-    const QStringList args = {
+    QStringList args = {
         QStringLiteral("-n"),
         QStringLiteral("--daemonize=no"),
         QStringLiteral("--exit-idle-time=-1"),
         QStringLiteral("--use-pid-file=no"),
-        QStringLiteral("--log-level=error"),
+        m_keepLog ? QStringLiteral("--log-level=info") : QStringLiteral("--log-level=error"),
         QStringLiteral("-L"),
         QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + m_socket,
         QStringLiteral("-L"),
@@ -66,6 +66,8 @@ bool PulseServer::start()
         QStringLiteral("-L"),
         QStringLiteral("module-null-source source_name=mic"),
     };
+    if (m_keepLog)
+        args << QStringLiteral("--log-target=file:") + m_dir.filePath(QStringLiteral("server.log"));
     if (!startChild(*m_process, QStringLiteral("pulseaudio"), args)) {
         m_error = QStringLiteral("pulseaudio did not start: ") + m_process->errorString();
         return false;
@@ -89,6 +91,12 @@ void PulseServer::kill()
     m_process->kill();
     m_process->waitForFinished(5000);
     m_process.reset();
+}
+
+QString PulseServer::log() const
+{
+    QFile file(m_dir.filePath(QStringLiteral("server.log")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 bool PulseServer::isRunning() const

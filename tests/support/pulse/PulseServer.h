@@ -38,11 +38,16 @@ public:
     QString pactl(const QStringList& arguments) const;
     // Environment for helper processes (parec) that should reach this server.
     QProcessEnvironment environment() const;
+    // Before start(): the server also logs what it sets up (the buffers each
+    // stream asked for) to a file, which log() reads.
+    void keepLog() { m_keepLog = true; }
+    QString log() const;
 
 private:
     QTemporaryDir m_dir;
     QString m_socket;
     QString m_error;
+    bool m_keepLog = false;
     std::unique_ptr<QProcess> m_process;
 };
 

@@ -1,0 +1,426 @@
+// Key-in to onset in the sink for the real program, as a user's machine runs
+// it: a private X server with a tray (trayer), sound server and session bus,
+// keys pressed through XTEST, the sink's monitor recorded and each press
+// matched to the first onset after it. Typing goes on at random intervals
+// while the settings window is opened and closed; then keys under busy loops,
+// then the first key after a pause. At the end it reads the buffer the
+// program's stream asked the sound server for, and the program's overload line.
+//
+//   programlatency [--minutes 10] [--min-gap 0.1] [--max-gap 3] [--windows 2]
+//                  [--load 8] [--load-keys 200] [--pause-seconds 200] [--cold-keys 1]
+#include "reliability/PrivateDesktop.h"
+#include "model/StoredJson.h"
+#include "support/pulse/TactaProcess.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <pthread.h>
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <random>
+#include <thread>
+#include <vector>
+
+using namespace std::chrono;
+using tacta::test::MonitorRecorder;
+
+namespace {
+
+// The sink is digital silence between keys: the first frame that is not
+// silent is where the sound starts (a pack's sounds rise at their own pace).
+constexpr float kHeard = 0.001f;
+
+nanoseconds now()
+{
+    return steady_clock::now().time_since_epoch();
+}
+
+double percentile(std::vector<double> v, double q)
+{
+    if (v.empty())
+        return NAN;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, std::size_t(q * double(v.size())))];
+}
+
+QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
+}
+
+// N threads spinning at normal priority while alive.
+class BusyLoops {
+public:
+    explicit BusyLoops(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            m_threads.emplace_back([this] {
+                std::uint64_t x = 0;
+                while (!m_stop.load(std::memory_order_relaxed))
+                    x = x * 6364136223846793005u + 1442695040888963407u;
+                m_sink.fetch_add(x, std::memory_order_relaxed);
+            });
+    }
+    ~BusyLoops()
+    {
+        m_stop.store(true);
+        for (auto& t : m_threads)
+            t.join();
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::atomic<std::uint64_t> m_sink{0};
+    std::vector<std::thread> m_threads;
+};
+
+// The machine's floor: a bare thread at real-time priority sleeping 2 ms at
+// a time, and how late each wake-up comes.
+class WakeProbe {
+public:
+    WakeProbe()
+        : m_thread([this] {
+              sched_param param{};
+              param.sched_priority = 10;
+              m_realtime = ::sched_setscheduler(0, SCHED_FIFO | SCHED_RESET_ON_FORK, &param) == 0;
+              while (!m_stop.load(std::memory_order_relaxed)) {
+                  const nanoseconds before = now();
+                  std::this_thread::sleep_for(milliseconds(2));
+                  const double late = duration<double, std::milli>(now() - before - milliseconds(2)).count();
+                  std::lock_guard guard(m_lock);
+                  m_late.push_back(late);
+              }
+          })
+    {
+    }
+    ~WakeProbe() { stop(); }
+    void stop()
+    {
+        m_stop.store(true);
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    bool realtime() const { return m_realtime; }
+    std::vector<double> take()
+    {
+        std::lock_guard guard(m_lock);
+        return std::exchange(m_late, {});
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    bool m_realtime = false;
+    std::mutex m_lock;
+    std::vector<double> m_late;
+    std::thread m_thread;
+};
+
+struct Run {
+    std::vector<double> total;  // ms, key-in to onset
+    std::vector<double> floor;  // ms, FIFO wake-up lateness meanwhile
+    int missed = 0;
+    QString loadBefore, loadAfter;
+};
+
+// Presses one key through XTEST, always the same: every key of a pack has
+// sounds of its own, whose first loud frame comes at its own time.
+class KeyPresser {
+public:
+    explicit KeyPresser(const QString& display) : m_connection(xcb_connect(display.toLocal8Bit().constData(), nullptr))
+    {
+    }
+    ~KeyPresser() { xcb_disconnect(m_connection); }
+    void press()
+    {
+        constexpr std::uint8_t kKeyA = 38;
+        xcb_test_fake_input(m_connection, XCB_KEY_PRESS, kKeyA, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, kKeyA, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(m_connection);
+    }
+
+private:
+    xcb_connection_t* m_connection;
+};
+
+// One key: from the XTEST request to the first loud frame in the sink after it.
+void timeKey(KeyPresser& keys, MonitorRecorder& monitor, Run& run)
+{
+    const std::size_t mark = monitor.frameCount();
+    const nanoseconds keyIn = now();
+    keys.press();
+    const auto onset = monitor.waitForOnset(mark, kHeard, milliseconds(1000));
+    if (!onset) {
+        ++run.missed;
+        return;
+    }
+    run.total.push_back(duration<double, std::milli>(monitor.timeOfFrame(*onset) - keyIn).count());
+    // The sound dies away before the next key is timed.
+    monitor.waitForFrames(*onset + 48 * 200, milliseconds(2000));
+}
+
+void printRun(const char* label, const Run& run)
+{
+    std::printf("%-34s median %6.2f  p90 %6.2f  p99 %6.2f  max %6.2f ms  (%zu heard, %d missed; load %s -> %s)\n",
+                label, percentile(run.total, 0.5), percentile(run.total, 0.9), percentile(run.total, 0.99),
+                run.total.empty() ? NAN : *std::max_element(run.total.begin(), run.total.end()), run.total.size(),
+                run.missed, qPrintable(run.loadBefore), qPrintable(run.loadAfter));
+    if (!run.floor.empty())
+        std::printf("%-34s median %6.3f  p90 %6.3f  p99 %6.3f ms\n", "  floor: FIFO wake-up late by",
+                    percentile(run.floor, 0.5), percentile(run.floor, 0.9), percentile(run.floor, 0.99));
+    std::fflush(stdout);
+}
+
+// The X client that opens and closes the program's windows as a user would.
+class WindowCloser {
+public:
+    explicit WindowCloser(const QString& display)
+        : m_connection(xcb_connect(display.toLocal8Bit().constData(), nullptr))
+    {
+        m_protocols = atom("WM_PROTOCOLS");
+        m_delete = atom("WM_DELETE_WINDOW");
+    }
+    ~WindowCloser() { xcb_disconnect(m_connection); }
+
+    // As the window manager's close button: WM_DELETE_WINDOW to the window.
+    void close(xcb_window_t window)
+    {
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = window;
+        event.type = m_protocols;
+        event.data.data32[0] = m_delete;
+        event.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+        xcb_flush(m_connection);
+    }
+
+private:
+    xcb_atom_t atom(const char* name)
+    {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = reply ? reply->atom : XCB_NONE;
+        std::free(reply);
+        return a;
+    }
+
+    xcb_connection_t* m_connection;
+    xcb_atom_t m_protocols = XCB_NONE;
+    xcb_atom_t m_delete = XCB_NONE;
+};
+
+QString xdotool(const QString& display, const QStringList& args)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    p.setProcessEnvironment(env);
+    p.start("xdotool", args);
+    if (!p.waitForFinished(15000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// Visible top-level windows of the program, by X id.
+QStringList programWindows(const QString& display, qint64 pid)
+{
+    return xdotool(display, {"search", "--onlyvisible", "--pid", QString::number(pid), "--name", "."})
+        .split('\n', Qt::SkipEmptyParts);
+}
+
+// Starts the program a second time, which brings the running one forward
+// with its settings window; gives the new window's id, empty when none came.
+QString openSettings(tacta::test::TactaProcess& tacta, const QString& display)
+{
+    const QStringList before = programWindows(display, tacta.pid());
+    QProcess second;
+    second.setProcessEnvironment(tacta.environment());
+    second.start(tacta::test::TactaProcess::executable(), {});
+    second.waitForFinished(15000);
+    for (int i = 0; i < 200; ++i) {
+        for (const QString& id : programWindows(display, tacta.pid()))
+            if (!before.contains(id))
+                return id;
+        QThread::msleep(50);
+    }
+    return {};
+}
+
+// The buffer the program's stream last asked for, from the server's log:
+// "Requested tlength=5.33 ms" is two buffers of 128 frames at 48 kHz.
+int requestedBufferFrames(const QString& serverLog)
+{
+    static const QRegularExpression tlength(QStringLiteral("Requested tlength=([0-9.]+) ms"));
+    double ms = -1;
+    for (auto it = tlength.globalMatch(serverLog); it.hasNext();)
+        ms = it.next().captured(1).toDouble();
+    return ms < 0 ? -1 : int(std::lround(ms * 48.0 / 2.0));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser options;
+    options.addOption({"minutes", "How long to type at random intervals.", "M", "10"});
+    options.addOption({"min-gap", "Shortest pause between keys, seconds.", "S", "0.1"});
+    options.addOption({"max-gap", "Longest pause between keys, seconds.", "S", "3"});
+    options.addOption({"windows", "How often the settings window is opened and closed.", "N", "2"});
+    options.addOption({"load", "Busy loops for the loaded run (0: none).", "N", "8"});
+    options.addOption({"load-keys", "Keys timed under the busy loops.", "N", "200"});
+    options.addOption({"pause-seconds", "Pause before each first key (0: none).", "S", "200"});
+    options.addOption({"cold-keys", "First keys after a pause to time.", "N", "1"});
+    options.process(app);
+    tacta::test::useProgramOf(TACTA_BENCH_BINARY_DIR);
+    const double minutes = options.value("minutes").toDouble();
+    const double minGap = options.value("min-gap").toDouble();
+    const double maxGap = std::max(minGap, options.value("max-gap").toDouble());
+    const int windows = options.value("windows").toInt();
+    const int load = options.value("load").toInt();
+    const int loadKeys = options.value("load-keys").toInt();
+    const double pauseSeconds = options.value("pause-seconds").toDouble();
+    const int coldKeys = options.value("cold-keys").toInt();
+
+    tacta::test::PrivateDesktop desktop;
+    desktop.pulse.keepLog();
+    QTemporaryDir data;
+    if (!desktop.ready())
+        return 2;
+    // A real tray on the display: the program puts its icon in it.
+    QProcess tray;
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", desktop.x.display());
+        tray.setProcessEnvironment(env);
+        tray.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        tray.setStandardOutputFile(QProcess::nullDevice());
+        tray.start("trayer", {"--edge", "top", "--align", "right", "--widthtype", "request"});
+        if (!tray.waitForStarted(10000))
+            std::cerr << "trayer did not start: the program runs without a tray\n";
+    }
+    tacta::writeFileAtomically(data.filePath("settings.json"),
+                               tacta::encodeStoredJSON(QJsonObject{{"hasCompletedOnboarding", true},
+                                                                   {"keyUpSounds", false}}));
+    MonitorRecorder monitor("sink_a.monitor");
+    tacta::test::TactaProcess tacta(desktop.x, desktop.pulse, desktop.bus, data.path());
+    tacta.environment().insert("ASAN_OPTIONS", "detect_leaks=0");
+    const QString loadAtStart = loadAverage();
+    if (!monitor.waitUntilReady(15s) || !tacta.start()) {
+        std::cerr << "the program did not come up:\n" << tacta.output().toStdString();
+        return 2;
+    }
+    KeyPresser keys(desktop.x.display());
+    std::printf("The real program (%s), %u cores, load average at start %s\n",
+                qPrintable(tacta::test::TactaProcess::executable()), std::thread::hardware_concurrency(),
+                qPrintable(loadAtStart));
+
+    // Typing at random intervals, the settings window opened and closed on the way.
+    std::mt19937 random(42);
+    std::uniform_real_distribution<double> gap(minGap, maxGap);
+    Run typing;
+    typing.loadBefore = loadAverage();
+    WakeProbe probe;
+    const auto typingEnd = steady_clock::now() + duration_cast<steady_clock::duration>(duration<double>(minutes * 60));
+    const auto typingStart = steady_clock::now();
+    int opened = 0, closed = 0;
+    std::vector<double> windowAt;  // fractions of the typing time at which a window opens
+    for (int i = 0; i < windows; ++i)
+        windowAt.push_back(double(i + 1) / double(windows + 1));
+    std::size_t nextWindow = 0;
+    WindowCloser closer(desktop.x.display());
+    while (steady_clock::now() < typingEnd && tacta.isRunning()) {
+        std::this_thread::sleep_for(duration<double>(gap(random)));
+        timeKey(keys, monitor, typing);
+        const double done = duration<double>(steady_clock::now() - typingStart) / duration<double>(typingEnd - typingStart);
+        if (nextWindow < windowAt.size() && done >= windowAt[nextWindow]) {
+            ++nextWindow;
+            const QString window = openSettings(tacta, desktop.x.display());
+            if (window.isEmpty())
+                continue;
+            ++opened;
+            // Keys go on while it is open.
+            for (int k = 0; k < 5; ++k) {
+                std::this_thread::sleep_for(duration<double>(gap(random)));
+                timeKey(keys, monitor, typing);
+            }
+            closer.close(xcb_window_t(window.toULong()));
+            for (int w = 0; w < 100 && programWindows(desktop.x.display(), tacta.pid()).contains(window); ++w)
+                QThread::msleep(50);
+            closed += programWindows(desktop.x.display(), tacta.pid()).contains(window) ? 0 : 1;
+        }
+    }
+    typing.floor = probe.take();
+    typing.loadAfter = loadAverage();
+    printRun("typing at random intervals", typing);
+    std::printf("settings window opened %d times, closed %d times\n", opened, closed);
+
+    if (load > 0 && loadKeys > 0) {
+        Run loaded;
+        loaded.loadBefore = loadAverage();
+        {
+            BusyLoops busy(load);
+            probe.take();
+            std::uniform_int_distribution<int> shortGap(40, 90);
+            for (int i = 0; i < loadKeys && tacta.isRunning(); ++i) {
+                std::this_thread::sleep_for(milliseconds(shortGap(random)));
+                timeKey(keys, monitor, loaded);
+            }
+            loaded.floor = probe.take();
+            loaded.loadAfter = loadAverage();
+        }
+        const QString label = QStringLiteral("%1 busy loops").arg(load);
+        printRun(qPrintable(label), loaded);
+    }
+
+    if (pauseSeconds > 0 && coldKeys > 0) {
+        Run cold;
+        cold.loadBefore = loadAverage();
+        for (int i = 0; i < coldKeys && tacta.isRunning(); ++i) {
+            std::this_thread::sleep_for(duration<double>(pauseSeconds));
+            timeKey(keys, monitor, cold);
+        }
+        cold.loadAfter = loadAverage();
+        cold.floor = probe.take();
+        const QString label = QStringLiteral("first key after %1 s").arg(pauseSeconds);
+        printRun(qPrintable(label), cold);
+    }
+    probe.stop();
+
+    const int frames = requestedBufferFrames(desktop.pulse.log());
+    // Its whole log is read once it has quit.
+    const bool alive = tacta.isRunning();
+    tacta.quit();
+    const bool overload = tacta.output().contains("Audio overloads") || tacta.output().contains("running dry");
+    std::printf("buffer the program's stream asked for at the end: %d frames; overload line in its log: %s\n", frames,
+                overload ? "YES" : "no");
+    for (const QByteArray& line : tacta.output().split('\n'))
+        if (line.contains("Audio overloads") || line.contains("running dry") || line.contains("stalled"))
+            std::printf("  %s\n", line.constData());
+    std::printf("probe thread real-time: %s; load average at the end %s\n", probe.realtime() ? "yes" : "no",
+                qPrintable(loadAverage()));
+    if (tray.state() != QProcess::NotRunning) {
+        tray.terminate();
+        tray.waitForFinished(5000);
+    }
+    return alive ? 0 : 1;
+}

@@ -85,6 +85,8 @@ Pane {
         }
     }
 
+    FocusRing {}
+
     Component {
         id: main
         MenuMainPage {

@@ -35,8 +35,6 @@ ColumnLayout {
 
         background: Rectangle {
             color: backRow.hovered ? Theme.hoverFill : "transparent"
-            border.width: backRow.visualFocus ? Theme.focusWidth : 0
-            border.color: Theme.focusRing
         }
         contentItem: RowLayout {
             spacing: 4

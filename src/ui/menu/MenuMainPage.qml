@@ -164,7 +164,8 @@ ColumnLayout {
                         color: Theme.secondaryText
                     }
                 }
-                Slider {
+                ValueSlider {
+                    objectName: "volumeSlider"
                     Layout.fillWidth: true
                     from: 0
                     to: 1

@@ -15,9 +15,9 @@ ColumnLayout {
     spacing: 0
 
     // Back from a sub-page: the row that opened it takes the focus again.
-    function focusFirst(from) {
+    function focusFirst(from, reason) {
         const target = from === "switches" ? switchRow : from === "profiles" ? profileRow : soundSwitch
-        target.forceActiveFocus(Qt.OtherFocusReason)
+        target.forceActiveFocus(reason)
     }
 
     // Header

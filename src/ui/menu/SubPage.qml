@@ -14,8 +14,8 @@ ColumnLayout {
     signal back()
 
     // A page that just came in: its back row takes the focus.
-    function focusFirst(from) {
-        backRow.forceActiveFocus(Qt.OtherFocusReason)
+    function focusFirst(from, reason) {
+        backRow.forceActiveFocus(reason)
     }
 
     spacing: 0

@@ -59,6 +59,8 @@ Item {
             mouseClick(findChild(view, "profileRow"))
             compare(view.menu.page, "profiles")
             waitForRendering(view)
+            tryCompare(findChild(view, "backRow"), "activeFocus", true)
+            compare(findChild(view, "backRow").visualFocus, false, "opened by a click: no ring")
             mouseClick(findChild(view, "backRow"))
             compare(view.menu.page, "main")
             const row = findChild(view, "switchRow")
@@ -84,11 +86,13 @@ Item {
             compare(view.menu.page, data.page)
             tryVerify(() => findChild(view, "backRow") !== null)
             tryCompare(findChild(view, "backRow"), "activeFocus", true)
+            verify(findChild(view, "backRow").visualFocus, "opened by a key: the focus shows")
 
             keyClick(Qt.Key_Escape)
             compare(view.menu.page, "main", "Escape goes back to the main page")
             compare(dismissed.count, 0, "and does not close the window")
             tryCompare(findChild(view, data.row), "activeFocus", true)
+            verify(findChild(view, data.row).visualFocus, "back by a key: the focus shows")
 
             keyClick(Qt.Key_Escape)
             compare(dismissed.count, 1, "on the main page Escape asks to close")

@@ -28,8 +28,10 @@ bool onWayland()
 // window manager drops the state when the window is hidden.
 void keepOffTaskbar(QWindow& window, bool off)
 {
+    // The offscreen platform offers the X11 interface with no connection
+    // when there is no display.
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11)
+    if (x11 && x11->connection())
         x11SetSkipTaskbar(x11->connection(), xcb_window_t(window.winId()), off);
 }
 

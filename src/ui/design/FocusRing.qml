@@ -56,10 +56,12 @@ Item {
     Rectangle {
         objectName: "focusRing"
         visible: overlay.target !== null
-        x: overlay.ring.x - 3
-        y: overlay.ring.y - 3
-        width: overlay.ring.width + 6
-        height: overlay.ring.height + 6
+        // A control flush with the window's edge keeps its ring inside the
+        // window, where it shows whole.
+        x: Math.max(0, overlay.ring.x - 3)
+        y: Math.max(0, overlay.ring.y - 3)
+        width: Math.min(overlay.width, overlay.ring.x + overlay.ring.width + 3) - x
+        height: Math.min(overlay.height, overlay.ring.y + overlay.ring.height + 3) - y
         radius: Math.min(height / 2, Theme.controlRadius + 3)
         color: "transparent"
         border.width: Theme.focusWidth

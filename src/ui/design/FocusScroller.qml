@@ -11,6 +11,9 @@ QtObject {
     property Flickable flickable
     // Room kept between the item and the visible area's edge.
     property real margin: 8
+    // The item holding a list's rows, when any: a control inside a row keeps
+    // its whole row in view, not just itself.
+    property Item rows: null
 
     // The focused item, or a focused list's current row.
     readonly property Item focused: {
@@ -28,11 +31,21 @@ QtObject {
         return false
     }
 
+    // The row of `rows` that holds `item`, or `item` itself.
+    function unitOf(item) {
+        for (let p = item; rows && p; p = p.parent) {
+            if (p.parent === rows)
+                return p
+        }
+        return item
+    }
+
     // Scrolls `item` into view when it lies in the flickable's content.
-    function reveal(item) {
+    function reveal(focusedItem) {
         const f = flickable
-        if (!f || !item || !contains(f.contentItem, item) || f.height <= 0)
+        if (!f || !focusedItem || !contains(f.contentItem, focusedItem) || f.height <= 0)
             return
+        const item = unitOf(focusedItem)
         const r = item.mapToItem(f.contentItem, 0, 0, item.width, item.height)
         const top = r.y - margin
         const bottom = r.y + r.height + margin

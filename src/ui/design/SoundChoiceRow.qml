@@ -47,8 +47,6 @@ AbstractButton {
     background: Rectangle {
         radius: Theme.controlRadius
         color: row.pressed ? Theme.pressedFill : row.hovered ? Theme.hoverFill : "transparent"
-        border.width: row.visualFocus ? Theme.focusWidth : 0
-        border.color: Theme.focusRing
     }
 
     contentItem: RowLayout {

@@ -31,8 +31,6 @@ AbstractButton {
     background: Rectangle {
         radius: height / 2
         color: button.pressed ? Theme.pressedFill : "transparent"
-        border.width: button.visualFocus ? Theme.focusWidth : 0
-        border.color: Theme.focusRing
     }
     contentItem: SymbolIcon {
         name: button.symbol

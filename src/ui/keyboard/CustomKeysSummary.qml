@@ -86,8 +86,6 @@ Pane {
                         radius: 8
                         color: chip.isSelected ? Theme.withAlpha(Theme.accent, 0.18)
                                                : (chip.hovered ? Theme.hoverFill : Theme.withAlpha(Theme.text, 0.05))
-                        border.width: chip.visualFocus ? Theme.focusWidth : 0
-                        border.color: Theme.focusRing
                     }
                     contentItem: RowLayout {
                         spacing: 8

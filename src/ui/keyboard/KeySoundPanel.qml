@@ -195,15 +195,12 @@ Pane {
                         color: Theme.secondaryText
                     }
                 }
-                Slider {
+                ValueSlider {
                     id: volumeSlider
                     objectName: "volumeSlider"
                     Layout.fillWidth: true
                     from: 0
                     to: 1.5
-                    // What screen readers read as the slider's range.
-                    readonly property real minimumValue: from
-                    readonly property real maximumValue: to
                     // This Qt tells screen readers nothing of a control being off: say why here.
                     Accessible.description: enabled ? "" : qsTr("Give the key its own sound to change its volume.")
                     value: root.panel.volume

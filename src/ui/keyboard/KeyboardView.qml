@@ -44,17 +44,6 @@ FocusScope {
         onTapped: (code, shift) => root.tap(code, shift)
     }
 
-    // The whole keyboard takes the keys while it has the focus.
-    Rectangle {
-        anchors.fill: parent
-        anchors.margins: -Theme.focusWidth - 1
-        radius: Theme.cardRadius
-        color: "transparent"
-        border.color: Theme.focusRing
-        border.width: Theme.focusWidth
-        visible: root.activeFocus
-    }
-
     ToolTip {
         id: tip
         readonly property int code: canvas.hoveredCode

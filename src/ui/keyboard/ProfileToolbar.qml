@@ -28,7 +28,7 @@ GridLayout {
         Label {
             text: qsTr("Profile")
         }
-        ComboBox {
+        ChoiceBox {
             id: profilePicker
             model: root.toolbar.profiles
             textRole: "name"
@@ -74,7 +74,7 @@ GridLayout {
         Label {
             text: qsTr("Base")
         }
-        ComboBox {
+        ChoiceBox {
             id: basePicker
             objectName: "basePicker"
             model: root.toolbar.basePacks

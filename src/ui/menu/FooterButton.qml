@@ -26,8 +26,6 @@ AbstractButton {
     background: Rectangle {
         radius: 6
         color: Theme.withAlpha(Theme.text, button.pressed ? 0.16 : button.hovered ? 0.1 : 0)
-        border.width: button.visualFocus ? Theme.focusWidth : 0
-        border.color: Theme.focusRing
     }
     contentItem: RowLayout {
         id: layout

@@ -24,8 +24,6 @@ AbstractButton {
     background: Rectangle {
         radius: 10
         color: Theme.withAlpha(Theme.text, Theme.dark ? 0.08 : 0.05)
-        border.width: card.visualFocus ? Theme.focusWidth : 0
-        border.color: Theme.focusRing
         Rectangle {
             anchors.fill: parent
             radius: parent.radius

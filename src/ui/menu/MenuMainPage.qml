@@ -15,9 +15,9 @@ ColumnLayout {
     spacing: 0
 
     // Back from a sub-page: the row that opened it takes the focus again.
-    function focusFirst(from) {
+    function focusFirst(from, reason) {
         const target = from === "switches" ? switchRow : from === "profiles" ? profileRow : soundSwitch
-        target.forceActiveFocus(Qt.OtherFocusReason)
+        target.forceActiveFocus(reason)
     }
 
     // Header
@@ -164,7 +164,8 @@ ColumnLayout {
                         color: Theme.secondaryText
                     }
                 }
-                Slider {
+                ValueSlider {
+                    objectName: "volumeSlider"
                     Layout.fillWidth: true
                     from: 0
                     to: 1

@@ -29,8 +29,6 @@ AbstractButton {
     background: Rectangle {
         radius: 5
         color: row.hovered ? Theme.withAlpha(Theme.accent, 0.85) : "transparent"
-        border.width: row.visualFocus ? Theme.focusWidth : 0
-        border.color: Theme.focusRing
     }
     contentItem: RowLayout {
         id: layout

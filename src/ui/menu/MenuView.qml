@@ -20,6 +20,15 @@ Pane {
     // Escape on the main page: the window decides (the popup closes).
     signal dismissRequested()
 
+    // Whether the focus inside the pages was last shown (came by keyboard):
+    // the focus a page change moves on is then shown too.
+    property bool focusShown: false
+    readonly property Item focusedItem: Window.activeFocusItem
+    onFocusedItemChanged: {
+        if (focusedItem && focusedItem !== view && focusedItem.visualFocus !== undefined)
+            focusShown = focusedItem.visualFocus
+    }
+
     padding: 0
     // Escape leaves a sub-page first.
     Keys.onEscapePressed: {
@@ -70,7 +79,7 @@ Pane {
                 // first page takes none: typing into a fresh window must not
                 // work its controls.
                 if (model.page !== previous)
-                    item.focusFirst(previous)
+                    item.focusFirst(previous, view.focusShown ? Qt.TabFocusReason : Qt.OtherFocusReason)
                 previous = model.page
             }
             NumberAnimation {
@@ -84,6 +93,8 @@ Pane {
             }
         }
     }
+
+    FocusRing {}
 
     Component {
         id: main

@@ -14,8 +14,8 @@ ColumnLayout {
     signal back()
 
     // A page that just came in: its back row takes the focus.
-    function focusFirst(from) {
-        backRow.forceActiveFocus(Qt.OtherFocusReason)
+    function focusFirst(from, reason) {
+        backRow.forceActiveFocus(reason)
     }
 
     spacing: 0
@@ -35,8 +35,6 @@ ColumnLayout {
 
         background: Rectangle {
             color: backRow.hovered ? Theme.hoverFill : "transparent"
-            border.width: backRow.visualFocus ? Theme.focusWidth : 0
-            border.color: Theme.focusRing
         }
         contentItem: RowLayout {
             spacing: 4

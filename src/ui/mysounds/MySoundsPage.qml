@@ -232,6 +232,11 @@ Pane {
                 Layout.fillHeight: true
                 ScrollBar.vertical.policy: ScrollBar.AsNeeded
                 contentWidth: availableWidth
+                // Tab keeps the row it reaches in sight.
+                readonly property FocusScroller focusScroller: FocusScroller {
+                    flickable: scroll.contentItem
+                    rows: list
+                }
 
                 Rectangle {
                     width: scroll.availableWidth
@@ -267,8 +272,6 @@ Pane {
                                 UserSoundRow {
                                     id: soundRow
                                     objectName: "soundRow"
-                                    // Tab keeps the row it reaches in sight.
-                                    onActiveFocusChanged: if (activeFocus) page.ensureVisible(soundRow)
                                     x: 6
                                     width: parent.width - 12
                                     controller: page.controller
@@ -318,14 +321,6 @@ Pane {
             ignoreUnknownSignals: true
             function onAccepted() { page.controller.importFiles(importLoader.item.selectedFiles) }
         }
-    }
-    function ensureVisible(item) {
-        const flick = scroll.contentItem
-        const top = item.mapToItem(flick.contentItem, 0, 0).y
-        if (top < flick.contentY)
-            flick.contentY = top
-        else if (top + item.height > flick.contentY + flick.height)
-            flick.contentY = Math.min(top + item.height - flick.height, Math.max(0, flick.contentHeight - flick.height))
     }
     // Asks before the sound goes.
     function askDelete(soundId) {

@@ -60,15 +60,5 @@ AbstractButton {
                 }
             }
         }
-        Rectangle {
-            anchors.centerIn: parent
-            width: 68
-            height: 68
-            radius: 34
-            color: "transparent"
-            border.width: Theme.focusWidth
-            border.color: Theme.focusRing
-            visible: button.visualFocus
-        }
     }
 }

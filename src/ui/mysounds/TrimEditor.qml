@@ -17,7 +17,6 @@ FocusScope {
 
     readonly property alias model: trim
     property bool appliedByKey: false
-    readonly property bool focusInside: editor.Window.activeFocusItem !== null && editor.Window.activeFocusItem !== editor
 
     implicitWidth: 420
     implicitHeight: frame.implicitHeight
@@ -52,9 +51,8 @@ FocusScope {
         implicitHeight: column.implicitHeight + 20
         radius: 8
         color: Theme.cardFill
-        // The editor itself holds the focus when it opens.
-        border.color: editor.activeFocus && !editor.focusInside ? Theme.focusRing : Theme.cardStroke
-        border.width: editor.activeFocus && !editor.focusInside ? Theme.focusWidth : 1
+        border.color: Theme.cardStroke
+        border.width: 1
 
         ColumnLayout {
             id: column
@@ -136,15 +134,6 @@ FocusScope {
                                 trim.moveEdge(modelData.edge, event.key === Qt.Key_Home ? 0 : 1)
                                 event.accepted = true
                             }
-                        }
-                        Rectangle {
-                            anchors.fill: parent
-                            anchors.margins: -2
-                            radius: 4
-                            color: "transparent"
-                            border.width: Theme.focusWidth
-                            border.color: Theme.focusRing
-                            visible: handle.activeFocus
                         }
                     }
                 }

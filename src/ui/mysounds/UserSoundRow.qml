@@ -117,15 +117,6 @@ FocusScope {
                         event.accepted = true
                     }
                 }
-                Rectangle {
-                    anchors.fill: parent
-                    anchors.margins: -2
-                    radius: 3
-                    color: "transparent"
-                    border.width: Theme.focusWidth
-                    border.color: Theme.focusRing
-                    visible: nameLabel.activeFocus
-                }
                 HoverHandler { id: nameHover }
                 ToolTip.visible: nameHover.hovered
                 ToolTip.delay: 600

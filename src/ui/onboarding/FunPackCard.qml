@@ -34,17 +34,6 @@ T.CheckBox {
              : card.hovered ? Theme.hoverFill : Theme.cardFill
         border.width: card.selected ? 2 : 0
         border.color: Theme.accent
-
-        // The focus ring sits outside the card, so it shows on a card that is on too.
-        Rectangle {
-            anchors.fill: parent
-            anchors.margins: -4
-            radius: parent.radius + 4
-            color: "transparent"
-            visible: card.visualFocus
-            border.width: Theme.focusWidth
-            border.color: Theme.focusRing
-        }
     }
 
     contentItem: RowLayout {

@@ -21,8 +21,6 @@ AbstractButton {
     background: Rectangle {
         radius: Theme.controlRadius
         color: link.hovered ? Theme.hoverFill : Theme.withAlpha(Theme.accent, 0)
-        border.width: link.visualFocus ? Theme.focusWidth : 0
-        border.color: Theme.focusRing
     }
     contentItem: RowLayout {
         id: row

@@ -40,17 +40,6 @@ T.RadioButton {
         border.width: card.selected ? 2 : 0
         border.color: Theme.accent
 
-        // The focus ring sits outside the card, so it shows on a chosen card too.
-        Rectangle {
-            anchors.fill: parent
-            anchors.margins: -4
-            radius: parent.radius + 4
-            color: "transparent"
-            visible: card.visualFocus
-            border.width: Theme.focusWidth
-            border.color: Theme.focusRing
-        }
-
         SymbolIcon {
             anchors.top: parent.top
             anchors.right: parent.right

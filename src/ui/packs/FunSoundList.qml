@@ -24,14 +24,10 @@ ScrollView {
         codes: list.codes
     }
 
-    // Keeps a row that takes the focus (Tab, arrows) inside the visible part.
-    function ensureVisible(item) {
-        const flick = list.contentItem
-        const top = item.mapToItem(flick.contentItem, 0, 0).y
-        if (top < flick.contentY)
-            flick.contentY = top
-        else if (top + item.height > flick.contentY + flick.height)
-            flick.contentY = Math.min(top + item.height - flick.height, Math.max(0, flick.contentHeight - flick.height))
+    // A row that takes the focus (Tab, arrows) stays whole in view.
+    readonly property FocusScroller focusScroller: FocusScroller {
+        flickable: list.contentItem
+        rows: column
     }
 
     ColumnLayout {
@@ -61,7 +57,6 @@ ScrollView {
                     id: row
                     SoundChoiceRow {
                         id: choiceRow
-                        onActiveFocusChanged: if (activeFocus) list.ensureVisible(choiceRow)
                         title: entry.title
                         swatch: entry.swatch
                         isChosen: entry.chosen

@@ -25,14 +25,10 @@ ScrollView {
         state: list.app.state
     }
 
-    // Keeps a row that takes the focus (Tab, arrows) inside the visible part.
-    function ensureVisible(item) {
-        const flick = list.contentItem
-        const top = item.mapToItem(flick.contentItem, 0, 0).y
-        if (top < flick.contentY)
-            flick.contentY = top
-        else if (top + item.height > flick.contentY + flick.height)
-            flick.contentY = Math.min(top + item.height - flick.height, Math.max(0, flick.contentHeight - flick.height))
+    // A row that takes the focus (Tab, arrows) stays whole in view.
+    readonly property FocusScroller focusScroller: FocusScroller {
+        flickable: list.contentItem
+        rows: column
     }
 
     ColumnLayout {
@@ -64,7 +60,6 @@ ScrollView {
                     id: row
                     PackRowFrame {
                         id: packRow
-                        onActiveFocusChanged: if (activeFocus) list.ensureVisible(packRow)
                         // One switch is the current one; fun packs are each on or off.
                         Accessible.role: entry.kind === "switch" ? Accessible.RadioButton : Accessible.CheckBox
                         packId: entry.packId

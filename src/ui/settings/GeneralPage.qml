@@ -85,7 +85,7 @@ SettingsPage {
             color: Theme.orange
             title: qsTr("Output device")
             subtitle: qsTr("Play key sounds somewhere else than your computer's main output.")
-            control: ComboBox {
+            control: ChoiceBox {
                 id: outputPicker
                 objectName: "outputPicker"
                 Layout.maximumWidth: 220

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Tacta.Design
 import Tacta.Settings
@@ -99,18 +100,24 @@ Pane {
                     Accessible.role: Accessible.List
                     Accessible.name: qsTr("Settings pages")
 
-                    delegate: ItemDelegate {
+                    // A tab button, so screen readers hear page tabs: a
+                    // delegate's own role (list item) would win over one set here.
+                    delegate: T.TabButton {
                         id: tabRow
 
                         required property int index
                         required property string title
                         required property string symbol
                         required property string colorName
+                        readonly property bool highlighted: ListView.isCurrentItem
 
                         width: ListView.view.width
-                        topPadding: 6
-                        bottomPadding: 6
-                        highlighted: ListView.isCurrentItem
+                        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                        implicitHeight: implicitContentHeight + topPadding + bottomPadding
+                        padding: 6
+                        spacing: 6
+                        checked: highlighted
+                        onToggled: checked = Qt.binding(() => tabRow.highlighted)
                         focusPolicy: Qt.NoFocus
                         onClicked: frameModel.currentIndex = index
                         Accessible.role: Accessible.PageTab

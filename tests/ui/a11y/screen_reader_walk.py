@@ -288,7 +288,7 @@ def settings(report):
     settings_window = wait_for(lambda: window("Tacta Settings"), "the settings window")
     pages = lambda: find(settings_window, "list", "Settings pages")
     names = wait_for(lambda: [t.name for t in children(pages() or settings_window)
-                              if t.getRoleName() in ("page tab", "list item")], "the pages")
+                              if t.getRoleName() == "page tab"], "the pages")
     for name in names:
         tab = wait_for(lambda: next((t for t in children(pages()) if t.name == name), None), "the page " + name)
         press(tab)

@@ -59,6 +59,8 @@ Item {
             mouseClick(findChild(view, "profileRow"))
             compare(view.menu.page, "profiles")
             waitForRendering(view)
+            tryCompare(findChild(view, "backRow"), "activeFocus", true)
+            compare(findChild(view, "backRow").visualFocus, false, "opened by a click: no ring")
             mouseClick(findChild(view, "backRow"))
             compare(view.menu.page, "main")
             const row = findChild(view, "switchRow")
@@ -84,11 +86,13 @@ Item {
             compare(view.menu.page, data.page)
             tryVerify(() => findChild(view, "backRow") !== null)
             tryCompare(findChild(view, "backRow"), "activeFocus", true)
+            verify(findChild(view, "backRow").visualFocus, "opened by a key: the focus shows")
 
             keyClick(Qt.Key_Escape)
             compare(view.menu.page, "main", "Escape goes back to the main page")
             compare(dismissed.count, 0, "and does not close the window")
             tryCompare(findChild(view, data.row), "activeFocus", true)
+            verify(findChild(view, data.row).visualFocus, "back by a key: the focus shows")
 
             keyClick(Qt.Key_Escape)
             compare(dismissed.count, 1, "on the main page Escape asks to close")
@@ -138,6 +142,73 @@ Item {
             const view = createTemporaryObject(viewComponent, stage)
             compare(viewContext.state.hasAccessibility, true)
             compare(findChild(view, "permissionWarning").visible, false)
+        }
+
+        function test_volumeSliderReportsItsRange() {
+            const view = createTemporaryObject(viewComponent, stage)
+            const slider = findChild(view, "volumeSlider")
+            compare(slider.Accessible.role, Accessible.Slider)
+            compare(slider.minimumValue, 0)
+            compare(slider.maximumValue, 1)
+        }
+
+        // Drawn focus rings in the view: visible rectangles with a border in
+        // the ring colour.
+        function focusDrawings(item, found) {
+            if (!item.visible)
+                return found
+            if (item.border !== undefined && item.border.width > 0
+                    && Qt.colorEqual(item.border.color, Theme.focusRing))
+                found.push(item)
+            for (let i = 0; i < item.children.length; ++i)
+                focusDrawings(item.children[i], found)
+            return found
+        }
+
+        function test_tabShowsOneRingOnEveryStop_data() {
+            return [
+                { tag: "main", row: "" },
+                { tag: "profiles", row: "profileRow" },
+                { tag: "switches", row: "switchRow" },
+            ]
+        }
+
+        // Every Tab stop of a page shows exactly one ring, around the stop and
+        // inside the window.
+        function test_tabShowsOneRingOnEveryStop(data) {
+            const view = createTemporaryObject(viewComponent, stage)
+            waitForRendering(view)
+            if (data.row !== "") {
+                findChild(view, data.row).forceActiveFocus(Qt.TabFocusReason)
+                keyClick(Qt.Key_Space)
+                tryCompare(findChild(view, "backRow"), "activeFocus", true)
+            } else {
+                view.forceActiveFocus()
+                keyClick(Qt.Key_Tab)
+            }
+            const ring = findChild(view, "focusRing")
+            verify(ring, "no focus ring")
+            const first = view.Window.activeFocusItem
+            let stops = 0
+            do {
+                const item = view.Window.activeFocusItem
+                verify(item, "nothing has the focus after " + stops + " Tabs")
+                const target = ring.parent.target
+                verify(target, "no ring on " + item)
+                tryVerify(() => ring.visible)
+                waitForRendering(view)
+                const r = target.mapToItem(ring.parent, 0, 0, target.width, target.height)
+                const where = (target.Accessible.name || target) + ": "
+                verify(ring.x <= Math.max(r.x, 0) + 0.5 && ring.y <= Math.max(r.y, 0) + 0.5
+                       && ring.x + ring.width >= Math.min(r.x + r.width, ring.parent.width) - 0.5
+                       && ring.y + ring.height >= Math.min(r.y + r.height, ring.parent.height) - 0.5,
+                       where + "the ring does not surround it")
+                verify(ring.x >= 0 && ring.x + ring.width <= ring.parent.width + 0.5, where + "the ring leaves the window")
+                compare(focusDrawings(view, []).length, 1, where + "one ring only")
+                keyClick(Qt.Key_Tab)
+                ++stops
+            } while (view.Window.activeFocusItem !== first && stops < 80)
+            verify(stops > 2 && stops < 80, stops + " Tab stops")
         }
     }
 }

@@ -20,6 +20,7 @@
 #include "platform/pulse/PulseOutput.h"
 #include "support/pulse/PulseServer.h"
 
+#include "../support/MachineLoad.h"
 #include "../support/PipeInputDevices.h"
 
 #include <QCoreApplication>
@@ -45,6 +46,8 @@ using namespace tacta;
 using namespace std::chrono;
 using tacta::test::MonitorRecorder;
 using tacta::test::PulseServer;
+using tacta::bench::BusyLoops;
+using tacta::bench::WakeProbe;
 
 namespace {
 
@@ -91,66 +94,6 @@ public:
 
 private:
     SoundEngine& m_engine;
-};
-
-// N threads spinning at normal priority while alive.
-class BusyLoops {
-public:
-    explicit BusyLoops(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            m_threads.emplace_back([this] {
-                std::uint64_t x = 0;
-                while (!m_stop.load(std::memory_order_relaxed))
-                    x = x * 6364136223846793005u + 1442695040888963407u;
-                m_sink.fetch_add(x, std::memory_order_relaxed);
-            });
-    }
-    ~BusyLoops()
-    {
-        m_stop.store(true);
-        for (auto& t : m_threads)
-            t.join();
-    }
-
-private:
-    std::atomic<bool> m_stop{false};
-    std::atomic<std::uint64_t> m_sink{0};
-    std::vector<std::thread> m_threads;
-};
-
-// The machine's own floor: a bare thread at the key path's real-time
-// priority sleeping 2 ms at a time, and how late each wake-up comes. What
-// it sees no scheduling of ours can beat.
-class WakeProbe {
-public:
-    WakeProbe()
-        : m_thread([this] {
-              sched_param param{};
-              param.sched_priority = SystemThreadPriority::kRealtimePriority;
-              m_realtime = ::sched_setscheduler(0, SCHED_FIFO | SCHED_RESET_ON_FORK, &param) == 0;
-              while (!m_stop.load(std::memory_order_relaxed)) {
-                  const nanoseconds before = now();
-                  std::this_thread::sleep_for(milliseconds(2));
-                  late.push_back(duration<double, std::milli>(now() - before - milliseconds(2)).count());
-              }
-          })
-    {
-    }
-    ~WakeProbe() { stop(); }
-    void stop()
-    {
-        m_stop.store(true);
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-    bool realtime() const { return m_realtime; }
-    std::vector<double> late;  // ms; read after stop()
-
-private:
-    std::atomic<bool> m_stop{false};
-    bool m_realtime = false;
-    std::thread m_thread;
 };
 
 double percentile(std::vector<double> v, double q)
@@ -286,7 +229,7 @@ Hops warmKeys(Rig& rig, MonitorRecorder& monitor, int keys, std::mt19937& random
 {
     Hops hops;
     hops.load = loadAverage();
-    WakeProbe probe;
+    WakeProbe probe(SystemThreadPriority::kRealtimePriority);
     Hops warmup;
     rig.timeKey(monitor, warmup);
     std::uniform_int_distribution<int> gap(40, 90);  // ms: random phase against the render period
@@ -295,7 +238,7 @@ Hops warmKeys(Rig& rig, MonitorRecorder& monitor, int keys, std::mt19937& random
         rig.timeKey(monitor, hops);
     }
     probe.stop();
-    hops.floor = std::move(probe.late);
+    hops.floor = probe.take();
     return hops;
 }
 

@@ -12,6 +12,8 @@
 #include "model/StoredJson.h"
 #include "support/pulse/TactaProcess.h"
 
+#include "../support/MachineLoad.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
@@ -38,6 +40,8 @@
 
 using namespace std::chrono;
 using tacta::test::MonitorRecorder;
+using tacta::bench::BusyLoops;
+using tacta::bench::WakeProbe;
 
 namespace {
 
@@ -65,73 +69,6 @@ QString loadAverage()
         return QStringLiteral("?");
     return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
 }
-
-// N threads spinning at normal priority while alive.
-class BusyLoops {
-public:
-    explicit BusyLoops(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            m_threads.emplace_back([this] {
-                std::uint64_t x = 0;
-                while (!m_stop.load(std::memory_order_relaxed))
-                    x = x * 6364136223846793005u + 1442695040888963407u;
-                m_sink.fetch_add(x, std::memory_order_relaxed);
-            });
-    }
-    ~BusyLoops()
-    {
-        m_stop.store(true);
-        for (auto& t : m_threads)
-            t.join();
-    }
-
-private:
-    std::atomic<bool> m_stop{false};
-    std::atomic<std::uint64_t> m_sink{0};
-    std::vector<std::thread> m_threads;
-};
-
-// The machine's floor: a bare thread at real-time priority sleeping 2 ms at
-// a time, and how late each wake-up comes.
-class WakeProbe {
-public:
-    WakeProbe()
-        : m_thread([this] {
-              sched_param param{};
-              param.sched_priority = 10;
-              m_realtime = ::sched_setscheduler(0, SCHED_FIFO | SCHED_RESET_ON_FORK, &param) == 0;
-              while (!m_stop.load(std::memory_order_relaxed)) {
-                  const nanoseconds before = now();
-                  std::this_thread::sleep_for(milliseconds(2));
-                  const double late = duration<double, std::milli>(now() - before - milliseconds(2)).count();
-                  std::lock_guard guard(m_lock);
-                  m_late.push_back(late);
-              }
-          })
-    {
-    }
-    ~WakeProbe() { stop(); }
-    void stop()
-    {
-        m_stop.store(true);
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-    bool realtime() const { return m_realtime; }
-    std::vector<double> take()
-    {
-        std::lock_guard guard(m_lock);
-        return std::exchange(m_late, {});
-    }
-
-private:
-    std::atomic<bool> m_stop{false};
-    bool m_realtime = false;
-    std::mutex m_lock;
-    std::vector<double> m_late;
-    std::thread m_thread;
-};
 
 struct Run {
     std::vector<double> total;  // ms, key-in to onset
@@ -339,7 +276,7 @@ int main(int argc, char** argv)
     std::uniform_real_distribution<double> gap(minGap, maxGap);
     Run typing;
     typing.loadBefore = loadAverage();
-    WakeProbe probe;
+    WakeProbe probe(10);
     const auto typingEnd = steady_clock::now() + duration_cast<steady_clock::duration>(duration<double>(minutes * 60));
     const auto typingStart = steady_clock::now();
     int opened = 0, closed = 0;

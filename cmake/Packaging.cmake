@@ -42,10 +42,9 @@ foreach(soname ${TACTA_LIBAVUTIL_SONAME} ${TACTA_LIBAVCODEC_SONAME} ${TACTA_LIBA
   string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${package}")
 endforeach()
 # Sound goes through a PulseAudio server (PipeWire's counts); key access on
-# Wayland goes through pkexec and udev. (Qt's Wayland plugin is a dependency:
+# Wayland goes through pkexec and udev, and is granted with setfacl (acl). (Qt's Wayland plugin is a dependency:
 # without it Qt aborts on a Wayland session that has no XWayland.)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-pulse | pulseaudio, pkexec, udev")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "acl")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-pulse | pulseaudio, pkexec, udev, acl")
 
 set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
 set(TACTA_PACKAGE_SANITIZED OFF)

@@ -5,6 +5,7 @@
 #include "model/PackCatalog.h"
 #include "ui/keyboard/KeyboardPageModel.h"
 #include "ui/shell/ViewEngine.h"
+#include "KeyboardPageWindow.h"
 
 #include <QAccessible>
 #include <QQmlComponent>
@@ -31,21 +32,9 @@ protected:
     {
         context.state = &state;
         tacta::addViewImportPaths(engine);
-        QQmlComponent component(&engine);
-        component.setData(R"(
-            import QtQuick
-            import Tacta.Design
-            import Tacta.Keyboard
-            Window {
-                id: root
-                required property ViewContext app
-                property alias page: page
-                width: 1040; height: 760; visible: true
-                KeyboardPage { id: page; anchors.fill: parent; app: root.app }
-            })", QUrl(QStringLiteral("qrc:/tests/KeyboardPageAccessible.qml")));
-        QObject* made = component.createWithInitialProperties({{"app", QVariant::fromValue(&context)}});
-        ASSERT_NE(made, nullptr) << component.errorString().toStdString();
-        window.reset(qobject_cast<QQuickWindow*>(made));
+        QString error;
+        window = tacta::test::openKeyboardPageWindow(engine, context, error);
+        ASSERT_TRUE(window) << error.toStdString();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         page = window->property("page").value<QQuickItem*>();
         model = page->property("model").value<tacta::KeyboardPageModel*>();

@@ -14,6 +14,7 @@
 #include "support/pulse/PulseServer.h"
 #include "ui/keyboard/KeyboardPageModel.h"
 #include "ui/shell/ViewEngine.h"
+#include "../KeyboardPageWindow.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -102,22 +103,9 @@ protected:
         context.audio = audio.get();
         engine = std::make_unique<QQmlEngine>();
         tacta::addViewImportPaths(*engine);
-        QQmlComponent component(engine.get());
-        component.setData(R"(
-            import QtQuick
-            import Tacta.Design
-            import Tacta.Keyboard
-            Window {
-                id: root
-                required property ViewContext app
-                property alias page: page
-                width: 1040; height: 760; visible: true
-                KeyboardPage { id: page; anchors.fill: parent; app: root.app }
-            })", QUrl(QStringLiteral("qrc:/tests/KeyboardPageDisplay.qml")));
-        QObject* made = component.createWithInitialProperties({{"app", QVariant::fromValue(&context)}});
-        ASSERT_NE(made, nullptr) << component.errorString().toStdString();
-        window.reset(qobject_cast<QQuickWindow*>(made));
-        ASSERT_TRUE(window);
+        QString error;
+        window = tacta::test::openKeyboardPageWindow(*engine, context, error);
+        ASSERT_TRUE(window) << error.toStdString();
         page = window->property("page").value<QQuickItem*>();
         ASSERT_TRUE(page);
         model = page->property("model").value<tacta::KeyboardPageModel*>();

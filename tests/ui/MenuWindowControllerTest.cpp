@@ -3,9 +3,9 @@
 #include "app/AppState.h"
 #include "app/ViewContext.h"
 
-#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QQuickWindow>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -19,13 +19,7 @@ protected:
     MenuWindowControllerTest() { context.state = &state; }
 
     // Runs the event loop until `condition` holds (generous deadline).
-    static bool eventually(const std::function<bool()>& condition)
-    {
-        const QDeadlineTimer deadline(30000);
-        while (!condition() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        return condition();
-    }
+    static bool eventually(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 30000); }
 
     // Runs `step` from the event loop, as the clicks and focus changes that hide the menu come.
     static void fromEventLoop(const std::function<void()>& step)

@@ -5,6 +5,7 @@
 // follows) and quits.
 #include "model/StoredJson.h"
 #include "platform/StatusNotifierTypes.h"
+#include "support/Eventually.h"
 #include "support/PrivateSessionBus.h"
 #include "support/pulse/PulseServer.h"
 #include "support/TempDir.h"
@@ -15,17 +16,17 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVariant>
-#include <QDeadlineTimer>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRect>
 #include <QSet>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <functional>
+
+using tacta::test::eventually;
 
 namespace {
 
@@ -70,18 +71,6 @@ protected:
         app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         app.start(QStringLiteral(TACTA_APP_EXECUTABLE), {});
         ASSERT_TRUE(app.waitForStarted(10000));
-    }
-
-    // Waits, generously (the machine may be busy), until `condition` holds.
-    static bool eventually(const std::function<bool()>& condition)
-    {
-        const QDeadlineTimer deadline(60000);
-        while (!deadline.hasExpired()) {
-            if (condition())
-                return true;
-            QThread::msleep(100);  // polling interval, not a wait for the result
-        }
-        return condition();
     }
 
     // The bus name of Tacta's tray icon, once it is there.

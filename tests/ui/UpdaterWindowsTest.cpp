@@ -11,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QDeadlineTimer>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -25,10 +24,7 @@ using namespace tacta;
 
 bool eventually(const std::function<bool()>& condition)
 {
-    const QDeadlineTimer deadline(30000);
-    while (!condition() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return condition();
+    return QTest::qWaitFor(condition, 30000);
 }
 
 class UpdaterWindowsTest : public ::testing::Test {

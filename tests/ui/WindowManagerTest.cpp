@@ -2,9 +2,9 @@
 #include "app/ViewContext.h"
 #include "ui/shell/WindowManager.h"
 
-#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QQuickWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -18,13 +18,7 @@ protected:
     ~WindowManagerTest() override { state.setWindowOpener(nullptr); }
 
     // Runs the event loop until `condition` holds (generous deadline).
-    static bool eventually(const std::function<bool()>& condition)
-    {
-        const QDeadlineTimer deadline(30000);
-        while (!condition() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        return condition();
-    }
+    static bool eventually(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 30000); }
 
     tacta::AppState state;
     tacta::ViewContext context;

@@ -1,21 +1,22 @@
 // The real executable on a private X server and session bus: windows open at
 // most once, a second start and Ctrl+, bring them forward.
 #include "model/StoredJson.h"
+#include "support/Eventually.h"
 #include "support/PrivateSessionBus.h"
 #include "support/pulse/PulseServer.h"
 #include "support/TempDir.h"
 #include "support/XvfbServer.h"
 
 #include <QDBusConnectionInterface>
-#include <QDeadlineTimer>
 #include <QJsonObject>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <functional>
+
+using tacta::test::eventually;
 
 namespace {
 
@@ -75,18 +76,6 @@ protected:
     }
 
     QString focusedTitle() const { return xdotool({"getwindowfocus", "getwindowname"}); }
-
-    // Waits (generously, the machine may be busy) until `condition` holds.
-    static bool eventually(const std::function<bool()>& condition)
-    {
-        const QDeadlineTimer deadline(60000);
-        while (!deadline.hasExpired()) {
-            if (condition())
-                return true;
-            QThread::msleep(100);  // polling interval, not a wait for the result
-        }
-        return condition();
-    }
 
     // A second start: it hands over to the running copy and quits.
     void startAgain()

@@ -1,16 +1,15 @@
 #include "TrayPanel.h"
 
 #include "support/ChildProcess.h"
+#include "support/Eventually.h"
 #include "support/PrivateSessionBus.h"
 #include "support/XvfbServer.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QThread>
 
 namespace tacta::test {
 
@@ -41,19 +40,6 @@ const char kPanelConfig[] = R"(<?xml version="1.0" encoding="UTF-8"?>
   </property>
 </channel>
 )";
-
-// Waits, generously (the machine may be busy), until `condition` holds.
-template <typename Condition>
-bool eventually(Condition condition)
-{
-    const QDeadlineTimer deadline(60000);
-    while (!deadline.hasExpired()) {
-        if (condition())
-            return true;
-        QThread::msleep(100);  // polling interval, not a wait for the result
-    }
-    return condition();
-}
 
 }  // namespace
 

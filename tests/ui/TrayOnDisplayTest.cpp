@@ -75,7 +75,7 @@ protected:
         QDBusMessage call = QDBusMessage::createMethodCall(watcher.lastService(), "/StatusNotifierItem",
                                                            "org.freedesktop.DBus.Properties", "Get");
         call << kItem << name;
-        const QDBusMessage reply = host.call(call, QDBus::BlockWithGui, 10000);
+        const QDBusMessage reply = host.call(call, QDBus::Block, 10000);
         if (reply.type() != QDBusMessage::ReplyMessage)
             return {};
         return reply.arguments().value(0).value<QDBusVariant>().variant();
@@ -95,7 +95,7 @@ protected:
     {
         QDBusMessage message = QDBusMessage::createMethodCall(watcher.lastService(), path, interface, method);
         message.setArguments(args);
-        const QDBusMessage reply = host.call(message, QDBus::BlockWithGui, 10000);
+        const QDBusMessage reply = host.call(message, QDBus::Block, 10000);
         EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
     }
 

@@ -75,8 +75,10 @@ protected:
     static void SetUpTestSuite()
     {
         s_prefix = std::make_unique<QTemporaryDir>();
+        // Stripped as a package build installs it: each test installs its own
+        // tree, and the sanitizer build's program is over 250 MB with its symbols.
         const ToolRun install = run(QStringLiteral(TACTA_CMAKE_COMMAND),
-                                {"--install", qEnvironmentVariable("TACTA_BINARY_DIR"), "--prefix", s_prefix->path()});
+                                {"--install", qEnvironmentVariable("TACTA_BINARY_DIR"), "--prefix", s_prefix->path(), "--strip"});
         s_installLog = install.output;
         s_installed = install.exitCode == 0;
     }

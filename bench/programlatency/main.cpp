@@ -8,9 +8,9 @@
 //
 //   programlatency [--minutes 10] [--min-gap 0.1] [--max-gap 3] [--windows 2]
 //                  [--load 8] [--load-keys 200] [--pause-seconds 200] [--cold-keys 1]
-#include "reliability/PrivateDesktop.h"
+#include "support/desktop/PrivateDesktop.h"
 #include "model/StoredJson.h"
-#include "support/pulse/TactaProcess.h"
+#include "support/desktop/TactaProcess.h"
 
 #include "../support/MachineLoad.h"
 
@@ -189,10 +189,7 @@ QStringList programWindows(const QString& display, qint64 pid)
 QString openSettings(tacta::test::TactaProcess& tacta, const QString& display)
 {
     const QStringList before = programWindows(display, tacta.pid());
-    QProcess second;
-    second.setProcessEnvironment(tacta.environment());
-    second.start(tacta::test::TactaProcess::executable(), {});
-    second.waitForFinished(15000);
+    tacta.startSecondCopy(std::chrono::seconds(15));
     for (int i = 0; i < 200; ++i) {
         for (const QString& id : programWindows(display, tacta.pid()))
             if (!before.contains(id))
@@ -238,35 +235,24 @@ int main(int argc, char** argv)
     const double pauseSeconds = options.value("pause-seconds").toDouble();
     const int coldKeys = options.value("cold-keys").toInt();
 
-    tacta::test::PrivateDesktop desktop;
-    desktop.pulse.keepLog();
+    // A real tray on the display: the program puts its icon in it.
+    tacta::test::PrivateDesktop desktop(
+        {.tray = tacta::test::PrivateDesktop::Tray::XEmbed, .soundServerLog = true});
     QTemporaryDir data;
     if (!desktop.ready())
         return 2;
-    // A real tray on the display: the program puts its icon in it.
-    QProcess tray;
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", desktop.x.display());
-        tray.setProcessEnvironment(env);
-        tray.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        tray.setStandardOutputFile(QProcess::nullDevice());
-        tray.start("trayer", {"--edge", "top", "--align", "right", "--widthtype", "request"});
-        if (!tray.waitForStarted(10000))
-            std::cerr << "trayer did not start: the program runs without a tray\n";
-    }
     tacta::writeFileAtomically(data.filePath("settings.json"),
                                tacta::encodeStoredJSON(QJsonObject{{"hasCompletedOnboarding", true},
                                                                    {"keyUpSounds", false}}));
     MonitorRecorder monitor("sink_a.monitor");
-    tacta::test::TactaProcess tacta(desktop.x, desktop.pulse, desktop.bus, data.path());
+    tacta::test::TactaProcess tacta(desktop, data.path());
     tacta.environment().insert("ASAN_OPTIONS", "detect_leaks=0");
     const QString loadAtStart = loadAverage();
     if (!monitor.waitUntilReady(15s) || !tacta.start()) {
         std::cerr << "the program did not come up:\n" << tacta.output().toStdString();
         return 2;
     }
-    KeyPresser keys(desktop.x.display());
+    KeyPresser keys(desktop.x().display());
     std::printf("The real program (%s), %u cores, load average at start %s\n",
                 qPrintable(tacta::test::TactaProcess::executable()), std::thread::hardware_concurrency(),
                 qPrintable(loadAtStart));
@@ -284,14 +270,14 @@ int main(int argc, char** argv)
     for (int i = 0; i < windows; ++i)
         windowAt.push_back(double(i + 1) / double(windows + 1));
     std::size_t nextWindow = 0;
-    WindowCloser closer(desktop.x.display());
+    WindowCloser closer(desktop.x().display());
     while (steady_clock::now() < typingEnd && tacta.isRunning()) {
         std::this_thread::sleep_for(duration<double>(gap(random)));
         timeKey(keys, monitor, typing);
         const double done = duration<double>(steady_clock::now() - typingStart) / duration<double>(typingEnd - typingStart);
         if (nextWindow < windowAt.size() && done >= windowAt[nextWindow]) {
             ++nextWindow;
-            const QString window = openSettings(tacta, desktop.x.display());
+            const QString window = openSettings(tacta, desktop.x().display());
             if (window.isEmpty())
                 continue;
             ++opened;
@@ -301,9 +287,9 @@ int main(int argc, char** argv)
                 timeKey(keys, monitor, typing);
             }
             closer.close(xcb_window_t(window.toULong()));
-            for (int w = 0; w < 100 && programWindows(desktop.x.display(), tacta.pid()).contains(window); ++w)
+            for (int w = 0; w < 100 && programWindows(desktop.x().display(), tacta.pid()).contains(window); ++w)
                 QThread::msleep(50);
-            closed += programWindows(desktop.x.display(), tacta.pid()).contains(window) ? 0 : 1;
+            closed += programWindows(desktop.x().display(), tacta.pid()).contains(window) ? 0 : 1;
         }
     }
     typing.floor = probe.take();
@@ -343,7 +329,7 @@ int main(int argc, char** argv)
     }
     probe.stop();
 
-    const int frames = requestedBufferFrames(desktop.pulse.log());
+    const int frames = requestedBufferFrames(desktop.pulse().log());
     // Its whole log is read once it has quit.
     const bool alive = tacta.isRunning();
     tacta.quit();
@@ -355,9 +341,5 @@ int main(int argc, char** argv)
             std::printf("  %s\n", line.constData());
     std::printf("probe thread real-time: %s; load average at the end %s\n", probe.realtime() ? "yes" : "no",
                 qPrintable(loadAverage()));
-    if (tray.state() != QProcess::NotRunning) {
-        tray.terminate();
-        tray.waitForFinished(5000);
-    }
     return alive ? 0 : 1;
 }

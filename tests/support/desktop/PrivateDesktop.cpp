@@ -1,9 +1,11 @@
 #include "PrivateDesktop.h"
 
 #include "support/ChildProcess.h"
+#include "support/Eventually.h"
 #include "support/FakeStatusNotifierWatcher.h"
 #include "support/SwayServer.h"
 #include "support/x11/TrayPanel.h"
+#include "support/x11/XClient.h"
 #include "support/XvfbServer.h"
 
 #include <QDir>
@@ -89,10 +91,14 @@ bool PrivateDesktop::startTray()
         m_trayer.setProcessEnvironment(env);
         m_trayer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_trayer.setStandardOutputFile(QProcess::nullDevice());
-        return startChild(m_trayer, QStringLiteral("trayer"),
-                          {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
-                           QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request")})
-               || fail(QStringLiteral("trayer did not start"));
+        if (!startChild(m_trayer, QStringLiteral("trayer"),
+                        {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+                         QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request")}))
+            return fail(QStringLiteral("trayer did not start"));
+        // A program started before the tray holds its selection finds no tray.
+        XClient client(m_x->display());
+        return (client.ok() && eventually([&] { return client.selectionOwner("_NET_SYSTEM_TRAY_S0") != XCB_NONE; }))
+               || fail(QStringLiteral("trayer never took the tray's selection"));
     }
     }
     return fail(QStringLiteral("no such tray"));

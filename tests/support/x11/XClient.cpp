@@ -91,4 +91,13 @@ void XClient::close(xcb_window_t window)
     xcb_flush(m_connection);
 }
 
+xcb_window_t XClient::selectionOwner(const char* selection)
+{
+    xcb_get_selection_owner_reply_t* reply =
+        xcb_get_selection_owner_reply(m_connection, xcb_get_selection_owner(m_connection, atom(selection)), nullptr);
+    const xcb_window_t owner = reply ? reply->owner : XCB_NONE;
+    std::free(reply);
+    return owner;
+}
+
 }  // namespace tacta::test

@@ -3,7 +3,7 @@
 //   killsafety [--kills N] [--latest MS] [--seed S]
 #include "reliability/KillRun.h"
 #include "support/AudioFiles.h"
-#include "reliability/PrivateDesktop.h"
+#include "support/desktop/PrivateDesktop.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -38,7 +38,7 @@ int main(int argc, char** argv)
     const auto latest = std::chrono::milliseconds(options.value("latest").toInt());
     std::cout << "seed " << seed << ", " << kills << " kills, each up to " << latest.count()
               << " ms after the drill starts" << std::endl;
-    tacta::test::KillRun run(desktop.x, desktop.pulse, desktop.bus, data.filePath("Tacta"), sound, seed);
+    tacta::test::KillRun run(desktop, data.filePath("Tacta"), sound, seed);
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < kills; ++i) {

@@ -8,9 +8,9 @@
 #include "ScreenWatch.h"
 
 #include "model/StoredJson.h"
-#include "reliability/PrivateDesktop.h"
+#include "support/desktop/PrivateDesktop.h"
 #include "support/FakeStatusNotifierWatcher.h"
-#include "support/pulse/TactaProcess.h"
+#include "support/desktop/TactaProcess.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -166,19 +166,19 @@ int main(int argc, char** argv)
     test::PrivateDesktop desktop;
     if (!desktop.ready())
         return 2;
-    TrayHost tray(desktop.bus);
-    ScreenWatch screen(desktop.x.display(), pump);
+    TrayHost tray(desktop.bus());
+    ScreenWatch screen(desktop.x().display(), pump);
     if (!screen.ok()) {
         std::fprintf(stderr, "cannot watch the X server\n");
         return 2;
     }
-    QDBusConnection bus = desktop.bus.connect(QStringLiteral("bench"));
+    QDBusConnection bus = desktop.bus().connect(QStringLiteral("bench"));
     std::printf("program: %s, QT_QUICK_BACKEND=%s\n", qPrintable(test::TactaProcess::executable()),
                 qgetenv("QT_QUICK_BACKEND").isEmpty() ? "(unset)" : qgetenv("QT_QUICK_BACKEND").constData());
     printLoad();
 
     const auto makeProgram = [&](const QString& folder) {
-        auto program = std::make_unique<test::TactaProcess>(desktop.x, desktop.pulse, desktop.bus, folder);
+        auto program = std::make_unique<test::TactaProcess>(desktop, folder);
         // As users run it: with Mesa's shader cache (under the private HOME).
         program->environment().remove(QStringLiteral("MESA_SHADER_CACHE_DISABLE"));
         return program;
@@ -264,7 +264,7 @@ int main(int argc, char** argv)
         // A click on each page of the sidebar (its rows lie 32 px apart from the top).
         const auto place = settings ? screen.geometry(settings->window) : std::nullopt;
         for (int page = 1; place && page <= 5; ++page) {
-            desktop.x.xdotool({QStringLiteral("mousemove"), QString::number((*place)[0] + 70),
+            desktop.x().xdotool({QStringLiteral("mousemove"), QString::number((*place)[0] + 70),
                                QString::number((*place)[1] + 32 * page), QStringLiteral("click"), QStringLiteral("1")});
             screen.idle(kSettle);
             printResident(pid, qPrintable(QStringLiteral("settings open on page %1: %2").arg(page).arg(kPages[page - 1])));

@@ -8,9 +8,10 @@
 //
 //   programlatency [--minutes 10] [--min-gap 0.1] [--max-gap 3] [--windows 2]
 //                  [--load 8] [--load-keys 200] [--pause-seconds 200] [--cold-keys 1]
-#include "reliability/PrivateDesktop.h"
+#include "support/desktop/PrivateDesktop.h"
 #include "model/StoredJson.h"
-#include "support/pulse/TactaProcess.h"
+#include "support/desktop/TactaProcess.h"
+#include "support/x11/XClient.h"
 
 #include "../support/MachineLoad.h"
 
@@ -18,7 +19,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
@@ -125,76 +125,21 @@ void printRun(const char* label, const Run& run)
     std::fflush(stdout);
 }
 
-// The X client that opens and closes the program's windows as a user would.
-class WindowCloser {
-public:
-    explicit WindowCloser(const QString& display)
-        : m_connection(xcb_connect(display.toLocal8Bit().constData(), nullptr))
-    {
-        m_protocols = atom("WM_PROTOCOLS");
-        m_delete = atom("WM_DELETE_WINDOW");
-    }
-    ~WindowCloser() { xcb_disconnect(m_connection); }
-
-    // As the window manager's close button: WM_DELETE_WINDOW to the window.
-    void close(xcb_window_t window)
-    {
-        xcb_client_message_event_t event{};
-        event.response_type = XCB_CLIENT_MESSAGE;
-        event.format = 32;
-        event.window = window;
-        event.type = m_protocols;
-        event.data.data32[0] = m_delete;
-        event.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-        xcb_flush(m_connection);
-    }
-
-private:
-    xcb_atom_t atom(const char* name)
-    {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            m_connection, xcb_intern_atom(m_connection, 0, uint16_t(std::strlen(name)), name), nullptr);
-        const xcb_atom_t a = reply ? reply->atom : XCB_NONE;
-        std::free(reply);
-        return a;
-    }
-
-    xcb_connection_t* m_connection;
-    xcb_atom_t m_protocols = XCB_NONE;
-    xcb_atom_t m_delete = XCB_NONE;
-};
-
-QString xdotool(const QString& display, const QStringList& args)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", display);
-    p.setProcessEnvironment(env);
-    p.start("xdotool", args);
-    if (!p.waitForFinished(15000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
 // Visible top-level windows of the program, by X id.
-QStringList programWindows(const QString& display, qint64 pid)
+QStringList programWindows(const tacta::test::XvfbServer& x, qint64 pid)
 {
-    return xdotool(display, {"search", "--onlyvisible", "--pid", QString::number(pid), "--name", "."})
+    return x.query("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid), "--name", "."})
         .split('\n', Qt::SkipEmptyParts);
 }
 
 // Starts the program a second time, which brings the running one forward
 // with its settings window; gives the new window's id, empty when none came.
-QString openSettings(tacta::test::TactaProcess& tacta, const QString& display)
+QString openSettings(tacta::test::TactaProcess& tacta, const tacta::test::XvfbServer& x)
 {
-    const QStringList before = programWindows(display, tacta.pid());
-    QProcess second;
-    second.setProcessEnvironment(tacta.environment());
-    second.start(tacta::test::TactaProcess::executable(), {});
-    second.waitForFinished(15000);
+    const QStringList before = programWindows(x, tacta.pid());
+    tacta.startSecondCopy(std::chrono::seconds(15));
     for (int i = 0; i < 200; ++i) {
-        for (const QString& id : programWindows(display, tacta.pid()))
+        for (const QString& id : programWindows(x, tacta.pid()))
             if (!before.contains(id))
                 return id;
         QThread::msleep(50);
@@ -238,35 +183,24 @@ int main(int argc, char** argv)
     const double pauseSeconds = options.value("pause-seconds").toDouble();
     const int coldKeys = options.value("cold-keys").toInt();
 
-    tacta::test::PrivateDesktop desktop;
-    desktop.pulse.keepLog();
+    // A real tray on the display: the program puts its icon in it.
+    tacta::test::PrivateDesktop desktop(
+        {.tray = tacta::test::PrivateDesktop::Tray::XEmbed, .soundServerLog = true});
     QTemporaryDir data;
     if (!desktop.ready())
         return 2;
-    // A real tray on the display: the program puts its icon in it.
-    QProcess tray;
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", desktop.x.display());
-        tray.setProcessEnvironment(env);
-        tray.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        tray.setStandardOutputFile(QProcess::nullDevice());
-        tray.start("trayer", {"--edge", "top", "--align", "right", "--widthtype", "request"});
-        if (!tray.waitForStarted(10000))
-            std::cerr << "trayer did not start: the program runs without a tray\n";
-    }
     tacta::writeFileAtomically(data.filePath("settings.json"),
                                tacta::encodeStoredJSON(QJsonObject{{"hasCompletedOnboarding", true},
                                                                    {"keyUpSounds", false}}));
     MonitorRecorder monitor("sink_a.monitor");
-    tacta::test::TactaProcess tacta(desktop.x, desktop.pulse, desktop.bus, data.path());
+    tacta::test::TactaProcess tacta(desktop, data.path());
     tacta.environment().insert("ASAN_OPTIONS", "detect_leaks=0");
     const QString loadAtStart = loadAverage();
     if (!monitor.waitUntilReady(15s) || !tacta.start()) {
         std::cerr << "the program did not come up:\n" << tacta.output().toStdString();
         return 2;
     }
-    KeyPresser keys(desktop.x.display());
+    KeyPresser keys(desktop.x().display());
     std::printf("The real program (%s), %u cores, load average at start %s\n",
                 qPrintable(tacta::test::TactaProcess::executable()), std::thread::hardware_concurrency(),
                 qPrintable(loadAtStart));
@@ -284,14 +218,14 @@ int main(int argc, char** argv)
     for (int i = 0; i < windows; ++i)
         windowAt.push_back(double(i + 1) / double(windows + 1));
     std::size_t nextWindow = 0;
-    WindowCloser closer(desktop.x.display());
+    tacta::test::XClient closer(desktop.x().display());
     while (steady_clock::now() < typingEnd && tacta.isRunning()) {
         std::this_thread::sleep_for(duration<double>(gap(random)));
         timeKey(keys, monitor, typing);
         const double done = duration<double>(steady_clock::now() - typingStart) / duration<double>(typingEnd - typingStart);
         if (nextWindow < windowAt.size() && done >= windowAt[nextWindow]) {
             ++nextWindow;
-            const QString window = openSettings(tacta, desktop.x.display());
+            const QString window = openSettings(tacta, desktop.x());
             if (window.isEmpty())
                 continue;
             ++opened;
@@ -301,9 +235,9 @@ int main(int argc, char** argv)
                 timeKey(keys, monitor, typing);
             }
             closer.close(xcb_window_t(window.toULong()));
-            for (int w = 0; w < 100 && programWindows(desktop.x.display(), tacta.pid()).contains(window); ++w)
+            for (int w = 0; w < 100 && programWindows(desktop.x(), tacta.pid()).contains(window); ++w)
                 QThread::msleep(50);
-            closed += programWindows(desktop.x.display(), tacta.pid()).contains(window) ? 0 : 1;
+            closed += programWindows(desktop.x(), tacta.pid()).contains(window) ? 0 : 1;
         }
     }
     typing.floor = probe.take();
@@ -343,7 +277,7 @@ int main(int argc, char** argv)
     }
     probe.stop();
 
-    const int frames = requestedBufferFrames(desktop.pulse.log());
+    const int frames = requestedBufferFrames(desktop.pulse().log());
     // Its whole log is read once it has quit.
     const bool alive = tacta.isRunning();
     tacta.quit();
@@ -355,9 +289,5 @@ int main(int argc, char** argv)
             std::printf("  %s\n", line.constData());
     std::printf("probe thread real-time: %s; load average at the end %s\n", probe.realtime() ? "yes" : "no",
                 qPrintable(loadAverage()));
-    if (tray.state() != QProcess::NotRunning) {
-        tray.terminate();
-        tray.waitForFinished(5000);
-    }
     return alive ? 0 : 1;
 }

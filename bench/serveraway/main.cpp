@@ -3,7 +3,7 @@
 // spent while the server was away.
 //   serveraway [--cycles N] [--away MS]
 #include "reliability/ServerAway.h"
-#include "reliability/PrivateDesktop.h"
+#include "support/desktop/PrivateDesktop.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -25,7 +25,7 @@ int main(int argc, char** argv)
     QTemporaryDir data;
     if (!desktop.ready())
         return 2;
-    tacta::test::ServerAway run(desktop.x, desktop.pulse, desktop.bus, data.path());
+    tacta::test::ServerAway run(desktop, data.path());
     if (!run.start()) {
         std::cerr << run.failure().toStdString() << "\n";
         return 2;

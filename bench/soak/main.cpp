@@ -8,8 +8,8 @@
 #include "reliability/ProcessUsage.h"
 #include "reliability/StoredDocuments.h"
 #include "model/StoredJson.h"
-#include "reliability/PrivateDesktop.h"
-#include "support/pulse/TactaProcess.h"
+#include "support/desktop/PrivateDesktop.h"
+#include "support/desktop/TactaProcess.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -49,7 +49,7 @@ int main(int argc, char** argv)
     tacta::writeFileAtomically(data.filePath("settings.json"),
                                tacta::encodeStoredJSON(QJsonObject{{"hasCompletedOnboarding", true}}));
     tacta::test::MonitorRecorder monitor("sink_a.monitor");
-    tacta::test::TactaProcess tacta(desktop.x, desktop.pulse, desktop.bus, data.path());
+    tacta::test::TactaProcess tacta(desktop, data.path());
     // The sanitizer's quarantine of freed memory is kept small, so that the
     // resident size shows the program's own growth once it is full.
     tacta.environment().insert("ASAN_OPTIONS", "detect_leaks=0:quarantine_size_mb=16");
@@ -57,7 +57,7 @@ int main(int argc, char** argv)
         std::cerr << "the program did not come up:\n" << tacta.output().toStdString();
         return 2;
     }
-    tacta::test::KeyTyper keys(desktop.x.display());
+    tacta::test::KeyTyper keys(desktop.x().display());
     const pid_t pid = pid_t(tacta.pid());
 
     std::cout << "time_s  rss_kib  cpu_%  keys_typed  gaps  lone_key_heard" << std::endl;

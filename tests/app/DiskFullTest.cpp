@@ -4,10 +4,9 @@
 #include "reliability/KeyTyper.h"
 #include "reliability/StoredDocuments.h"
 #include "support/AudioFiles.h"
-#include "support/PrivateSessionBus.h"
+#include "support/desktop/PrivateDesktop.h"
+#include "support/desktop/TactaProcess.h"
 #include "support/PrivateTmpfs.h"
-#include "support/pulse/PulseServer.h"
-#include "support/pulse/TactaProcess.h"
 #include "support/TempDir.h"
 #include "support/XvfbServer.h"
 
@@ -45,17 +44,13 @@ class DiskFull : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(x.isRunning());
-        ASSERT_TRUE(pulse.start()) << pulse.error().toStdString();
-        ASSERT_TRUE(bus.isRunning());
+        ASSERT_TRUE(desktop.start()) << desktop.error().toStdString();
         if (!disk.isMounted())
             GTEST_SKIP() << disk.error().toStdString();
         folder = disk.path();
     }
 
-    tacta::test::XvfbServer x;
-    tacta::test::PulseServer pulse;
-    tacta::test::PrivateSessionBus bus;
+    tacta::test::PrivateDesktop desktop;
     tacta::test::TempDir data;
     QString mountPoint = data.file("Tacta");
     // Small: a few of the drill's sounds fill it.
@@ -68,10 +63,10 @@ TEST_F(DiskFull, NothingStoredIsLostAndEachFailedWriteIsReported)
     const QString sound = data.file("drill.wav");
     ASSERT_TRUE(tacta::test::writeAudioFile(sound, tacta::test::sine(0.3, 440, 0.5f), 44100, 2,
                                             SF_FORMAT_WAV | SF_FORMAT_PCM_16));
-    tacta::test::TactaProcess app(x, pulse, bus, mountPoint);
+    tacta::test::TactaProcess app(desktop, mountPoint);
     app.environment().insert("TACTA_WRITE_DRILL", sound);
     ASSERT_TRUE(app.start(disk.enter())) << app.output().toStdString();
-    tacta::test::KeyTyper keys(x.display());
+    tacta::test::KeyTyper keys(desktop.x().display());
     ASSERT_TRUE(keys.ok());
 
     // Every document is there before the disk fills.

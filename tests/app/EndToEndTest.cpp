@@ -1,9 +1,9 @@
 // The real executable, as a user runs it: a private X server, sound server and
 // session bus, keys typed with xdotool, and the files it leaves behind.
 #include "model/StoredJson.h"
-#include "support/PrivateSessionBus.h"
+#include "support/desktop/PrivateDesktop.h"
+#include "support/desktop/TactaProcess.h"
 #include "support/pulse/PulseServer.h"
-#include "support/pulse/TactaProcess.h"
 #include "support/TempDir.h"
 #include "support/XvfbServer.h"
 
@@ -35,17 +35,12 @@ constexpr std::size_t kOneSoundFrames = 48000 * 160 / 1000;
 
 class EndToEnd : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(x.isRunning());
-        ASSERT_TRUE(pulse.start()) << pulse.error().toStdString();
-        ASSERT_TRUE(bus.isRunning());
-    }
+    void SetUp() override { ASSERT_TRUE(desktop.start()) << desktop.error().toStdString(); }
 
     // Starts the application and waits until it can play keys.
     std::unique_ptr<tacta::test::TactaProcess> launch()
     {
-        auto app = std::make_unique<tacta::test::TactaProcess>(x, pulse, bus, data.path());
+        auto app = std::make_unique<tacta::test::TactaProcess>(desktop, data.path());
         EXPECT_TRUE(app->start()) << app->output().toStdString();
         return app;
     }
@@ -72,13 +67,11 @@ protected:
 
     void typeAndSettle(const QString& text)
     {
-        ASSERT_TRUE(x.xdotool({"type", "--delay", QString::number(kTypingDelayMs), text}));
+        ASSERT_TRUE(desktop.x().xdotool({"type", "--delay", QString::number(kTypingDelayMs), text}));
         QThread::msleep(600);  // the last sound ends
     }
 
-    tacta::test::XvfbServer x;
-    tacta::test::PulseServer pulse;
-    tacta::test::PrivateSessionBus bus;
+    tacta::test::PrivateDesktop desktop;
     tacta::test::TempDir data;
 };
 
@@ -101,15 +94,13 @@ TEST_F(EndToEnd, TypedKeysSoundOnceEachAndAreSavedAtQuit)
         EXPECT_TRUE(app->output().contains(thread)) << thread << app->output().toStdString();
 
     // A second copy hands over to this one and quits at once.
-    QProcess second;
-    second.setProcessEnvironment(app->environment());
-    second.start(tacta::test::TactaProcess::executable(), {});
-    ASSERT_TRUE(second.waitForFinished(15000));
-    EXPECT_EQ(second.exitCode(), 0);
+    const auto second = app->startSecondCopy(15000ms);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(*second, 0);
     EXPECT_TRUE(app->isRunning());
 
     // Keys typed right before the quit (a logout) are counted too.
-    ASSERT_TRUE(x.xdotool({"type", "--delay", QString::number(kTypingDelayMs), "xyz"}));
+    ASSERT_TRUE(desktop.x().xdotool({"type", "--delay", QString::number(kTypingDelayMs), "xyz"}));
     EXPECT_TRUE(app->quit()) << app->output().toStdString();
     const QJsonObject settings = readJson("settings.json");
     EXPECT_EQ(settings.value("keyUpSounds"), QJsonValue(false));
@@ -132,7 +123,7 @@ TEST_F(EndToEnd, GlobalShortcutSilencesTheNextKeys)
     typeAndSettle("ab");
     EXPECT_EQ(countOnsets(monitor, mark, since), 2);
 
-    ASSERT_TRUE(x.xdotool({"key", "shift+super+k"}));
+    ASSERT_TRUE(desktop.x().xdotool({"key", "shift+super+k"}));
     ASSERT_TRUE(app->waitForLog("Sound off"));
     QThread::msleep(600);  // the shortcut's own key sounds end
     since.restart();
@@ -140,7 +131,7 @@ TEST_F(EndToEnd, GlobalShortcutSilencesTheNextKeys)
     typeAndSettle("cd");
     EXPECT_EQ(countOnsets(monitor, mark, since), 0) << app->output().toStdString();
 
-    ASSERT_TRUE(x.xdotool({"key", "shift+super+k"}));
+    ASSERT_TRUE(desktop.x().xdotool({"key", "shift+super+k"}));
     ASSERT_TRUE(app->waitForLog("Sound on"));
     since.restart();
     mark = monitor.frameCount();

@@ -2,10 +2,10 @@
 // each reads back whole afterwards and the statistics keep what was written.
 // bench/killsafety runs the same with hundreds of kills and prints the figures.
 #include "reliability/KillRun.h"
-#include "reliability/PrivateDesktop.h"
 #include "reliability/StoredDocuments.h"
 #include "support/AudioFiles.h"
-#include "support/pulse/TactaProcess.h"
+#include "support/desktop/PrivateDesktop.h"
+#include "support/desktop/TactaProcess.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ TEST(KillAtAnyMoment, EveryDocumentReadsBackWholeAndNoSavedKeyIsLost)
 {
     tacta::test::PrivateDesktop desktop;
     tacta::test::TempDir data;
-    ASSERT_TRUE(desktop.ready());  // says on standard error what is missing
+    ASSERT_TRUE(desktop.start()) << desktop.error().toStdString();
     const QString sound = data.file("drill.wav");
     ASSERT_TRUE(tacta::test::writeAudioFile(sound, tacta::test::sine(0.3, 440, 0.5f), 44100, 2,
                                             SF_FORMAT_WAV | SF_FORMAT_PCM_16));
@@ -30,7 +30,7 @@ TEST(KillAtAnyMoment, EveryDocumentReadsBackWholeAndNoSavedKeyIsLost)
     const std::uint32_t seed = std::random_device()();
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     const QString folder = data.file("Tacta");
-    tacta::test::KillRun run(desktop.x, desktop.pulse, desktop.bus, folder, sound, seed);
+    tacta::test::KillRun run(desktop, folder, sound, seed);
     // Kills early in the launch, in the first rounds and later on.
     for (const auto latest : {0ms, 300ms, 700ms, 1500ms, 2500ms, 4000ms}) {
         ASSERT_TRUE(run.life(latest)) << run.problems().join('\n').toStdString();
@@ -40,7 +40,7 @@ TEST(KillAtAnyMoment, EveryDocumentReadsBackWholeAndNoSavedKeyIsLost)
     EXPECT_GT(run.figures().rounds, 0) << "the drill never finished a round";
 
     // What the kills left starts cleanly and is what the next run reads.
-    tacta::test::TactaProcess app(desktop.x, desktop.pulse, desktop.bus, folder);
+    tacta::test::TactaProcess app(desktop, folder);
     ASSERT_TRUE(app.start()) << app.output().toStdString();
     EXPECT_TRUE(app.quit());
     EXPECT_FALSE(app.output().contains("Unreadable")) << app.output().toStdString();

@@ -1,9 +1,9 @@
 // The sound server dies while the user types and comes back: keys sound again
 // and nothing spins while it is gone, and every key typed meanwhile is counted.
 // bench/serveraway prints how soon the sound is back.
-#include "reliability/PrivateDesktop.h"
 #include "reliability/ServerAway.h"
-#include "support/pulse/TactaProcess.h"
+#include "support/desktop/PrivateDesktop.h"
+#include "support/desktop/TactaProcess.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -18,9 +18,9 @@ TEST(SoundServerAway, KeysSoundAgainWhenItIsBackAndNothingSpinsMeanwhile)
 {
     tacta::test::PrivateDesktop desktop;
     tacta::test::TempDir data;
-    ASSERT_TRUE(desktop.ready());  // says on standard error what is missing
+    ASSERT_TRUE(desktop.start()) << desktop.error().toStdString();
 
-    tacta::test::ServerAway run(desktop.x, desktop.pulse, desktop.bus, data.path());
+    tacta::test::ServerAway run(desktop, data.path());
     ASSERT_TRUE(run.start()) << run.failure().toStdString();
     // Away for a moment, then for longer than the engine's retry window.
     for (const auto away : {500ms, 4000ms}) {

@@ -2,15 +2,12 @@
 // build runs it: what lands where, whether the desktop's own validators accept
 // the launcher entry and the AppStream file, and whether the installed
 // program, and a copy of the tree moved elsewhere, find their resources.
-#include "support/ChildProcess.h"
 #include "support/FileContents.h"
-#include "support/PrivateSessionBus.h"
-#include "support/pulse/PulseServer.h"
+#include "support/desktop/PrivateDesktop.h"
+#include "support/desktop/TactaProcess.h"
 #include "support/TempDir.h"
-#include "support/XvfbServer.h"
 #include "tacta/Config.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -247,46 +244,26 @@ protected:
     void SetUp() override
     {
         InstalledTree::SetUp();
-        ASSERT_TRUE(x.isRunning());
-        ASSERT_TRUE(pulse.start()) << pulse.error().toStdString();
-        ASSERT_TRUE(bus.isRunning());
+        ASSERT_TRUE(desktop.start()) << desktop.error().toStdString();
     }
 
     // The log of a first start, once it has shown each of `expected` (or after a minute).
     QByteArray firstStartLog(const QString& program, const QList<QByteArray>& expected)
     {
         const QString home = data.file(QStringLiteral("home-%1").arg(++m_starts));
-        QProcessEnvironment env = pulse.environment();
-        env.remove("TACTA_RESOURCE_DIR");
-        env.remove("WAYLAND_DISPLAY");
-        env.insert("DISPLAY", x.display());
-        env.insert("XDG_SESSION_TYPE", "x11");
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
-        env.insert("CLAVION_SUPPORT_DIR", home + "/data");
-        env.insert("XDG_CONFIG_HOME", home + "/config");
-        env.insert("TACTA_LOG_STDERR", "1");
-        env.insert("ASAN_OPTIONS", "detect_leaks=0");
-        QProcess app;
-        app.setProcessEnvironment(env);
-        app.setProcessChannelMode(QProcess::MergedChannels);
-        EXPECT_TRUE(tacta::test::startChild(app, program, {}));
-        QByteArray log;
-        const QDeadlineTimer deadline(60000);
-        const auto seenAll = [&] {
+        tacta::test::TactaProcess app(desktop, home + "/data");
+        app.environment().remove("TACTA_RESOURCE_DIR");  // it finds its own, beside itself
+        app.environment().insert("XDG_CONFIG_HOME", home + "/config");
+        app.setExecutable(program);
+        EXPECT_TRUE(app.launch());
+        app.waitForOutput([&](const QByteArray& log) {
             return std::all_of(expected.begin(), expected.end(), [&](const QByteArray& e) { return log.contains(e); });
-        };
-        while (!seenAll() && !deadline.hasExpired() && app.state() == QProcess::Running) {
-            app.waitForReadyRead(200);
-            log += app.readAll();
-        }
-        tacta::test::stopChild(app);
-        return log + app.readAll();
+        });
+        app.quit();
+        return app.output();
     }
 
-    tacta::test::XvfbServer x;
-    tacta::test::PulseServer pulse;
-    tacta::test::PrivateSessionBus bus;
+    tacta::test::PrivateDesktop desktop;
     tacta::test::TempDir data;
     int m_starts = 0;
 };

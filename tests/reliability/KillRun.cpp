@@ -4,7 +4,8 @@
 #include "StoredDocuments.h"
 
 #include "model/StoredJson.h"
-#include "support/pulse/TactaProcess.h"
+#include "support/desktop/PrivateDesktop.h"
+#include "support/desktop/TactaProcess.h"
 #include "support/XvfbServer.h"
 
 #include <QElapsedTimer>
@@ -35,9 +36,8 @@ std::pair<int, std::int64_t> lastRound(const QByteArray& log)
 
 }  // namespace
 
-KillRun::KillRun(const XvfbServer& x, const PulseServer& pulse, const PrivateSessionBus& bus, QString dataFolder,
-                 QString audioFile, std::uint32_t seed)
-    : m_x(x), m_pulse(pulse), m_bus(bus), m_folder(std::move(dataFolder)), m_audioFile(std::move(audioFile)),
+KillRun::KillRun(const PrivateDesktop& desktop, QString dataFolder, QString audioFile, std::uint32_t seed)
+    : m_desktop(desktop), m_folder(std::move(dataFolder)), m_audioFile(std::move(audioFile)),
       m_random(seed)
 {
     // The first-run window stays shut: the drill changes everything else.
@@ -48,7 +48,7 @@ KillRun::KillRun(const XvfbServer& x, const PulseServer& pulse, const PrivateSes
 bool KillRun::life(std::chrono::milliseconds latest)
 {
     const int kill = m_figures.kills + 1;
-    TactaProcess app(m_x, m_pulse, m_bus, m_folder);
+    TactaProcess app(m_desktop, m_folder);
     app.environment().insert(QStringLiteral("TACTA_WRITE_DRILL"), m_audioFile);
     if (!app.start() || !(app.output().contains("Write drill on") || app.waitForLog("Write drill on"))) {
         m_problems << QStringLiteral("life %1: the program did not come up:\n%2")
@@ -60,7 +60,7 @@ bool KillRun::life(std::chrono::milliseconds latest)
     // Keys go on until the kill; some of the last ones may never reach it.
     std::uniform_int_distribution<int> moment(0, int(latest.count()));
     const auto killAt = std::chrono::milliseconds(moment(m_random));
-    KeyTyper keys(m_x.display());
+    KeyTyper keys(m_desktop.x().display());
     QElapsedTimer since;
     since.start();
     std::int64_t typed = 0;

@@ -9,9 +9,7 @@
 
 namespace tacta::test {
 
-class PrivateSessionBus;
-class PulseServer;
-class XvfbServer;
+class PrivateDesktop;
 
 // Runs the real program on one data folder with its write drill on (every
 // document written over and over), types keys into it through XTEST and kills
@@ -31,8 +29,7 @@ public:
         QStringList documentsSeen;       // every document found after the last kill
     };
 
-    KillRun(const XvfbServer& x, const PulseServer& pulse, const PrivateSessionBus& bus, QString dataFolder,
-            QString audioFile, std::uint32_t seed);
+    KillRun(const PrivateDesktop& desktop, QString dataFolder, QString audioFile, std::uint32_t seed);
 
     // Starts the program, types while its drill runs and kills it at a random
     // moment up to `latest` after the drill started. False, with the reason in
@@ -45,9 +42,7 @@ public:
     QString report() const;
 
 private:
-    const XvfbServer& m_x;
-    const PulseServer& m_pulse;
-    const PrivateSessionBus& m_bus;
+    const PrivateDesktop& m_desktop;
     QString m_folder;
     QString m_audioFile;
     std::mt19937 m_random;

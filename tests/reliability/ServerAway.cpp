@@ -6,7 +6,8 @@
 
 #include "model/StoredJson.h"
 #include "support/pulse/PulseServer.h"
-#include "support/pulse/TactaProcess.h"
+#include "support/desktop/PrivateDesktop.h"
+#include "support/desktop/TactaProcess.h"
 #include "support/XvfbServer.h"
 
 #include <QElapsedTimer>
@@ -20,9 +21,8 @@ constexpr auto kListenerReady = std::chrono::seconds(15);
 constexpr double kAwayKeysPerSecond = 20;
 }  // namespace
 
-ServerAway::ServerAway(const XvfbServer& x, PulseServer& pulse, const PrivateSessionBus& bus, QString dataFolder)
-    : m_x(x), m_pulse(pulse), m_folder(std::move(dataFolder)),
-      m_app(std::make_unique<TactaProcess>(x, pulse, bus, m_folder))
+ServerAway::ServerAway(PrivateDesktop& desktop, QString dataFolder)
+    : m_desktop(desktop), m_folder(std::move(dataFolder)), m_app(std::make_unique<TactaProcess>(desktop, m_folder))
 {
 }
 
@@ -51,7 +51,7 @@ bool ServerAway::start()
         m_failure = QStringLiteral("the program did not come up:\n") + QString::fromUtf8(m_app->output());
         return false;
     }
-    m_keys = std::make_unique<KeyTyper>(m_x.display());
+    m_keys = std::make_unique<KeyTyper>(m_desktop.x().display());
     if (!typeUntilHeard(std::chrono::seconds(20))) {
         m_failure = QStringLiteral("no key was heard before the server went away");
         return false;
@@ -76,7 +76,7 @@ std::optional<ServerAway::Cycle> ServerAway::cycle(std::chrono::milliseconds awa
 {
     Cycle result;
     m_monitor.reset();
-    m_pulse.kill();
+    m_desktop.pulse().kill();
 
     // Typing on while nothing can play: the keys still count, and once the
     // program has noticed (the first quarter), waiting costs it nothing.
@@ -93,8 +93,8 @@ std::optional<ServerAway::Cycle> ServerAway::cycle(std::chrono::milliseconds awa
     if (before && after)
         result.cpuWhileAway = cpuShare(*before, *after, std::chrono::milliseconds(clock.elapsed()));
 
-    if (!m_pulse.start()) {
-        m_failure = QStringLiteral("the sound server did not come back: ") + m_pulse.error();
+    if (!m_desktop.pulse().start()) {
+        m_failure = QStringLiteral("the sound server did not come back: ") + m_desktop.pulse().error();
         return std::nullopt;
     }
     const auto back = std::chrono::steady_clock::now().time_since_epoch();

@@ -11,10 +11,8 @@ namespace tacta::test {
 
 class KeyTyper;
 class MonitorRecorder;
-class PrivateSessionBus;
-class PulseServer;
+class PrivateDesktop;
 class TactaProcess;
-class XvfbServer;
 
 // The real program typing into a private PulseAudio that is killed and
 // started again under it.
@@ -26,7 +24,7 @@ public:
         std::optional<double> secondsToSound;    // from the server's return to the first key heard
     };
 
-    ServerAway(const XvfbServer& x, PulseServer& pulse, const PrivateSessionBus& bus, QString dataFolder);
+    ServerAway(PrivateDesktop& desktop, QString dataFolder);
     ~ServerAway();
 
     // Starts the program (key-up sounds off) and hears a key. False with the
@@ -47,8 +45,7 @@ private:
     bool listen();
     std::optional<std::chrono::nanoseconds> typeUntilHeard(std::chrono::milliseconds deadline);
 
-    const XvfbServer& m_x;
-    PulseServer& m_pulse;
+    PrivateDesktop& m_desktop;
     QString m_folder;
     std::unique_ptr<TactaProcess> m_app;
     std::unique_ptr<KeyTyper> m_keys;

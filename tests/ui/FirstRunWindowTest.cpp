@@ -1,8 +1,8 @@
 // The real program on a real X server: what a new user sees at the first
 // launch, and that finishing the first-run window is remembered.
 #include "model/StoredJson.h"
-#include "support/PrivateSessionBus.h"
-#include "support/pulse/PulseServer.h"
+#include "support/desktop/PrivateDesktop.h"
+#include "support/desktop/TactaProcess.h"
 #include "support/TempDir.h"
 #include "support/XvfbServer.h"
 
@@ -14,47 +14,28 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <memory>
 
 namespace {
 
+using namespace std::chrono_literals;
+using tacta::test::TactaProcess;
+
+// All the program logged so far, for a failure's message.
+std::string logOf(TactaProcess& app)
+{
+    app.readLog();
+    return app.output().toStdString();
+}
+
 class FirstRun : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(x.isRunning());
-        ASSERT_TRUE(pulse.start()) << pulse.error().toStdString();
-        ASSERT_TRUE(bus.isRunning());
-    }
-
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment env = pulse.environment();
-        env.insert("DISPLAY", x.display());
-        // The real program on X loads GL drivers that are gone again before the leak check
-        // runs, so their allocations cannot be told apart; the in-process tests check leaks.
-        env.insert("ASAN_OPTIONS", "detect_leaks=0");
-        env.remove("WAYLAND_DISPLAY");
-        env.insert("XDG_SESSION_TYPE", "x11");
-        env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
-        env.insert("CLAVION_SUPPORT_DIR", data.path());
-        env.insert("XDG_CONFIG_HOME", data.file("config"));
-        env.insert("TACTA_LOG_STDERR", "1");
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.remove("QT_QUICK_BACKEND");
-        return env;
-    }
+    void SetUp() override { ASSERT_TRUE(desktop.start()) << desktop.error().toStdString(); }
 
     // xdotool's output, one line per window.
     QStringList xdotool(const QStringList& args) const
     {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", x.display());
-        process.setProcessEnvironment(env);
-        process.start("xdotool", args);
-        process.waitForFinished(30000);
-        return QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        return desktop.x().query("xdotool", args).split('\n', Qt::SkipEmptyParts);
     }
 
     // The titles of the program's windows that are on screen (the X server is this test's own).
@@ -71,26 +52,12 @@ protected:
         return titles;
     }
 
-    std::unique_ptr<QProcess> launch()
+    std::unique_ptr<TactaProcess> launch()
     {
-        auto app = std::make_unique<QProcess>();
-        app->setProcessEnvironment(environment());
-        app->setProcessChannelMode(QProcess::MergedChannels);
-        app->start(QStringLiteral(TACTA_APP_EXECUTABLE), {});
-        EXPECT_TRUE(app->waitForStarted(10000));
+        auto app = std::make_unique<TactaProcess>(desktop, data.path());
+        app->environment().remove("QT_QUICK_BACKEND");  // the test's own choice; the program draws as for a user
+        EXPECT_TRUE(app->launch());
         return app;
-    }
-
-    bool waitForLog(QProcess& app, const QByteArray& text)
-    {
-        const QDeadlineTimer deadline(30000);
-        while (!deadline.hasExpired()) {
-            if (output.contains(text))
-                return true;
-            app.waitForReadyRead(100);
-            output += app.readAll();
-        }
-        return output.contains(text);
     }
 
     template <typename Condition>
@@ -109,16 +76,8 @@ protected:
 
     void key(const QString& windowId, const QString& keys)
     {
-        ASSERT_TRUE(x.xdotool({"windowfocus", "--sync", windowId}));
-        ASSERT_TRUE(x.xdotool({"key", "--clearmodifiers", keys}));
-    }
-
-    void quit(QProcess& app)
-    {
-        ::kill(app.processId(), SIGTERM);
-        EXPECT_TRUE(app.waitForFinished(15000));
-        output += app.readAll();
-        EXPECT_EQ(app.exitCode(), 0) << output.toStdString();
+        ASSERT_TRUE(desktop.x().xdotool({"windowfocus", "--sync", windowId}));
+        ASSERT_TRUE(desktop.x().xdotool({"key", "--clearmodifiers", keys}));
     }
 
     QJsonObject settings() const
@@ -129,18 +88,15 @@ protected:
         return QJsonDocument::fromJson(file.readAll()).object();
     }
 
-    tacta::test::XvfbServer x;
-    tacta::test::PulseServer pulse;
-    tacta::test::PrivateSessionBus bus;
+    tacta::test::PrivateDesktop desktop;
     tacta::test::TempDir data;
-    QByteArray output;
 };
 
 TEST_F(FirstRun, OnlyTheWelcomeWindowOpensAndFinishingItIsRemembered)
 {
     auto app = launch();
-    ASSERT_TRUE(waitFor([&] { return visibleWindows(app->processId()) == QStringList{"Welcome to Tacta"}; }))
-        << visibleWindows(app->processId()).join(", ").toStdString() << output.toStdString();
+    ASSERT_TRUE(waitFor([&] { return visibleWindows(app->pid()) == QStringList{"Welcome to Tacta"}; }))
+        << visibleWindows(app->pid()).join(", ").toStdString() << logOf(*app);
     const QString window = xdotool({"search", "--onlyvisible", "--maxdepth", "1", "--name", "^Welcome to Tacta$"}).value(0);
 
     // Welcome: Return is the window's Continue. An X11 session needs no grant,
@@ -157,25 +113,23 @@ TEST_F(FirstRun, OnlyTheWelcomeWindowOpensAndFinishingItIsRemembered)
     // Make it yours, then the last page's "Start typing".
     key(window, "Return");
     key(window, "Return");
-    ASSERT_TRUE(waitFor([&] { return visibleWindows(app->processId()).isEmpty(); }))
-        << visibleWindows(app->processId()).join(", ").toStdString();
-    quit(*app);
+    ASSERT_TRUE(waitFor([&] { return visibleWindows(app->pid()).isEmpty(); }))
+        << visibleWindows(app->pid()).join(", ").toStdString();
+    EXPECT_TRUE(app->quit()) << app->output().toStdString();
 
     const QJsonObject stored = settings();
-    EXPECT_TRUE(stored.value("hasCompletedOnboarding").toBool()) << output.toStdString();
+    EXPECT_TRUE(stored.value("hasCompletedOnboarding").toBool()) << app->output().toStdString();
     // A copy that cannot update says so quietly; it logs no failure.
-    EXPECT_FALSE(output.contains("did not start")) << output.toStdString();
+    EXPECT_FALSE(app->output().contains("did not start")) << app->output().toStdString();
     // A first run offers start at login, and the choice stands.
     EXPECT_TRUE(stored.value("launchAtLogin").toBool());
     EXPECT_TRUE(QFile::exists(data.file("config/autostart/org.tacta.Tacta.desktop")));
 
     // The second launch opens nothing.
-    output.clear();
     auto again = launch();
-    ASSERT_TRUE(waitForLog(*again, "Built key table")) << output.toStdString();
-    EXPECT_TRUE(visibleWindows(again->processId()).isEmpty())
-        << visibleWindows(again->processId()).join(", ").toStdString();
-    quit(*again);
+    ASSERT_TRUE(again->waitForLog("Built key table", 30s)) << again->output().toStdString();
+    EXPECT_TRUE(visibleWindows(again->pid()).isEmpty()) << visibleWindows(again->pid()).join(", ").toStdString();
+    EXPECT_TRUE(again->quit()) << again->output().toStdString();
 }
 
 TEST_F(FirstRun, CtrlQInTheMenuWindowQuits)
@@ -188,13 +142,12 @@ TEST_F(FirstRun, CtrlQInTheMenuWindowQuits)
     ASSERT_TRUE(waitFor([&] {
         menu = xdotool({"search", "--onlyvisible", "--maxdepth", "1", "--name", "^Tacta$"}).value(0);
         return !menu.isEmpty();
-    })) << output.toStdString();
+    })) << logOf(*app);
     key(menu, "ctrl+q");
-    ASSERT_TRUE(app->waitForFinished(30000)) << "Ctrl+Q left the program running";
-    output += app->readAll();
+    ASSERT_TRUE(app->waitForExit(30s)) << "Ctrl+Q left the program running";
     EXPECT_EQ(app->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(app->exitCode(), 0) << output.toStdString();
-    EXPECT_FALSE(output.contains("Ambiguous shortcut")) << output.toStdString();
+    EXPECT_EQ(app->exitCode(), 0) << app->output().toStdString();
+    EXPECT_FALSE(app->output().contains("Ambiguous shortcut")) << app->output().toStdString();
 }
 
 }  // namespace

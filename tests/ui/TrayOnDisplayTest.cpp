@@ -3,9 +3,9 @@
 // state in it, opens its menu window by the click and follows a restarted tray.
 #include "model/StoredJson.h"
 #include "platform/StatusNotifierTypes.h"
+#include "support/desktop/PrivateDesktop.h"
+#include "support/desktop/TactaProcess.h"
 #include "support/FakeStatusNotifierWatcher.h"
-#include "support/PrivateSessionBus.h"
-#include "support/pulse/PulseServer.h"
 #include "support/TempDir.h"
 #include "support/XvfbServer.h"
 
@@ -13,12 +13,11 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <memory>
 
 namespace {
 
@@ -29,19 +28,8 @@ class TrayOnDisplay : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(x.isRunning());
-        ASSERT_TRUE(pulse.start()) << pulse.error().toStdString();
-        ASSERT_TRUE(bus.isRunning());
+        ASSERT_TRUE(desktop.start()) << desktop.error().toStdString();
         tacta::registerStatusNotifierTypes();
-    }
-
-    void TearDown() override
-    {
-        if (app.state() != QProcess::NotRunning) {
-            ::kill(pid_t(app.processId()), SIGTERM);
-            if (!app.waitForFinished(15000))
-                app.kill();
-        }
     }
 
     void launch()
@@ -54,25 +42,13 @@ protected:
         ASSERT_TRUE(tacta::writeFileAtomically(
             data.file("stats.json"),
             tacta::encodeStoredJSON(QJsonObject{{"days", QJsonObject{{today, QJsonObject{{"total", 1234}}}}}})));
-        QProcessEnvironment env = pulse.environment();
-        env.insert("DISPLAY", x.display());
-        env.remove("WAYLAND_DISPLAY");
-        env.insert("XDG_SESSION_TYPE", "x11");
-        env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
-        env.insert("CLAVION_SUPPORT_DIR", data.path());
-        env.insert("XDG_CONFIG_HOME", data.file("config"));
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("LC_ALL", "C.UTF-8");
-        env.insert("LANG", "en_US.UTF-8");
-        app.setProcessEnvironment(env);
-        app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        app.start(QStringLiteral(TACTA_APP_EXECUTABLE), {});
-        ASSERT_TRUE(app.waitForStarted(10000));
+        app = std::make_unique<tacta::test::TactaProcess>(desktop, data.path());
+        ASSERT_TRUE(app->launch());
     }
 
     QVariant property(const QString& name)
     {
-        QDBusMessage call = QDBusMessage::createMethodCall(watcher.lastService(), "/StatusNotifierItem",
+        QDBusMessage call = QDBusMessage::createMethodCall(desktop.watcher().lastService(), "/StatusNotifierItem",
                                                            "org.freedesktop.DBus.Properties", "Get");
         call << kItem << name;
         const QDBusMessage reply = host.call(call, QDBus::Block, 10000);
@@ -93,23 +69,13 @@ protected:
 
     void call(const QString& path, const QString& interface, const QString& method, const QVariantList& args)
     {
-        QDBusMessage message = QDBusMessage::createMethodCall(watcher.lastService(), path, interface, method);
+        QDBusMessage message = QDBusMessage::createMethodCall(desktop.watcher().lastService(), path, interface, method);
         message.setArguments(args);
         const QDBusMessage reply = host.call(message, QDBus::Block, 10000);
         EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
     }
 
-    QString xdotool(const QStringList& args) const
-    {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", x.display());
-        p.setProcessEnvironment(env);
-        p.start("xdotool", args);
-        if (!p.waitForFinished(15000) || p.exitCode() != 0)
-            return {};
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    }
+    QString xdotool(const QStringList& args) const { return desktop.x().query("xdotool", args); }
 
     // "x,y" of the first visible window with exactly this title, or empty.
     QString windowPlace(const QString& title) const
@@ -133,18 +99,15 @@ protected:
         return QTest::qWaitFor(condition, kDeadlineMs);
     }
 
-    tacta::test::XvfbServer x;
-    tacta::test::PulseServer pulse;
-    tacta::test::PrivateSessionBus bus;
-    QDBusConnection host = bus.connect("host");
-    tacta::test::FakeStatusNotifierWatcher watcher{bus.connect("watcher")};
+    tacta::test::PrivateDesktop desktop{{.tray = tacta::test::PrivateDesktop::Tray::Watcher}};
+    QDBusConnection host = desktop.bus().connect("host");
     tacta::test::TempDir data;
-    QProcess app;
+    std::unique_ptr<tacta::test::TactaProcess> app;
 };
 
 TEST_F(TrayOnDisplay, IconLabelMenuWindowAndRestartedTray)
 {
-    ASSERT_TRUE(watcher.start());
+    tacta::test::FakeStatusNotifierWatcher& watcher = desktop.watcher();
     launch();
     ASSERT_TRUE(eventually([&] { return !watcher.registrations().isEmpty(); })) << "Tacta never registered";
 
@@ -159,7 +122,7 @@ TEST_F(TrayOnDisplay, IconLabelMenuWindowAndRestartedTray)
         << property("XAyatanaLabel").toString().toStdString();
 
     // Typing counts, and the label follows.
-    ASSERT_TRUE(x.xdotool({"type", "--delay", "60", "abc"}));
+    ASSERT_TRUE(desktop.x().xdotool({"type", "--delay", "60", "abc"}));
     ASSERT_TRUE(eventually([&] { return property("XAyatanaLabel").toString() == "1,237"; }))
         << property("XAyatanaLabel").toString().toStdString();
     EXPECT_EQ(structured<tacta::SniToolTip>("ToolTip").description, "1,237 keys today");

@@ -5,9 +5,9 @@
 // follows) and quits.
 #include "model/StoredJson.h"
 #include "platform/StatusNotifierTypes.h"
+#include "support/desktop/PrivateDesktop.h"
+#include "support/desktop/TactaProcess.h"
 #include "support/Eventually.h"
-#include "support/PrivateSessionBus.h"
-#include "support/pulse/PulseServer.h"
 #include "support/TempDir.h"
 #include "support/x11/Screenshot.h"
 #include "support/x11/TrayPanel.h"
@@ -17,16 +17,15 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRect>
 #include <QSet>
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <functional>
+#include <memory>
 
 using tacta::test::eventually;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -36,20 +35,8 @@ class TrayOnXfcePanel : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(x.isRunning());
-        ASSERT_TRUE(pulse.start()) << pulse.error().toStdString();
-        ASSERT_TRUE(bus.isRunning());
-        ASSERT_TRUE(panel.start()) << panel.error().toStdString();
+        ASSERT_TRUE(desktop.start()) << desktop.error().toStdString();
         tacta::registerStatusNotifierTypes();
-    }
-
-    void TearDown() override
-    {
-        if (app.state() != QProcess::NotRunning) {
-            ::kill(pid_t(app.processId()), SIGTERM);
-            if (!app.waitForFinished(15000))
-                app.kill();
-        }
     }
 
     void launch()
@@ -57,26 +44,16 @@ protected:
         ASSERT_TRUE(tacta::writeFileAtomically(
             data.file("settings.json"),
             tacta::encodeStoredJSON(QJsonObject{{"hasCompletedOnboarding", true}, {"keyUpSounds", false}})));
-        QProcessEnvironment env = pulse.environment();
-        env.insert("DISPLAY", x.display());
-        env.remove("WAYLAND_DISPLAY");
-        env.insert("XDG_SESSION_TYPE", "x11");
-        env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
-        env.insert("CLAVION_SUPPORT_DIR", data.path());
-        env.insert("XDG_CONFIG_HOME", data.file("config"));
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("LC_ALL", "C.UTF-8");
-        env.insert("LANG", "en_US.UTF-8");
-        app.setProcessEnvironment(env);
-        app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        app.start(QStringLiteral(TACTA_APP_EXECUTABLE), {});
-        ASSERT_TRUE(app.waitForStarted(10000));
+        app = std::make_unique<tacta::test::TactaProcess>(desktop, data.path());
+        // Drawn without GL, whatever the program leaks by its exit is its own.
+        app->keepLeakChecks();
+        ASSERT_TRUE(app->launch());
     }
 
     // The bus name of Tacta's tray icon, once it is there.
     QString itemService() const
     {
-        const QString prefix = QStringLiteral("org.kde.StatusNotifierItem-%1-").arg(app.processId());
+        const QString prefix = QStringLiteral("org.kde.StatusNotifierItem-%1-").arg(app->pid());
         for (const QString& name : host.interface()->registeredServiceNames().value())
             if (name.startsWith(prefix))
                 return name;
@@ -115,8 +92,8 @@ protected:
     // the pixels that differ from the panel's own colour. Null while nothing is drawn.
     QPoint trayIcon() const
     {
-        const QImage screen = tacta::test::screenshot(x);
-        const QRect panelArea = panel.geometry();
+        const QImage screen = tacta::test::screenshot(x());
+        const QRect panelArea = desktop.panel().geometry();
         if (screen.isNull() || panelArea.isEmpty())
             return {};
         // Inside the panel's border, right of its stretch and its middle line.
@@ -146,13 +123,13 @@ protected:
 
     QStringList visibleWindows() const
     {
-        return x.query("xdotool", {"search", "--onlyvisible", "--name", ""}).split('\n', Qt::SkipEmptyParts);
+        return x().query("xdotool", {"search", "--onlyvisible", "--name", ""}).split('\n', Qt::SkipEmptyParts);
     }
 
     QRect windowGeometry(const QString& id) const
     {
         int px = 0, py = 0, width = 0, height = 0;
-        for (const QString& line : x.query("xdotool", {"getwindowgeometry", "--shell", id}).split('\n')) {
+        for (const QString& line : x().query("xdotool", {"getwindowgeometry", "--shell", id}).split('\n')) {
             const int value = line.section('=', 1).toInt();
             if (line.startsWith("X="))
                 px = value;
@@ -169,7 +146,7 @@ protected:
     // Tacta's menu window while it is on the screen.
     QString menuWindow() const
     {
-        return x.query("xdotool", {"search", "--onlyvisible", "--name", "^Tacta$"}).section('\n', 0, 0);
+        return x().query("xdotool", {"search", "--onlyvisible", "--name", "^Tacta$"}).section('\n', 0, 0);
     }
 
     // A right click on the icon; true once the panel's menu is on the screen.
@@ -177,7 +154,7 @@ protected:
     {
         const QStringList shown = visibleWindows();
         const QSet<QString> before(shown.cbegin(), shown.cend());
-        if (!x.xdotool({"mousemove", QString::number(icon.x()), QString::number(icon.y()), "click", "3"}))
+        if (!x().xdotool({"mousemove", QString::number(icon.x()), QString::number(icon.y()), "click", "3"}))
             return false;
         return eventually([&] {
             for (const QString& id : visibleWindows())
@@ -187,13 +164,12 @@ protected:
         });
     }
 
-    tacta::test::XvfbServer x;
-    tacta::test::PulseServer pulse;
-    tacta::test::PrivateSessionBus bus;
+    const tacta::test::XvfbServer& x() const { return desktop.x(); }
+
+    tacta::test::PrivateDesktop desktop{{.tray = tacta::test::PrivateDesktop::Tray::XfcePanel}};
     tacta::test::TempDir data;
-    tacta::test::TrayPanel panel{x, bus, data.file("panel")};
-    QDBusConnection host = bus.connect("host");
-    QProcess app;
+    QDBusConnection host = desktop.bus().connect("host");
+    std::unique_ptr<tacta::test::TactaProcess> app;
 };
 
 TEST_F(TrayOnXfcePanel, IconOpensTheMenuWindowAndTheContextMenuTurnsSoundOffAndQuits)
@@ -205,34 +181,34 @@ TEST_F(TrayOnXfcePanel, IconOpensTheMenuWindowAndTheContextMenuTurnsSoundOffAndQ
     ASSERT_TRUE(eventually([&] { return !(icon = trayIcon()).isNull(); })) << "the tray never drew the icon";
 
     // A click on the icon opens the menu window under it; it is no task.
-    ASSERT_TRUE(x.xdotool({"mousemove", QString::number(icon.x()), QString::number(icon.y()), "click", "1"}));
+    ASSERT_TRUE(x().xdotool({"mousemove", QString::number(icon.x()), QString::number(icon.y()), "click", "1"}));
     ASSERT_TRUE(eventually([&] { return !menuWindow().isEmpty(); })) << "the click opened no menu window";
     const QRect menu = windowGeometry(menuWindow());
     EXPECT_LE(menu.left(), icon.x()) << "under the icon";
     EXPECT_GE(menu.right(), icon.x()) << "under the icon";
-    EXPECT_GE(menu.top(), panel.geometry().bottom()) << "below the panel";
-    EXPECT_LT(menu.top(), panel.geometry().bottom() + 40) << "just below the panel";
-    const QString state = x.query("xprop", {"-id", menuWindow(), "_NET_WM_STATE"});
+    EXPECT_GE(menu.top(), desktop.panel().geometry().bottom()) << "below the panel";
+    EXPECT_LT(menu.top(), desktop.panel().geometry().bottom() + 40) << "just below the panel";
+    const QString state = x().query("xprop", {"-id", menuWindow(), "_NET_WM_STATE"});
     EXPECT_TRUE(state.contains("_NET_WM_STATE_SKIP_TASKBAR")) << state.toStdString();
     EXPECT_TRUE(state.contains("_NET_WM_STATE_SKIP_PAGER")) << state.toStdString();
     // It has the keyboard: Escape closes it.
-    ASSERT_TRUE(x.xdotool({"key", "Escape"}));
+    ASSERT_TRUE(x().xdotool({"key", "Escape"}));
     ASSERT_TRUE(eventually([&] { return menuWindow().isEmpty(); })) << "Escape left the menu window open";
 
     // The panel's context menu: "Sound on" (the second entry) turns sound
     // off, and its check follows.
     ASSERT_EQ(soundCheck(), 1);
     ASSERT_TRUE(openContextMenu(icon)) << "the right click opened no menu";
-    ASSERT_TRUE(x.xdotool({"key", "Down", "Down", "Return"}));
+    ASSERT_TRUE(x().xdotool({"key", "Down", "Down", "Return"}));
     ASSERT_TRUE(eventually([&] { return soundCheck() == 0; })) << "the check stayed ticked";
     EXPECT_TRUE(eventually([&] { return toolTipTitle() == "Tacta, sound off"; })) << toolTipTitle().toStdString();
 
     // "Quit", the last entry: the program ends, and ends well.
     ASSERT_TRUE(openContextMenu(icon)) << "the right click opened no menu";
-    ASSERT_TRUE(x.xdotool({"key", "Up", "Return"}));
-    ASSERT_TRUE(app.waitForFinished(60000)) << "Quit left the program running";
-    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(app.exitCode(), 0);
+    ASSERT_TRUE(x().xdotool({"key", "Up", "Return"}));
+    ASSERT_TRUE(app->waitForExit(60000ms)) << "Quit left the program running";
+    EXPECT_EQ(app->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app->exitCode(), 0) << app->output().toStdString();
 }
 
 }  // namespace

@@ -2,11 +2,10 @@
 // server at all: its first-run window opens as a toplevel of the compositor,
 // rendering on its main thread, its icon goes into waybar's tray, a second start makes it ask for
 // attention, and it quits cleanly when asked.
-#include "support/PrivateSessionBus.h"
+#include "support/desktop/PrivateDesktop.h"
+#include "support/desktop/TactaProcess.h"
 #include "support/SwayServer.h"
 #include "support/TempDir.h"
-#include "support/pulse/PulseServer.h"
-#include "support/pulse/TactaProcess.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -14,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -38,24 +36,14 @@ QStringList threadNames(qint64 pid)
 
 TEST(WaylandDesktop, FirstRunWindowTrayIconSecondStartAndCleanQuit)
 {
-    // waybar, run by the compositor's user, hosts the tray on it.
-    tacta::test::PrivateSessionBus bus(tacta::test::PrivateSessionBus::Admits::AnyUser);
-    ASSERT_TRUE(bus.isRunning());
-    tacta::test::PulseServer pulse;
-    ASSERT_TRUE(pulse.start()) << pulse.error().toStdString();
-    tacta::test::SwayServer sway(bus.address());
-    ASSERT_TRUE(sway.isRunning()) << sway.error().toStdString();
+    // waybar, run by the compositor's user, hosts the tray on the desktop's bus.
+    tacta::test::PrivateDesktop desktop({.display = tacta::test::PrivateDesktop::Display::Wayland});
+    ASSERT_TRUE(desktop.start()) << desktop.error().toStdString();
+    const tacta::test::SwayServer& sway = desktop.sway();
 
     tacta::test::TempDir data;
-    tacta::test::TempDir runtime;  // the program's own, as each user has one
-    tacta::test::TactaProcess app(pulse, bus, data.path());
-    QProcessEnvironment& env = app.environment();
-    env.insert("WAYLAND_DISPLAY", sway.waylandDisplay());
-    env.insert("XDG_RUNTIME_DIR", runtime.path());
-    env.insert("XDG_SESSION_TYPE", "wayland");
-    env.insert("QT_QPA_PLATFORM", "wayland");
-    env.insert("LC_ALL", "C.UTF-8");
-    env.remove("QT_QUICK_BACKEND");  // the test's own choice; the program draws as for a user
+    tacta::test::TactaProcess app(desktop, data.path());
+    app.environment().remove("QT_QUICK_BACKEND");  // the test's own choice; the program draws as for a user
     ASSERT_TRUE(app.launch());
 
     const auto welcome = [&] {
@@ -81,7 +69,7 @@ TEST(WaylandDesktop, FirstRunWindowTrayIconSecondStartAndCleanQuit)
         << threads.join(", ").toStdString();
 
     // waybar's tray (the session bus's status-notifier watcher) holds its icon.
-    QDBusConnection host = bus.connect("host");
+    QDBusConnection host = desktop.bus().connect("host");
     const auto registered = [&] {
         QDBusMessage call = QDBusMessage::createMethodCall("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher",
                                                            "org.freedesktop.DBus.Properties", "Get");
@@ -95,12 +83,9 @@ TEST(WaylandDesktop, FirstRunWindowTrayIconSecondStartAndCleanQuit)
     // A second start with no launcher's token, while the window sits on a
     // workspace out of sight: the compositor marks it as wanting attention.
     ASSERT_FALSE(sway.swaymsg({"workspace", "2"}).isNull());
-    QProcess second;
-    second.setProcessEnvironment(env);
-    second.setProcessChannelMode(QProcess::ForwardedChannels);
-    second.start(tacta::test::TactaProcess::executable(), {});
-    ASSERT_TRUE(second.waitForFinished(kDeadlineMs));
-    EXPECT_EQ(second.exitCode(), 0);
+    const auto second = app.startSecondCopy(std::chrono::milliseconds(kDeadlineMs));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(*second, 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return welcome().value("urgent").toBool(); }, kDeadlineMs))
         << "the window on the other workspace was not marked urgent";
 

@@ -1,22 +1,21 @@
 // The real executable on a private X server and session bus: windows open at
 // most once, a second start and Ctrl+, bring them forward.
 #include "model/StoredJson.h"
+#include "support/desktop/PrivateDesktop.h"
+#include "support/desktop/TactaProcess.h"
 #include "support/Eventually.h"
-#include "support/PrivateSessionBus.h"
-#include "support/pulse/PulseServer.h"
 #include "support/TempDir.h"
 #include "support/XvfbServer.h"
 
 #include <QDBusConnectionInterface>
 #include <QJsonObject>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <functional>
+#include <memory>
 
 using tacta::test::eventually;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -25,49 +24,10 @@ const QString kWelcomeTitle = QStringLiteral("Welcome to Tacta");
 
 class WindowsOnDisplay : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(x.isRunning());
-        ASSERT_TRUE(pulse.start()) << pulse.error().toStdString();
-        ASSERT_TRUE(bus.isRunning());
-    }
-
-    void TearDown() override
-    {
-        if (app.state() != QProcess::NotRunning) {
-            ::kill(pid_t(app.processId()), SIGTERM);
-            if (!app.waitForFinished(15000))
-                app.kill();
-        }
-    }
-
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment env = pulse.environment();
-        env.insert("DISPLAY", x.display());
-        env.remove("WAYLAND_DISPLAY");
-        env.insert("XDG_SESSION_TYPE", "x11");
-        env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
-        env.insert("CLAVION_SUPPORT_DIR", data.path());
-        env.insert("XDG_CONFIG_HOME", data.file("config"));
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        return env;
-    }
-
-    QString tacta() const { return QStringLiteral(TACTA_APP_EXECUTABLE); }
+    void SetUp() override { ASSERT_TRUE(desktop.start()) << desktop.error().toStdString(); }
 
     // Runs xdotool on the private display; its output, or empty when it failed.
-    QString xdotool(const QStringList& args) const
-    {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", x.display());
-        p.setProcessEnvironment(env);
-        p.start("xdotool", args);
-        if (!p.waitForFinished(15000) || p.exitCode() != 0)
-            return {};
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    }
+    QString xdotool(const QStringList& args) const { return desktop.x().query("xdotool", args); }
 
     int windowsNamed(const QString& title) const
     {
@@ -80,27 +40,23 @@ protected:
     // A second start: it hands over to the running copy and quits.
     void startAgain()
     {
-        QProcess second;
-        second.setProcessEnvironment(environment());
-        second.start(tacta(), {});
-        ASSERT_TRUE(second.waitForFinished(30000));
-        EXPECT_EQ(second.exitCode(), 0);
+        const auto second = app->startSecondCopy(30000ms);
+        ASSERT_TRUE(second);
+        EXPECT_EQ(*second, 0);
     }
 
     void launch(const QJsonObject& settings)
     {
         ASSERT_TRUE(tacta::writeFileAtomically(data.file("settings.json"), tacta::encodeStoredJSON(settings)));
-        app.setProcessEnvironment(environment());
-        app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        app.start(tacta(), {});
-        ASSERT_TRUE(app.waitForStarted(10000));
+        app = std::make_unique<tacta::test::TactaProcess>(desktop, data.path());
+        // Drawn without GL, whatever the program leaks by its exit is its own.
+        app->keepLeakChecks();
+        ASSERT_TRUE(app->launch());
     }
 
-    tacta::test::XvfbServer x;
-    tacta::test::PulseServer pulse;
-    tacta::test::PrivateSessionBus bus;
+    tacta::test::PrivateDesktop desktop;
     tacta::test::TempDir data;
-    QProcess app;
+    std::unique_ptr<tacta::test::TactaProcess> app;
 };
 
 TEST_F(WindowsOnDisplay, SecondStartAndCtrlCommaBringOneWindowEachForward)
@@ -115,7 +71,7 @@ TEST_F(WindowsOnDisplay, SecondStartAndCtrlCommaBringOneWindowEachForward)
     EXPECT_EQ(windowsNamed(kWelcomeTitle), 1);
 
     // Ctrl+, opens settings from the first-run window.
-    ASSERT_TRUE(x.xdotool({"key", "--clearmodifiers", "ctrl+comma"}));
+    ASSERT_TRUE(desktop.x().xdotool({"key", "--clearmodifiers", "ctrl+comma"}));
     ASSERT_TRUE(eventually([&] { return focusedTitle() == kSettingsTitle; })) << focusedTitle().toStdString();
     EXPECT_EQ(windowsNamed(kSettingsTitle), 1);
 
@@ -124,18 +80,18 @@ TEST_F(WindowsOnDisplay, SecondStartAndCtrlCommaBringOneWindowEachForward)
     ASSERT_TRUE(eventually([&] { return focusedTitle() == kWelcomeTitle; })) << focusedTitle().toStdString();
 
     // Settings opened a second time: the one window comes forward again.
-    ASSERT_TRUE(x.xdotool({"key", "--clearmodifiers", "ctrl+comma"}));
+    ASSERT_TRUE(desktop.x().xdotool({"key", "--clearmodifiers", "ctrl+comma"}));
     ASSERT_TRUE(eventually([&] { return focusedTitle() == kSettingsTitle; })) << focusedTitle().toStdString();
     EXPECT_EQ(windowsNamed(kSettingsTitle), 1);
     EXPECT_EQ(windowsNamed(kWelcomeTitle), 1);
-    EXPECT_EQ(app.state(), QProcess::Running);
+    EXPECT_TRUE(app->isRunning());
 }
 
 TEST_F(WindowsOnDisplay, ReopenAfterTheTourOpensSettingsOnly)
 {
     launch({{"hasCompletedOnboarding", true}});
     // The running copy holds its name once its launch is done.
-    QDBusConnection bus = this->bus.connect(QStringLiteral("windows-test"));
+    QDBusConnection bus = desktop.bus().connect(QStringLiteral("windows-test"));
     ASSERT_TRUE(eventually([&] { return bus.interface()->isServiceRegistered(QStringLiteral("org.tacta.Tacta")).value(); }));
     startAgain();
     ASSERT_TRUE(eventually([&] { return windowsNamed(kSettingsTitle) == 1; }));

@@ -29,6 +29,10 @@ public:
     void skipTaskbar(xcb_window_t window);
     void activate(xcb_window_t window);
     void setClientList(const std::vector<xcb_window_t>& windows);
+    // As a window manager's close button: WM_DELETE_WINDOW to a client's window.
+    void close(xcb_window_t window);
+    // The window owning the selection (a tray's _NET_SYSTEM_TRAY_S0); 0 when none does.
+    xcb_window_t selectionOwner(const char* selection);
 
 private:
     xcb_atom_t atom(const char* name);

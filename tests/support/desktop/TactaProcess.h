@@ -7,28 +7,33 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace tacta::test {
 
-class PrivateSessionBus;
-class PulseServer;
-class XvfbServer;
+class PrivateDesktop;
 
 // The real program (bin/tacta of the build tree) as a user runs it, on a
-// private X server, sound server and session bus, with its own data folder,
-// logging to its standard error, which is gathered here.
+// private desktop, with its own data folder, logging to its standard error,
+// which is gathered here. Killed when it outlives its test.
 class TactaProcess {
 public:
-    TactaProcess(const XvfbServer& x, const PulseServer& pulse, const PrivateSessionBus& bus, QString dataFolder);
-    // With no display named: the caller names one in environment().
-    TactaProcess(const PulseServer& pulse, const PrivateSessionBus& bus, QString dataFolder);
+    TactaProcess(const PrivateDesktop& desktop, const QString& dataFolder);
     ~TactaProcess();
     TactaProcess(const TactaProcess&) = delete;
     TactaProcess& operator=(const TactaProcess&) = delete;
 
+    // bin/tacta of the build tree (TACTA_BINARY_DIR).
     static QString executable();
+    // Runs another copy, an installed one, instead.
+    void setExecutable(const QString& program) { m_executable = program; }
     QProcessEnvironment& environment() { return m_environment; }
+    const QProcessEnvironment& environment() const { return m_environment; }
+    // The test's own ASAN_OPTIONS, leak checks included, for a program that
+    // draws without GL: whatever it leaks by its exit is its own.
+    void keepLeakChecks();
 
     // Starts the program, through `wrapper` (a command and its arguments that
     // end by running the program) when given, and waits until it plays keys.
@@ -37,6 +42,9 @@ public:
     bool launch(const QStringList& wrapper = {});
     // Waits until the program has logged `text` since the last such wait.
     bool waitForLog(const QByteArray& text, std::chrono::milliseconds timeout = std::chrono::seconds(60));
+    // Waits until all it logged so far passes `seen`; false when it ended or time ran out first.
+    bool waitForOutput(const std::function<bool(const QByteArray&)>& seen,
+                       std::chrono::milliseconds timeout = std::chrono::seconds(60));
     // Every line logged so far.
     const QByteArray& output() const { return m_output; }
     // Reads what is logged without waiting.
@@ -47,9 +55,18 @@ public:
     void kill();
     // SIGTERM, as at logout; true when it ended by itself with status 0.
     bool quit();
+    // Waits for the program to end by itself; true once it has.
+    bool waitForExit(std::chrono::milliseconds timeout);
+    QProcess::ExitStatus exitStatus() const;
+    int exitCode() const;
+
+    // Starts a second copy in the same environment, which hands over to this
+    // one; its exit code, or none when it did not end within `timeout`.
+    std::optional<int> startSecondCopy(std::chrono::milliseconds timeout) const;
 
 private:
     QProcessEnvironment m_environment;
+    QString m_executable;
     std::unique_ptr<QProcess> m_process;
     QByteArray m_output;
     qsizetype m_seen = 0;

@@ -1,8 +1,6 @@
 #include "TactaProcess.h"
 
-#include "support/PrivateSessionBus.h"
-#include "PulseServer.h"
-#include "support/XvfbServer.h"
+#include "PrivateDesktop.h"
 
 #include <QDeadlineTimer>
 
@@ -12,23 +10,9 @@
 
 namespace tacta::test {
 
-TactaProcess::TactaProcess(const XvfbServer& x, const PulseServer& pulse, const PrivateSessionBus& bus,
-                           QString dataFolder)
-    : TactaProcess(pulse, bus, std::move(dataFolder))
+TactaProcess::TactaProcess(const PrivateDesktop& desktop, const QString& dataFolder)
+    : m_environment(desktop.programEnvironment(dataFolder)), m_executable(executable())
 {
-    m_environment.insert("DISPLAY", x.display());
-    m_environment.insert("XDG_SESSION_TYPE", "x11");
-    m_environment.insert("QT_QPA_PLATFORM", "xcb");
-}
-
-TactaProcess::TactaProcess(const PulseServer& pulse, const PrivateSessionBus& bus, QString dataFolder)
-    : m_environment(pulse.environment())
-{
-    m_environment.remove("DISPLAY");
-    m_environment.remove("WAYLAND_DISPLAY");
-    m_environment.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
-    m_environment.insert("CLAVION_SUPPORT_DIR", dataFolder);
-    m_environment.insert("XDG_CONFIG_HOME", dataFolder + "/config");
     m_environment.insert("TACTA_LOG_STDERR", "1");
     // The real program on X loads GL drivers that are gone again before the leak check
     // runs, so their allocations cannot be told apart; the in-process tests check leaks.
@@ -49,6 +33,14 @@ QString TactaProcess::executable()
     return qEnvironmentVariable("TACTA_BINARY_DIR") + "/bin/tacta";
 }
 
+void TactaProcess::keepLeakChecks()
+{
+    if (qEnvironmentVariableIsSet("ASAN_OPTIONS"))
+        m_environment.insert("ASAN_OPTIONS", qEnvironmentVariable("ASAN_OPTIONS"));
+    else
+        m_environment.remove("ASAN_OPTIONS");
+}
+
 bool TactaProcess::start(const QStringList& wrapper)
 {
     if (!launch(wrapper))
@@ -66,7 +58,7 @@ bool TactaProcess::launch(const QStringList& wrapper)
     // Nothing outlives a crashed test.
     m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     QStringList command = wrapper;
-    command << executable();
+    command << m_executable;
     m_process->start(command.takeFirst(), command);
     return m_process->waitForStarted(10000);
 }
@@ -79,14 +71,20 @@ void TactaProcess::readLog()
 
 bool TactaProcess::waitForLog(const QByteArray& text, std::chrono::milliseconds timeout)
 {
+    qsizetype at = -1;
+    if (!waitForOutput([&](const QByteArray& output) { return (at = output.indexOf(text, m_seen)) >= 0; }, timeout))
+        return false;
+    m_seen = at + text.size();
+    return true;
+}
+
+bool TactaProcess::waitForOutput(const std::function<bool(const QByteArray&)>& seen, std::chrono::milliseconds timeout)
+{
     const QDeadlineTimer deadline(timeout);
     for (;;) {
         readLog();
-        const qsizetype at = m_output.indexOf(text, m_seen);
-        if (at >= 0) {
-            m_seen = at + text.size();
+        if (seen(m_output))
             return true;
-        }
         if (deadline.hasExpired() || !isRunning())
             return false;
         m_process->waitForReadyRead(100);
@@ -120,6 +118,37 @@ bool TactaProcess::quit()
     const bool ended = m_process->waitForFinished(30000);
     readLog();
     return ended && m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0;
+}
+
+bool TactaProcess::waitForExit(std::chrono::milliseconds timeout)
+{
+    if (!m_process)
+        return false;
+    const bool ended = !isRunning() || m_process->waitForFinished(int(timeout.count()));
+    readLog();
+    return ended;
+}
+
+QProcess::ExitStatus TactaProcess::exitStatus() const
+{
+    return m_process ? m_process->exitStatus() : QProcess::CrashExit;
+}
+
+int TactaProcess::exitCode() const
+{
+    return m_process ? m_process->exitCode() : -1;
+}
+
+std::optional<int> TactaProcess::startSecondCopy(std::chrono::milliseconds timeout) const
+{
+    QProcess second;
+    second.setProcessEnvironment(m_environment);
+    second.setProcessChannelMode(QProcess::ForwardedChannels);
+    second.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    second.start(m_executable, {});
+    if (!second.waitForFinished(int(timeout.count())))
+        return std::nullopt;
+    return second.exitCode();
 }
 
 }  // namespace tacta::test

@@ -30,4 +30,6 @@ TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1 die_after_f
 build=${TACTA_TEST_BUILD_DIR:-build/test}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTACTA_SANITIZE=ON
 cmake --build "$build" --parallel "$jobs"
+# Every view passes qmllint: any warning fails the run (-k 0 lists them all).
+cmake --build "$build" --parallel "$jobs" --target all_qmllint -- -k 0
 ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 300 "$@"

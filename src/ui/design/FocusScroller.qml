@@ -71,7 +71,7 @@ QtObject {
             --scroller.pendingFrames
             scroller.reveal(scroller.focused)
             if (scroller.pendingFrames > 0)
-                target.update()
+                scroller.flickable.Window.window.update()
         }
     }
 

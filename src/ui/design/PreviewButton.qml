@@ -8,7 +8,7 @@ SymbolButton {
     // The pack to preview.
     property string packId
     // Plays it: the application's audio controller (anything with previewPack(packId)).
-    property QtObject audio
+    property var audio
 
     symbol: "play.circle.fill"
     symbolSize: 20

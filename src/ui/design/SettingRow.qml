@@ -75,7 +75,7 @@ Item {
             // A nested layout fills its cell unless told otherwise.
             Layout.fillWidth: false
             Layout.alignment: Qt.AlignVCenter | (row.stacked ? Qt.AlignLeft : Qt.AlignRight)
-            Layout.maximumWidth: row.stacked ? Math.max(0, row.width - 26 - layout.columnSpacing) : Number.POSITIVE_INFINITY
+            Layout.maximumWidth: row.stacked ? Math.max(0, row.width - 26 - layout.columnSpacing) : Infinity
             spacing: Theme.spacingSmall
         }
     }

@@ -27,7 +27,7 @@ ScrollView {
     implicitHeight: column.implicitHeight
 
     // Tab, clicks and list rows never leave the focus out of sight.
-    readonly property FocusScroller focusScroller: FocusScroller { flickable: page.contentItem }
+    readonly property FocusScroller focusScroller: FocusScroller { flickable: page.contentItem as Flickable }
 
     ColumnLayout {
         id: column

@@ -49,7 +49,10 @@ AbstractButton {
         color: row.pressed ? Theme.pressedFill : row.hovered ? Theme.hoverFill : "transparent"
     }
 
-    contentItem: RowLayout {
+    // Declared outside contentItem, which the control defers: an id inside
+    // it would make the assignment immediate.
+    contentItem: layout
+    readonly property RowLayout contentLayout: RowLayout {
         id: layout
         spacing: 8
 

@@ -15,8 +15,8 @@ AbstractButton {
     rightPadding: 8
     topPadding: 4
     bottomPadding: 4
-    implicitWidth: layout.implicitWidth + leftPadding + rightPadding
-    implicitHeight: layout.implicitHeight + topPadding + bottomPadding
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
     Accessible.role: Accessible.Button
     Accessible.name: text
 
@@ -28,7 +28,6 @@ AbstractButton {
         color: Theme.withAlpha(Theme.text, button.pressed ? 0.16 : button.hovered ? 0.1 : 0)
     }
     contentItem: RowLayout {
-        id: layout
         spacing: 5
         SymbolIcon {
             implicitWidth: Theme.iconSize - 2

@@ -30,7 +30,10 @@ AbstractButton {
             color: Theme.withAlpha(Theme.text, card.hovered ? 0.1 : 0)
         }
     }
-    contentItem: Item {
+    // Declared outside contentItem, which the control defers: an id inside
+    // it would make the assignment immediate.
+    contentItem: holder
+    readonly property Item contentHolder: Item {
         id: holder
         implicitWidth: childrenRect.width
         implicitHeight: childrenRect.height

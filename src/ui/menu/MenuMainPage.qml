@@ -31,7 +31,8 @@ ColumnLayout {
 
         Image {
             source: "qrc:/qt/qml/Tacta/Menu/assets/logo.svg"
-            sourceSize: Qt.size(30, 30)
+            sourceSize.width: 30
+            sourceSize.height: 30
             Layout.preferredWidth: 30
             Layout.preferredHeight: 30
             Accessible.ignored: true

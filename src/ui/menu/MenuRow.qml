@@ -30,7 +30,10 @@ AbstractButton {
         radius: 5
         color: row.hovered ? Theme.withAlpha(Theme.accent, 0.85) : "transparent"
     }
-    contentItem: RowLayout {
+    // Declared outside contentItem, which the control defers: an id inside
+    // it would make the assignment immediate.
+    contentItem: layout
+    readonly property RowLayout contentLayout: RowLayout {
         id: layout
         spacing: 6
     }

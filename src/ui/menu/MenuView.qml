@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Tacta.Design
 import Tacta.Menu
 import Tacta.Packs
@@ -25,8 +26,18 @@ Pane {
     property bool focusShown: false
     readonly property Item focusedItem: Window.activeFocusItem
     onFocusedItemChanged: {
-        if (focusedItem && focusedItem !== view && focusedItem.visualFocus !== undefined)
-            focusShown = focusedItem.visualFocus
+        const control = focusedItem as T.Control
+        if (control && control !== view)
+            focusShown = control.visualFocus
+    }
+
+    // Moves the focus into a page that has just opened, `from` the page left.
+    function focusPage(page, from, reason) {
+        const mainPage = page as MenuMainPage
+        if (mainPage)
+            mainPage.focusFirst(from, reason)
+        else
+            (page as SubPage).focusFirst(from, reason)
     }
 
     padding: 0
@@ -79,7 +90,7 @@ Pane {
                 // first page takes none: typing into a fresh window must not
                 // work its controls.
                 if (model.page !== previous)
-                    item.focusFirst(previous, view.focusShown ? Qt.TabFocusReason : Qt.OtherFocusReason)
+                    view.focusPage(item, previous, view.focusShown ? Qt.TabFocusReason : Qt.OtherFocusReason)
                 previous = model.page
             }
             NumberAnimation {
@@ -96,6 +107,11 @@ Pane {
 
     FocusRing {}
 
+    // The pages reach the view's ids. Qt 6.4's Loader cannot make the
+    // components of a Bound document ("Cannot instantiate bound component
+    // outside its creation context"), and its qmllint flags a component's
+    // access to its document's ids unless the document is Bound.
+    // qmllint disable unqualified
     Component {
         id: main
         MenuMainPage {
@@ -125,4 +141,5 @@ Pane {
             }
         }
     }
+    // qmllint enable unqualified
 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -29,8 +31,8 @@ ColumnLayout {
             Layout.fillWidth: true
             objectName: "profileChoice"
             chosen: row.model.checked
-            Accessible.name: model.caption.length > 0 ? model.name + ", " + model.caption : model.name
-            onClicked: profiles.select(index)
+            Accessible.name: row.model.caption.length > 0 ? row.model.name + ", " + row.model.caption : row.model.name
+            onClicked: profiles.select(row.index)
 
             Item {
                 implicitWidth: 16

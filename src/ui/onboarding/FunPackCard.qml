@@ -15,7 +15,7 @@ T.CheckBox {
     property bool selected
 
     implicitWidth: 260
-    implicitHeight: row.implicitHeight + 24
+    implicitHeight: implicitContentHeight + 24
     focusPolicy: Qt.StrongFocus
     // Checked follows the profile: a click only asks for the change, and
     // the binding comes back after the box's own toggle.
@@ -37,7 +37,6 @@ T.CheckBox {
     }
 
     contentItem: RowLayout {
-        id: row
         spacing: 12
         anchors.margins: 12
 

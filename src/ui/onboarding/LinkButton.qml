@@ -15,15 +15,14 @@ AbstractButton {
     Accessible.name: text
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
-    implicitWidth: row.implicitWidth + 8
-    implicitHeight: row.implicitHeight + 6
+    implicitWidth: implicitContentWidth + 8
+    implicitHeight: implicitContentHeight + 6
 
     background: Rectangle {
         radius: Theme.controlRadius
         color: link.hovered ? Theme.hoverFill : Theme.withAlpha(Theme.accent, 0)
     }
     contentItem: RowLayout {
-        id: row
         spacing: 6
         SymbolIcon { implicitWidth: 14; implicitHeight: 14; name: link.symbol; color: Theme.accent }
         Label {

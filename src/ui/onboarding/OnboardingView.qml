@@ -76,10 +76,11 @@ Pane {
                 // A page's own field at once, so no key typed meanwhile is
                 // lost or sent elsewhere; the footer once it has followed the
                 // new step.
-                if (item && item.initialFocus)
-                    item.initialFocus.forceActiveFocus(Qt.OtherFocusReason)
+                const first = view.initialFocusOf(item)
+                if (first)
+                    first.forceActiveFocus(Qt.OtherFocusReason)
                 else
-                    Qt.callLater(view.focusStep)
+                    view.focusStepLater()
             }
 
             ParallelAnimation {
@@ -130,15 +131,27 @@ Pane {
         }
     }
 
+    // The page's own first field, when it has one.
+    function initialFocusOf(item) {
+        const tryIt = item as TryItStep
+        return tryIt ? tryIt.initialFocus : null
+    }
+
+    function focusStepLater() {
+        // Qt 6.4's qmllint takes Qt.callLater for a QJSValue property, not a method.
+        Qt.callLater(view.focusStep) // qmllint disable type
+    }
+
     // A new step never leaves the focus on what went away: the page's own
     // first field where it has one, else the footer's primary button, else
     // the page's first control.
     function focusStep() {
-        const item = page.item
+        const item = page.item as Item
         if (!item)
             return
-        if (item.initialFocus) {
-            item.initialFocus.forceActiveFocus(Qt.OtherFocusReason)
+        const first = initialFocusOf(item)
+        if (first) {
+            first.forceActiveFocus(Qt.OtherFocusReason)
             return
         }
         if (primary.visible && primary.enabled) {
@@ -163,7 +176,7 @@ Pane {
             // Not null: that is the window going to the back, which is not losing the focus.
             const item = view.Window.activeFocusItem
             if (item !== null && (item === page || item === view || item === page.item))
-                Qt.callLater(view.focusStep)
+                view.focusStepLater()
         }
     }
 
@@ -174,6 +187,11 @@ Pane {
         onActivated: flow.primary()
     }
 
+    // The pages reach the view's ids. Qt 6.4's Loader cannot make the
+    // components of a Bound document ("Cannot instantiate bound component
+    // outside its creation context"), and its qmllint flags a component's
+    // access to its document's ids unless the document is Bound.
+    // qmllint disable unqualified
     Component {
         id: installPage
         InstallStep {}
@@ -205,4 +223,5 @@ Pane {
             flow: view.steps
         }
     }
+    // qmllint enable unqualified
 }

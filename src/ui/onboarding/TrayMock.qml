@@ -9,7 +9,7 @@ import Tacta.Onboarding
 Rectangle {
     id: mock
 
-    property bool glow: false
+    property bool glow
     // The icon dims while sound is off, as in the tray itself.
     property bool soundOn: true
 

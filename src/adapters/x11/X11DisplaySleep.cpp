@@ -1,4 +1,4 @@
-#include "app/UpdaterQuietMoments.h"
+#include "adapters/x11/X11DisplaySleep.h"
 
 #include <QByteArray>
 

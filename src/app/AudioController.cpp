@@ -10,7 +10,7 @@
 #include "platform/FrontmostApp.h"
 #include "platform/Log.h"
 #include "platform/SecureInput.h"
-#include "platform/SessionWatcher.h"
+#include "dbus/SessionWatcher.h"
 #include "platform/ThreadPriority.h"
 
 #include <QCoreApplication>

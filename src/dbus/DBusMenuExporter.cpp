@@ -1,6 +1,6 @@
-#include "platform/DBusMenuExporter.h"
+#include "dbus/DBusMenuExporter.h"
 
-#include "platform/DBusCaller.h"
+#include "dbus/DBusCaller.h"
 
 namespace tacta {
 

@@ -1,4 +1,4 @@
-#include "platform/FileManager.h"
+#include "dbus/FileManager.h"
 #include "platform/SoundSettings.h"
 
 #include "support/PrivateSessionBus.h"

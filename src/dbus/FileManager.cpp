@@ -1,4 +1,4 @@
-#include "platform/FileManager.h"
+#include "dbus/FileManager.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>

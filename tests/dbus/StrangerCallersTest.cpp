@@ -1,7 +1,7 @@
 // A session bus that lets others in: every object Tacta exports refuses the
 // calls of other users, so nobody else can quit it or turn its sound off.
-#include "platform/SessionBusInstance.h"
-#include "platform/StatusNotifierItem.h"
+#include "dbus/SessionBusInstance.h"
+#include "dbus/StatusNotifierItem.h"
 
 #include "support/PrivateSessionBus.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/DBusMenuExporter.h"
-#include "platform/StatusNotifierTypes.h"
+#include "dbus/DBusMenuExporter.h"
+#include "dbus/StatusNotifierTypes.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>

@@ -1,4 +1,4 @@
-#include "platform/StatusNotifierTypes.h"
+#include "dbus/StatusNotifierTypes.h"
 
 #include <QDBusMetaType>
 

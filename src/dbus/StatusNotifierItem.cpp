@@ -1,6 +1,6 @@
-#include "platform/StatusNotifierItem.h"
+#include "dbus/StatusNotifierItem.h"
 
-#include "platform/DBusCaller.h"
+#include "dbus/DBusCaller.h"
 #include "platform/Log.h"
 
 #include <QCoreApplication>

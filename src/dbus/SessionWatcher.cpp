@@ -1,4 +1,4 @@
-#include "platform/SessionWatcher.h"
+#include "dbus/SessionWatcher.h"
 
 #include "platform/Log.h"
 #include "platform/SecureInput.h"

@@ -1,8 +1,8 @@
-#include "platform/SessionBusInstance.h"
+#include "dbus/SessionBusInstance.h"
 
-#include "platform/DBusCaller.h"
+#include "dbus/DBusCaller.h"
 #include "platform/Log.h"
-#include "platform/SessionBusEndpoint.h"
+#include "dbus/SessionBusEndpoint.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>

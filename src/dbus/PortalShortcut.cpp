@@ -1,4 +1,4 @@
-#include "platform/PortalShortcut.h"
+#include "dbus/PortalShortcut.h"
 
 #include "platform/Log.h"
 

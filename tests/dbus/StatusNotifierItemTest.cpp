@@ -1,6 +1,6 @@
 // The tray icon on a private session bus, read and clicked the way a desktop's
 // tray host does it, with a watcher of the test's own.
-#include "platform/StatusNotifierItem.h"
+#include "dbus/StatusNotifierItem.h"
 
 #include "support/FakeStatusNotifierWatcher.h"
 #include "support/PrivateSessionBus.h"

@@ -1,4 +1,4 @@
-#include "platform/DBusCaller.h"
+#include "dbus/DBusCaller.h"
 
 #include "platform/Log.h"
 

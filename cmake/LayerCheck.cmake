@@ -129,7 +129,7 @@ set(TACTA_LAYER_RULES
   "updates:platform updates")
 
 function(tacta_check_layer_includes)
-  set(include_line "^[ \t]*#[ \t]*include[ \t]*\"([a-z0-9]+/[^\"]*)\"")
+  set(include_line "^[ \t]*#[ \t]*include[ \t]*[\"<]([a-z0-9]+/[^\">]*)[\">]")
   foreach(rule ${TACTA_LAYER_RULES})
     string(REPLACE ":" ";" parts "${rule}")
     list(GET parts 0 layer)

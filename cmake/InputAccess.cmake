@@ -5,12 +5,12 @@ include(GNUInstallDirs)
 set(TACTA_INPUT_ACCESS_HELPER ${CMAKE_INSTALL_FULL_LIBEXECDIR}/tacta/tacta-input-access)
 set(TACTA_INPUT_ACCESS_REVOKE_HELPER ${CMAKE_INSTALL_FULL_LIBEXECDIR}/tacta/tacta-input-access-revoke)
 set(TACTA_INPUT_ACCESS_POLICY ${CMAKE_BINARY_DIR}/share/polkit-1/actions/org.tacta.Tacta.input-access.policy)
-target_compile_definitions(tacta_platform_input PRIVATE
+target_compile_definitions(tacta_adapters_input PRIVATE
   TACTA_INPUT_ACCESS_HELPER="${TACTA_INPUT_ACCESS_HELPER}"
   TACTA_INPUT_ACCESS_REVOKE_HELPER="${TACTA_INPUT_ACCESS_REVOKE_HELPER}")
-configure_file(${PROJECT_SOURCE_DIR}/src/platform/input/input-access/org.tacta.Tacta.input-access.policy.in
+configure_file(${PROJECT_SOURCE_DIR}/src/adapters/input/input-access/org.tacta.Tacta.input-access.policy.in
                ${TACTA_INPUT_ACCESS_POLICY} @ONLY)
-install(PROGRAMS ${PROJECT_SOURCE_DIR}/src/platform/input/input-access/tacta-input-access
-                 ${PROJECT_SOURCE_DIR}/src/platform/input/input-access/tacta-input-access-revoke
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/src/adapters/input/input-access/tacta-input-access
+                 ${PROJECT_SOURCE_DIR}/src/adapters/input/input-access/tacta-input-access-revoke
         DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/tacta)
 install(FILES ${TACTA_INPUT_ACCESS_POLICY} DESTINATION ${CMAKE_INSTALL_DATADIR}/polkit-1/actions)

@@ -1,5 +1,5 @@
 # The engine and its tests stay free of the desktop's services: libpulse, xcb
-# and udev are reached only through the adapters in src/platform/. Two guards:
+# and udev are reached only through the adapters in src/adapters/. Two guards:
 #  - configure fails when a guarded target links (directly or through another
 #    library) one of those libraries or their include folders;
 #  - the compiler fails when a guarded target's source includes one of their
@@ -59,13 +59,13 @@ function(tacta_check_no_os_libraries target)
   _tacta_os_include_dirs(os_dirs)
   foreach(t ${reached})
     if(t IN_LIST TACTA_OS_LIBRARY_TARGETS)
-      message(FATAL_ERROR "${target} reaches ${t}; libpulse, xcb and udev belong to the adapters in src/platform/")
+      message(FATAL_ERROR "${target} reaches ${t}; libpulse, xcb and udev belong to the adapters in src/adapters/")
     endif()
     get_target_property(libs ${t} INTERFACE_LINK_LIBRARIES)
     if(libs)
       foreach(lib ${libs})
         if(lib MATCHES "(^|[/-])(lib)?(pulse|xcb|udev)([.-]|$)")
-          message(FATAL_ERROR "${target} links ${lib} through ${t}; that library belongs to the adapters in src/platform/")
+          message(FATAL_ERROR "${target} links ${lib} through ${t}; that library belongs to the adapters in src/adapters/")
         endif()
       endforeach()
     endif()
@@ -99,7 +99,7 @@ function(_tacta_make_poison_headers)
   endif()
   foreach(h ${found})
     file(CONFIGURE OUTPUT ${_tacta_poison_dir}/${h}
-         CONTENT "#error \"${h}: the engine and its tests use no operating-system library; see src/platform/\"\n")
+         CONTENT "#error \"${h}: the engine and its tests use no operating-system library; see src/adapters/\"\n")
   endforeach()
 endfunction()
 
@@ -107,4 +107,68 @@ endfunction()
 function(tacta_forbid_os_headers target)
   _tacta_make_poison_headers()
   target_include_directories(${target} BEFORE PRIVATE ${_tacta_poison_dir})
+endfunction()
+
+# Which layers a layer's sources may include, read from the folder under src/
+# that each #include "folder/..." names: a lower layer never includes a higher
+# one; the adapters and the D-Bus services are for the app and the views
+# (`app` and `ui` stand on everything and are not listed). Configure fails on a
+# breach, naming the file and the rule.
+set(TACTA_LAYER_FOLDERS platform dbus model stats engine usersounds adapters updates app ui)
+set(TACTA_LAYER_RULES
+  "platform:platform"
+  "dbus:platform dbus"
+  "model:platform model"
+  "stats:platform model stats"
+  "engine:platform model engine"
+  "usersounds:platform model usersounds"
+  "adapters/x11:platform adapters/x11"
+  "adapters/wayland:platform adapters/wayland"
+  "adapters/pulse:platform model engine adapters/pulse"
+  "adapters/input:platform model engine adapters/input"
+  "updates:platform updates")
+
+function(tacta_check_layer_includes)
+  set(include_line "^[ \t]*#[ \t]*include[ \t]*[\"<]([a-z0-9]+/[^\">]*)[\">]")
+  foreach(rule ${TACTA_LAYER_RULES})
+    string(REPLACE ":" ";" parts "${rule}")
+    list(GET parts 0 layer)
+    list(GET parts 1 allowed)
+    string(REPLACE " " ";" allowed "${allowed}")
+    string(REPLACE ";" "/, " allowed_text "${allowed}")
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+         ${PROJECT_SOURCE_DIR}/src/${layer}/*.cpp ${PROJECT_SOURCE_DIR}/src/${layer}/*.h)
+    foreach(source ${sources})
+      file(STRINGS ${source} lines REGEX "${include_line}")
+      foreach(line ${lines})
+        string(REGEX MATCH "${include_line}" _ "${line}")
+        set(header "${CMAKE_MATCH_1}")
+        string(REGEX REPLACE "/.*$" "" folder "${header}")
+        if(NOT folder IN_LIST TACTA_LAYER_FOLDERS)
+          continue()  # generated headers (tacta/Config.h)
+        endif()
+        set(ok FALSE)
+        foreach(a ${allowed})
+          string(FIND "${header}" "${a}/" at)
+          if(at EQUAL 0)
+            set(ok TRUE)
+          endif()
+        endforeach()
+        if(ok)
+          continue()
+        endif()
+        if(folder STREQUAL "adapters")
+          set(why "the adapters (libpulse, xcb, udev, Wayland) are reached only from src/app and src/ui")
+        elseif(folder STREQUAL "dbus")
+          set(why "the D-Bus services are only for src/app and src/ui")
+        else()
+          set(why "a layer never includes a higher one")
+        endif()
+        file(RELATIVE_PATH where ${PROJECT_SOURCE_DIR} ${source})
+        message(SEND_ERROR "Layer rule broken: ${where} includes \"${header}\"; "
+                "src/${layer}/ may include only ${allowed_text}/ headers: ${why} "
+                "(cmake/LayerCheck.cmake, README.md's layer table)")
+      endforeach()
+    endforeach()
+  endforeach()
 endfunction()

@@ -21,7 +21,7 @@ jobs=${TACTA_BUILD_JOBS:-$(nproc)}
 # locks a mutex libpulse made (libpulse is not built for it either).
 tsan=${TACTA_TSAN_BUILD_DIR:-build/tsan}
 cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTACTA_TSAN=ON -DTACTA_BENCH=OFF
-cmake --build "$tsan" --parallel "$jobs" --target tests_stress tests_engine tests_platform_pulse tests_platform_input
+cmake --build "$tsan" --parallel "$jobs" --target tests_stress tests_engine tests_adapters_pulse tests_adapters_input
 TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$sanitizers/tsan.supp} \
   ctest --test-dir "$tsan" --output-on-failure --parallel "$jobs" --timeout 300 -L 'stress|engine|adapters' \
   -E '^(AudioThreadTest|KeyMonitorOnAudioThread|PulseWithoutDescriptorsTest)\.'

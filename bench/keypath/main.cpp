@@ -4,7 +4,7 @@
 // decoded straight after the read, and once for the whole road through a pipe
 // and the event loop (write -> wake-up -> read -> play).
 
-#include "platform/input/EvdevKeyBackend.h"
+#include "adapters/input/EvdevKeyBackend.h"
 #include "engine/KeyMonitor.h"
 #include "engine/KeyRouter.h"
 #include "engine/KeySoundPlayer.h"

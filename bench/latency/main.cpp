@@ -16,8 +16,8 @@
 #include "platform/Clock.h"
 #include "platform/SecureInput.h"
 #include "platform/ThreadPriority.h"
-#include "platform/input/EvdevKeyBackend.h"
-#include "platform/pulse/PulseOutput.h"
+#include "adapters/input/EvdevKeyBackend.h"
+#include "adapters/pulse/PulseOutput.h"
 #include "support/pulse/PulseServer.h"
 
 #include "../support/MachineLoad.h"

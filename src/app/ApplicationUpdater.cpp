@@ -2,6 +2,7 @@
 #include "app/Application.h"
 #include "app/Updater.h"
 #include "app/UpdaterQuietMoments.h"
+#include "adapters/x11/X11DisplaySleep.h"
 #include "platform/BundleLocation.h"
 #include "platform/Log.h"
 #include "platform/RelaunchScript.h"

@@ -1,7 +1,7 @@
 #include "app/AudioController.h"
 
 #include "app/AppState.h"
-#include "platform/pulse/AudioDevices.h"
+#include "adapters/pulse/AudioDevices.h"
 #include "engine/AudioThread.h"
 #include "engine/KeyMonitor.h"
 #include "engine/KeyRouter.h"
@@ -10,7 +10,7 @@
 #include "platform/FrontmostApp.h"
 #include "platform/Log.h"
 #include "platform/SecureInput.h"
-#include "platform/SessionWatcher.h"
+#include "dbus/SessionWatcher.h"
 #include "platform/ThreadPriority.h"
 
 #include <QCoreApplication>

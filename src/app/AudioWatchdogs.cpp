@@ -1,7 +1,7 @@
 #include "app/AudioController.h"
 
 #include "app/AppState.h"
-#include "platform/pulse/AudioDevices.h"
+#include "adapters/pulse/AudioDevices.h"
 #include "engine/AudioThread.h"
 #include "engine/KeyMonitor.h"
 #include "engine/SoundEngine.h"

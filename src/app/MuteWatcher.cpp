@@ -1,7 +1,7 @@
 #include "app/MuteWatcher.h"
 
 #include "app/AppState.h"
-#include "platform/pulse/AudioDevices.h"
+#include "adapters/pulse/AudioDevices.h"
 #include "platform/FrontmostApp.h"
 #include "tacta/Config.h"
 

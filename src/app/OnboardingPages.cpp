@@ -4,8 +4,8 @@
 #include "app/AudioController.h"
 #include "app/FollowState.h"
 #include "app/SingleInstance.h"
-#include "platform/input/InputAccessHelper.h"
-#include "platform/input/KeyBackendChoice.h"
+#include "adapters/input/InputAccessHelper.h"
+#include "adapters/input/KeyBackendChoice.h"
 #include "engine/KeyCodeMap.h"
 #include "model/PackCatalog.h"
 

@@ -1,9 +1,9 @@
 #include "app/SessionAudio.h"
 
 #include "model/DataFolder.h"
-#include "platform/input/KeyBackendChoice.h"
-#include "platform/input/X11KeyWitness.h"
-#include "platform/pulse/PulseOutput.h"
+#include "adapters/input/KeyBackendChoice.h"
+#include "adapters/input/X11KeyWitness.h"
+#include "adapters/pulse/PulseOutput.h"
 #include "platform/ThreadPriority.h"
 
 #include <QDir>

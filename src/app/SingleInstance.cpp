@@ -3,7 +3,7 @@
 #include "platform/LocalInstance.h"
 #include "platform/Log.h"
 #include "platform/RelaunchScript.h"
-#include "platform/SessionBusInstance.h"
+#include "dbus/SessionBusInstance.h"
 
 #include "tacta/Config.h"
 

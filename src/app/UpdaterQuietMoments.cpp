@@ -1,6 +1,6 @@
 #include "app/UpdaterQuietMoments.h"
 
-#include "platform/SessionWatcher.h"
+#include "dbus/SessionWatcher.h"
 
 namespace tacta {
 

@@ -41,8 +41,4 @@ private:
     std::function<bool()> m_displayAsleep;
 };
 
-// Whether the X11 display's DPMS state is standby, suspend or off. False
-// without an X11 display or without DPMS.
-bool x11DisplayAsleep();
-
 }  // namespace tacta

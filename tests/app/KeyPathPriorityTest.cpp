@@ -2,7 +2,7 @@
 
 #include "ControllerFakes.h"
 #include "app/AppState.h"
-#include "platform/pulse/PulseOutput.h"
+#include "adapters/pulse/PulseOutput.h"
 #include "platform/SecureInput.h"
 #include "platform/ThreadPriority.h"
 #include "support/FakeClock.h"

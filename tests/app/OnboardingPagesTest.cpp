@@ -243,7 +243,7 @@ TEST_F(Permission, OpenedGrantedOrWithoutKeyboardAsksNothing)
 // rules for the same user, and take back only that user's entries.
 TEST(PermissionCommand, WritesTheHelpersRulesForThisUser)
 {
-    QFile helper(qEnvironmentVariable("TACTA_SOURCE_DIR") + "/src/platform/input/input-access/tacta-input-access");
+    QFile helper(qEnvironmentVariable("TACTA_SOURCE_DIR") + "/src/adapters/input/input-access/tacta-input-access");
     ASSERT_TRUE(helper.open(QIODevice::ReadOnly));
     const QString script = QString::fromUtf8(helper.readAll());
     const qsizetype from = script.indexOf("<<RULES\n") + 8;

@@ -1,4 +1,4 @@
-#include "platform/SessionWatcher.h"
+#include "dbus/SessionWatcher.h"
 
 #include "ControllerFakes.h"
 #include "app/AppState.h"

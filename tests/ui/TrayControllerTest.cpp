@@ -4,7 +4,7 @@
 
 #include "app/AppState.h"
 #include "app/WindowOpener.h"
-#include "platform/StatusNotifierItem.h"
+#include "dbus/StatusNotifierItem.h"
 #include "ui/menu/TrayLogo.h"
 
 #include "support/FakeStatusNotifierWatcher.h"

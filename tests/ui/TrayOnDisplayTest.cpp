@@ -2,7 +2,7 @@
 // watcher written here: Tacta puts its icon in, shows the count and the sound
 // state in it, opens its menu window by the click and follows a restarted tray.
 #include "model/StoredJson.h"
-#include "platform/StatusNotifierTypes.h"
+#include "dbus/StatusNotifierTypes.h"
 #include "support/desktop/PrivateDesktop.h"
 #include "support/desktop/TactaProcess.h"
 #include "support/FakeStatusNotifierWatcher.h"

@@ -4,7 +4,7 @@
 // context menu, drawn from the exported dbusmenu, turns sound off (its check
 // follows) and quits.
 #include "model/StoredJson.h"
-#include "platform/StatusNotifierTypes.h"
+#include "dbus/StatusNotifierTypes.h"
 #include "support/desktop/PrivateDesktop.h"
 #include "support/desktop/TactaProcess.h"
 #include "support/Eventually.h"

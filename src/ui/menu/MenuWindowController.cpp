@@ -2,7 +2,7 @@
 
 #include "app/ViewContext.h"
 #include "platform/Log.h"
-#include "platform/x11/X11WindowState.h"
+#include "adapters/x11/X11WindowState.h"
 #include "ui/design/Theme.h"
 #include "ui/shell/ViewEngine.h"
 

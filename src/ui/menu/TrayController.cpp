@@ -2,7 +2,7 @@
 
 #include "app/AppState.h"
 #include "platform/Log.h"
-#include "platform/StatusNotifierItem.h"
+#include "dbus/StatusNotifierItem.h"
 #include "ui/menu/TrayLogo.h"
 
 namespace tacta {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DBusMenuExporter.h"
+#include "dbus/DBusMenuExporter.h"
 #include "ui/menu/TrayTexts.h"
 
 #include <QDBusConnection>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/StatusNotifierTypes.h"
+#include "dbus/StatusNotifierTypes.h"
 
 #include <QImage>
 #include <QList>

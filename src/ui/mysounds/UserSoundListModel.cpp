@@ -2,7 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/MySoundsController.h"
-#include "platform/FileManager.h"
+#include "dbus/FileManager.h"
 #include "usersounds/CustomSoundStore.h"
 #include "usersounds/MySoundsTexts.h"
 

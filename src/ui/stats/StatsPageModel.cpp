@@ -3,7 +3,7 @@
 #include "app/AppState.h"
 #include "app/ViewContext.h"
 #include "platform/DesktopApps.h"
-#include "platform/FileManager.h"
+#include "dbus/FileManager.h"
 #include "model/StoredJson.h"
 #include "stats/StatsJson.h"
 #include "ui/stats/StatsPageRules.h"

@@ -8,7 +8,7 @@
 // --toggle-sound and --replace-pid PID.
 #include "app/SingleInstance.h"
 #include "platform/LocalInstance.h"
-#include "platform/SessionBusInstance.h"
+#include "dbus/SessionBusInstance.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

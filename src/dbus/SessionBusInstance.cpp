@@ -1,0 +1,102 @@
+#include "dbus/SessionBusInstance.h"
+
+#include "dbus/DBusCaller.h"
+#include "platform/Log.h"
+#include "dbus/SessionBusEndpoint.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+
+namespace tacta {
+
+SessionBusEndpoint::SessionBusEndpoint(InstanceChannel* channel) : QObject(channel), m_channel(channel) {}
+
+void SessionBusEndpoint::Activate()
+{
+    accept(InstanceRequest::Activate);
+}
+
+void SessionBusEndpoint::Activate(const QVariantMap& platformData)
+{
+    accept(InstanceRequest::Activate, platformData);
+}
+
+void SessionBusEndpoint::ToggleSound()
+{
+    accept(InstanceRequest::ToggleSound);
+}
+
+void SessionBusEndpoint::accept(InstanceRequest request, const QVariantMap& platformData)
+{
+    if (!calledFromDBus() || !admitCaller(*this))
+        return;
+    // The reply goes out now; the request runs on the next turn, so the caller
+    // never waits for a window to come forward.
+    m_channel->deliver(request, ActivationHints::fromPlatformData(platformData));
+}
+
+SessionBusInstance::SessionBusInstance(QDBusConnection connection, QString serviceName, QObject* parent)
+    : InstanceChannel(parent), m_connection(std::move(connection)), m_serviceName(std::move(serviceName))
+{
+}
+
+SessionBusInstance::~SessionBusInstance()
+{
+    if (m_owned) {
+        m_connection.unregisterObject(kObjectPath);
+        m_connection.interface()->unregisterService(m_serviceName);
+    }
+}
+
+InstanceChannel::Claim SessionBusInstance::claim()
+{
+    if (m_owned)
+        return Claim::Owned;
+    if (!m_connection.isConnected())
+        return Claim::Failed;
+    // The object is there before the name, so a copy that sees the name can call it.
+    if (!m_endpoint) {
+        auto* endpoint = new SessionBusEndpoint(this);
+        if (!m_connection.registerObject(kObjectPath, endpoint, QDBusConnection::ExportScriptableSlots)) {
+            qCCritical(lcApp) << "Couldn't export the instance object on the session bus";
+            delete endpoint;
+            return Claim::Failed;
+        }
+        m_endpoint = endpoint;
+    }
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = m_connection.interface()->registerService(
+        m_serviceName, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
+    if (!reply.isValid()) {
+        qCCritical(lcApp) << "Couldn't claim the session bus name:" << reply.error().message();
+        return Claim::Failed;
+    }
+    if (reply.value() == QDBusConnectionInterface::ServiceRegistered) {
+        m_owned = true;
+        return Claim::Owned;
+    }
+    return Claim::HeldByOther;
+}
+
+std::optional<qint64> SessionBusInstance::ownerPid() const
+{
+    if (!m_connection.isConnected())
+        return std::nullopt;
+    const QDBusReply<uint> pid = m_connection.interface()->servicePid(m_serviceName);
+    if (!pid.isValid())
+        return std::nullopt;
+    return qint64(pid.value());
+}
+
+bool SessionBusInstance::send(InstanceRequest request, std::chrono::milliseconds timeout)
+{
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(m_serviceName, kObjectPath, kInterface, requestName(request));
+    call.setAutoStartService(false);
+    if (request == InstanceRequest::Activate)
+        call << m_outgoingHints.toPlatformData();
+    const QDBusMessage reply = m_connection.call(call, QDBus::BlockWithGui, int(timeout.count()));
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+}  // namespace tacta

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -26,7 +28,7 @@ ScrollView {
 
     // A row that takes the focus (Tab, arrows) stays whole in view.
     readonly property FocusScroller focusScroller: FocusScroller {
-        flickable: list.contentItem
+        flickable: list.contentItem as Flickable
         rows: column
     }
 

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -83,7 +85,7 @@ ColumnLayout {
                     spacing: Theme.spacingSmall
 
                     Image {
-                        visible: appRow.located && appRow.iconSource.toString().length > 0
+                        visible: appRow.located && String(appRow.iconSource).length > 0
                         source: appRow.iconSource
                         sourceSize.width: 18
                         sourceSize.height: 18
@@ -148,7 +150,7 @@ ColumnLayout {
         Connections {
             target: chooserLoader.item
             ignoreUnknownSignals: true
-            function onAccepted() { list.model.mutedApps.addDesktopFiles(chooserLoader.item.selectedFiles) }
+            function onAccepted() { list.model.mutedApps.addDesktopFiles((chooserLoader.item as AppChooserDialog).selectedFiles) }
         }
     }
     function openChooser() {
@@ -156,7 +158,8 @@ ColumnLayout {
             chooserLoader.source = Qt.resolvedUrl("AppChooserDialog.qml")
             return
         }
-        chooserLoader.item.currentFolder = list.model.applicationsFolder
-        chooserLoader.item.open()
+        const chooser = chooserLoader.item as AppChooserDialog
+        chooser.currentFolder = list.model.applicationsFolder
+        chooser.open()
     }
 }

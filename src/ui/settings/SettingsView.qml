@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
@@ -41,7 +43,7 @@ Pane {
     function placeFocusAfterPageChange() {
         if (!page.item || sidebar.activeFocus)
             return
-        const first = page.item.nextItemInFocusChain(true)
+        const first = (page.item as Item).nextItemInFocusChain(true)
         if (first && frame.contains(first))
             first.forceActiveFocus(Qt.OtherFocusReason)
         else

@@ -30,7 +30,7 @@ class SoundsPageModel : public QObject {
     Q_PROPERTY(QStringList filterValues READ filterValues CONSTANT)
     Q_PROPERTY(QStringList filterNames READ filterNames CONSTANT)
     Q_PROPERTY(QString hint READ hint NOTIFY filterChanged)
-    Q_PROPERTY(PackCardListModel* packs READ packs CONSTANT)
+    Q_PROPERTY(tacta::PackCardListModel* packs READ packs CONSTANT)
 
     Q_PROPERTY(double volume READ volume WRITE setVolume NOTIFY optionsChanged)
     Q_PROPERTY(QString volumeText READ volumeText NOTIFY optionsChanged)

@@ -167,7 +167,7 @@ SettingsPage {
         Connections {
             target: exportLoader.item
             ignoreUnknownSignals: true
-            function onAccepted() { page.model.exportTo(exportLoader.item.selectedFile) }
+            function onAccepted() { page.model.exportTo((exportLoader.item as ExportDialog).selectedFile) }
         }
     }
     function openExportDialog() {
@@ -175,9 +175,10 @@ SettingsPage {
             exportLoader.source = Qt.resolvedUrl("ExportDialog.qml")
             return
         }
-        exportLoader.item.currentFolder = page.model.exportFolder
-        exportLoader.item.selectedFile = page.model.exportProposal
-        exportLoader.item.open()
+        const dialog = exportLoader.item as ExportDialog
+        dialog.currentFolder = page.model.exportFolder
+        dialog.selectedFile = page.model.exportProposal
+        dialog.open()
     }
 
     Dialog {

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -36,7 +38,8 @@ Pane {
                 Layout.alignment: Qt.AlignHCenter
                 // The application's own icon, the one the launcher shows.
                 source: "qrc:/qt/qml/Tacta/Menu/assets/logo.svg"
-                sourceSize: Qt.size(72, 72)
+                sourceSize.width: 72
+                sourceSize.height: 72
                 Layout.preferredWidth: 72
                 Layout.preferredHeight: 72
                 Accessible.role: Accessible.Graphic

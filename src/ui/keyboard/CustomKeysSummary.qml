@@ -19,7 +19,8 @@ Pane {
         color: Theme.cardFill
     }
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 10
 
         RowLayout {

@@ -23,7 +23,8 @@ Pane {
         color: Theme.withAlpha(Theme.text, 0.03)
     }
 
-    contentItem: Item {
+    Item {
+        anchors.fill: parent
         implicitWidth: 252
         // The shown part only: under the keyboard the guide would otherwise
         // stretch to the editor's height.

@@ -36,7 +36,8 @@ Pane {
         dialogOpen: toolbar.dialogOpen || summary.dialogOpen
     }
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 0
 
         ColumnLayout {

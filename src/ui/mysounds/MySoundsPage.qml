@@ -384,7 +384,8 @@ Pane {
             border.color: Theme.cardStroke
         }
         header: null
-        contentItem: ColumnLayout {
+        ColumnLayout {
+            anchors.fill: parent
             spacing: 12
             Label {
                 Layout.maximumWidth: 360

@@ -2,6 +2,7 @@
 
 #include "app/ViewContext.h"
 #include "updates/UpdateSession.h"
+#include "usersounds/Recorder.h"
 
 #include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
@@ -37,6 +38,20 @@ struct CustomSoundStoreForeign {
     QML_FOREIGN(tacta::CustomSoundStore)
     QML_NAMED_ELEMENT(CustomSoundStore)
     QML_UNCREATABLE("The application makes the user-sound store.")
+};
+
+struct MySoundsControllerForeign {
+    Q_GADGET
+    QML_FOREIGN(tacta::MySoundsController)
+    QML_NAMED_ELEMENT(MySoundsController)
+    QML_UNCREATABLE("The application makes the My Sounds controller.")
+};
+
+struct RecorderForeign {
+    Q_GADGET
+    QML_FOREIGN(tacta::Recorder)
+    QML_NAMED_ELEMENT(Recorder)
+    QML_UNCREATABLE("The My Sounds controller makes the recorder.")
 };
 
 struct StatsStoreForeign {

@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -172,6 +170,10 @@ Pane {
                         sourcePicker.currentItem.forceActiveFocus(Qt.TabFocusReason)
                 }
             }
+            // Qt 6.4's Loader cannot create bound components, so this file stays unbound
+            // and the components it loads reach the ids around them by context (the
+            // linter calls that unqualified access).
+            // qmllint disable unqualified
             Component {
                 id: mineList
                 MySoundList { sounds: root.mySounds }
@@ -184,6 +186,7 @@ Pane {
                     codes: root.selectedCodes
                 }
             }
+            // qmllint enable unqualified
 
             ColumnLayout {
                 Layout.fillWidth: true

@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -90,9 +88,9 @@ Pane {
                     text: modelData
                     Accessible.name: modelData
                     focusPolicy: Qt.StrongFocus
-                    Keys.onReturnPressed: tabs.setCurrentIndex(index)
-                    Keys.onEnterPressed: tabs.setCurrentIndex(index)
-                    Keys.onSpacePressed: tabs.setCurrentIndex(index)
+                    Keys.onReturnPressed: TabBar.tabBar.setCurrentIndex(index)
+                    Keys.onEnterPressed: TabBar.tabBar.setCurrentIndex(index)
+                    Keys.onSpacePressed: TabBar.tabBar.setCurrentIndex(index)
                 }
             }
         }
@@ -127,6 +125,10 @@ Pane {
         }
     }
 
+    // Qt 6.4's Loader cannot create bound components, so this file stays unbound
+    // and the components it loads reach the ids around them by context (the
+    // linter calls that unqualified access).
+    // qmllint disable unqualified
     Component {
         id: creditsPage
         CreditsList {
@@ -158,4 +160,5 @@ Pane {
             }
         }
     }
+    // qmllint enable unqualified
 }

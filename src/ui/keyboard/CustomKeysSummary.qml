@@ -19,8 +19,7 @@ Pane {
         color: Theme.cardFill
     }
 
-    ColumnLayout {
-        anchors.fill: parent
+    contentItem: ColumnLayout {
         spacing: 10
 
         RowLayout {

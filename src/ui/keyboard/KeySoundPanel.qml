@@ -21,8 +21,7 @@ Pane {
         color: Theme.withAlpha(Theme.text, 0.03)
     }
 
-    Item {
-        anchors.fill: parent
+    contentItem: Item {
         implicitWidth: 252
         // The shown part only: under the keyboard the guide would otherwise
         // stretch to the editor's height.

@@ -36,8 +36,7 @@ Pane {
         dialogOpen: toolbar.dialogOpen || summary.dialogOpen
     }
 
-    ColumnLayout {
-        anchors.fill: parent
+    contentItem: ColumnLayout {
         spacing: 0
 
         ColumnLayout {

@@ -324,6 +324,7 @@ Pane {
     // The file chooser, loaded on first use (see ImportDialog.qml).
     Loader {
         id: importLoader
+        objectName: "importLoader"
         onLoaded: (item as ImportDialog).open()
         Connections {
             target: importLoader.item

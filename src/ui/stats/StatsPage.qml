@@ -114,6 +114,7 @@ SettingsPage {
             spacing: Theme.spacingSmall
 
         Button {
+            objectName: "exportButton"
             text: qsTr("Export JSON…")
             Accessible.name: qsTr("Export statistics as JSON")
             onClicked: page.openExportDialog()
@@ -163,6 +164,7 @@ SettingsPage {
     // The save dialog, loaded on first use (see ExportDialog.qml).
     Loader {
         id: exportLoader
+        objectName: "exportLoader"
         onLoaded: page.openExportDialog()
         Connections {
             target: exportLoader.item

@@ -33,6 +33,7 @@ ColumnLayout {
                 Accessible.name: qsTr("Mute a running app")
             },
             Button {
+                objectName: "addAppButton"
                 text: qsTr("Add App…")
                 enabled: list.model.perAppMuting
                 onClicked: list.openChooser()
@@ -146,6 +147,7 @@ ColumnLayout {
     // The chooser, loaded on first use (see AppChooserDialog.qml).
     Loader {
         id: chooserLoader
+        objectName: "chooserLoader"
         onLoaded: list.openChooser()
         Connections {
             target: chooserLoader.item

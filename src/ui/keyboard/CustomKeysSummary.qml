@@ -19,7 +19,9 @@ Pane {
         color: Theme.cardFill
     }
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        width: root.availableWidth
+        height: root.availableHeight
         spacing: 10
 
         RowLayout {

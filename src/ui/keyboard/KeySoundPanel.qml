@@ -21,7 +21,9 @@ Pane {
         color: Theme.withAlpha(Theme.text, 0.03)
     }
 
-    contentItem: Item {
+    Item {
+        width: root.availableWidth
+        height: root.availableHeight
         implicitWidth: 252
         // The shown part only: under the keyboard the guide would otherwise
         // stretch to the editor's height.

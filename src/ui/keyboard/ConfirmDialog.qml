@@ -40,7 +40,8 @@ Dialog {
     onRejected: dismissed()
     onClosed: dismissed()
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 12
         Label {
             Layout.maximumWidth: 360

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -17,7 +19,9 @@ Pane {
         color: Theme.cardFill
     }
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        width: root.availableWidth
+        height: root.availableHeight
         spacing: 10
 
         RowLayout {

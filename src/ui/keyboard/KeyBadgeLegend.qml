@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -18,16 +20,17 @@ RowLayout {
             { kind: "mine", swatch: "", text: qsTr("Your recording"), shown: true }
         ]
         delegate: RowLayout {
+            id: entry
             required property var modelData
             visible: modelData.shown
             spacing: 5
             KeyBadgeDot {
-                kind: modelData.kind
-                swatch: modelData.swatch
+                kind: entry.modelData.kind
+                swatch: entry.modelData.swatch
                 size: 9
             }
             Label {
-                text: modelData.text
+                text: entry.modelData.text
                 font: Theme.caption
                 color: Theme.secondaryText
             }

@@ -21,7 +21,9 @@ Pane {
         color: Theme.withAlpha(Theme.text, 0.03)
     }
 
-    contentItem: Item {
+    Item {
+        width: root.availableWidth
+        height: root.availableHeight
         implicitWidth: 252
         // The shown part only: under the keyboard the guide would otherwise
         // stretch to the editor's height.
@@ -169,6 +171,10 @@ Pane {
                         sourcePicker.currentItem.forceActiveFocus(Qt.TabFocusReason)
                 }
             }
+            // Qt 6.4's Loader cannot create bound components, so this file stays unbound
+            // and the components it loads reach the ids around them by context (the
+            // linter calls that unqualified access).
+            // qmllint disable unqualified
             Component {
                 id: mineList
                 MySoundList { sounds: root.mySounds }
@@ -181,6 +187,7 @@ Pane {
                     codes: root.selectedCodes
                 }
             }
+            // qmllint enable unqualified
 
             ColumnLayout {
                 Layout.fillWidth: true

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -234,7 +236,7 @@ Pane {
                 contentWidth: availableWidth
                 // Tab keeps the row it reaches in sight.
                 readonly property FocusScroller focusScroller: FocusScroller {
-                    flickable: scroll.contentItem
+                    flickable: scroll.contentItem as Flickable
                     rows: list
                 }
 
@@ -285,6 +287,13 @@ Pane {
                                     onToggleEdit: page.editing = page.editing === entry.soundId ? "" : entry.soundId
                                     onDeleteRequested: page.askDelete(entry.soundId)
                                 }
+                                Connections {
+                                    target: page
+                                    function onRowFocusWanted(index) {
+                                        if (index === entry.index)
+                                            soundRow.focusFirst()
+                                    }
+                                }
                             }
                         }
                     }
@@ -315,11 +324,12 @@ Pane {
     // The file chooser, loaded on first use (see ImportDialog.qml).
     Loader {
         id: importLoader
-        onLoaded: item.open()
+        objectName: "importLoader"
+        onLoaded: (item as ImportDialog).open()
         Connections {
             target: importLoader.item
             ignoreUnknownSignals: true
-            function onAccepted() { page.controller.importFiles(importLoader.item.selectedFiles) }
+            function onAccepted() { page.controller.importFiles((importLoader.item as ImportDialog).selectedFiles) }
         }
     }
     // Asks before the sound goes.
@@ -339,13 +349,13 @@ Pane {
             importButton.forceActiveFocus(Qt.TabFocusReason)
             return
         }
-        const entry = rows.itemAt(Math.max(0, Math.min(index, rows.count - 1)))
-        if (entry)
-            entry.row.focusFirst()
+        page.rowFocusWanted(Math.max(0, Math.min(index, rows.count - 1)))
     }
+    // The row at that index takes the focus (each row listens).
+    signal rowFocusWanted(int index)
     function openImportDialog() {
         if (importLoader.status === Loader.Ready)
-            importLoader.item.open()
+            (importLoader.item as ImportDialog).open()
         else
             importLoader.source = Qt.resolvedUrl("ImportDialog.qml")
     }
@@ -375,7 +385,8 @@ Pane {
             border.color: Theme.cardStroke
         }
         header: null
-        contentItem: ColumnLayout {
+        ColumnLayout {
+            anchors.fill: parent
             spacing: 12
             Label {
                 Layout.maximumWidth: 360

@@ -40,7 +40,6 @@ AbstractButton {
             color: Theme.red
         }
         Shape {
-            id: ring
             anchors.centerIn: parent
             width: 62
             height: 62

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -199,24 +201,20 @@ FocusScope {
                     enabled: trim.canApply
                     Accessible.name: text
                     onClicked: trim.apply()
-                    contentItem: Item {
-                        implicitWidth: applyLabel.implicitWidth
-                        implicitHeight: applyLabel.implicitHeight
-                        Label {
-                            id: applyLabel
-                            anchors.centerIn: parent
-                            text: applyButton.text
-                            opacity: trim.applying ? 0 : 1
-                            color: applyButton.enabled ? Theme.text : Theme.tertiaryText
-                            font.weight: Font.DemiBold
-                        }
-                        BusyIndicator {
-                            anchors.centerIn: parent
-                            width: 16
-                            height: 16
-                            running: trim.applying
-                            visible: running
-                        }
+                    contentItem: Label {
+                        text: applyButton.text
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        opacity: trim.applying ? 0 : 1
+                        color: applyButton.enabled ? Theme.text : Theme.tertiaryText
+                        font.weight: Font.DemiBold
+                    }
+                    BusyIndicator {
+                        anchors.centerIn: applyButton.contentItem
+                        width: 16
+                        height: 16
+                        running: trim.applying
+                        visible: running
                     }
                 }
             }

@@ -185,7 +185,7 @@ FocusScope {
                         delegate: MenuItem {
                             required property var modelData
                             text: modelData.title
-                            onTriggered: row.sounds.assignToKey(row.soundId, modelData.code)
+                            onTriggered: row.sounds.assignToKey(row.soundId, modelData.code) // qmllint disable unqualified
                         }
                     }
                     MenuSeparator {}
@@ -222,6 +222,10 @@ FocusScope {
             Layout.fillWidth: true
             active: row.isEditing
             visible: active
+            // Qt 6.4's Loader cannot create bound components, so this file stays unbound
+            // and the components it loads reach the ids around them by context (the
+            // linter calls that unqualified access).
+            // qmllint disable unqualified
             sourceComponent: TrimEditor {
                 objectName: "trimEditor"
                 controller: row.controller
@@ -235,6 +239,7 @@ FocusScope {
                         trimButton.forceActiveFocus(byKey ? Qt.TabFocusReason : Qt.OtherFocusReason)
                 }
             }
+            // qmllint enable unqualified
         }
     }
 

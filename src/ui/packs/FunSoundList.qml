@@ -26,7 +26,7 @@ ScrollView {
 
     // A row that takes the focus (Tab, arrows) stays whole in view.
     readonly property FocusScroller focusScroller: FocusScroller {
-        flickable: list.contentItem
+        flickable: list.contentItem as Flickable
         rows: column
     }
 
@@ -49,6 +49,10 @@ ScrollView {
                 Layout.fillWidth: true
                 sourceComponent: kind === "header" ? header : row
 
+                // Qt 6.4's Loader cannot create bound components, so this file stays unbound
+                // and the components it loads reach the ids around them by context (the
+                // linter calls that unqualified access).
+                // qmllint disable unqualified
                 Component {
                     id: header
                     SectionTitle { text: entry.title }
@@ -64,6 +68,7 @@ ScrollView {
                         onChoose: sounds.choose(entry.index)
                     }
                 }
+                // qmllint enable unqualified
             }
         }
     }

@@ -26,8 +26,8 @@ AbstractButton {
     rightPadding: 12
     topPadding: 4
     bottomPadding: 4
-    implicitWidth: layout.implicitWidth + leftPadding + rightPadding
-    implicitHeight: layout.implicitHeight + topPadding + bottomPadding
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
 
     // The button's own checked state is what screen readers hear; a click
     // leaves the state to the model.
@@ -53,7 +53,6 @@ AbstractButton {
     }
 
     contentItem: RowLayout {
-        id: layout
         spacing: 8
 
         Item {

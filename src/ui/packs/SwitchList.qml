@@ -27,7 +27,7 @@ ScrollView {
 
     // A row that takes the focus (Tab, arrows) stays whole in view.
     readonly property FocusScroller focusScroller: FocusScroller {
-        flickable: list.contentItem
+        flickable: list.contentItem as Flickable
         rows: column
     }
 
@@ -52,6 +52,10 @@ ScrollView {
                 Layout.fillWidth: true
                 sourceComponent: kind === "header" ? header : row
 
+                // Qt 6.4's Loader cannot create bound components, so this file stays unbound
+                // and the components it loads reach the ids around them by context (the
+                // linter calls that unqualified access).
+                // qmllint disable unqualified
                 Component {
                     id: header
                     PackSectionHeader { text: entry.title }
@@ -71,6 +75,7 @@ ScrollView {
                         onClicked: packs.activate(entry.index)
                     }
                 }
+                // qmllint enable unqualified
             }
         }
     }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -31,6 +33,7 @@ ColumnLayout {
                 Accessible.name: qsTr("Mute a running app")
             },
             Button {
+                objectName: "addAppButton"
                 text: qsTr("Add App…")
                 enabled: list.model.perAppMuting
                 onClicked: list.openChooser()
@@ -83,7 +86,7 @@ ColumnLayout {
                     spacing: Theme.spacingSmall
 
                     Image {
-                        visible: appRow.located && appRow.iconSource.toString().length > 0
+                        visible: appRow.located && String(appRow.iconSource).length > 0
                         source: appRow.iconSource
                         sourceSize.width: 18
                         sourceSize.height: 18
@@ -144,11 +147,12 @@ ColumnLayout {
     // The chooser, loaded on first use (see AppChooserDialog.qml).
     Loader {
         id: chooserLoader
+        objectName: "chooserLoader"
         onLoaded: list.openChooser()
         Connections {
             target: chooserLoader.item
             ignoreUnknownSignals: true
-            function onAccepted() { list.model.mutedApps.addDesktopFiles(chooserLoader.item.selectedFiles) }
+            function onAccepted() { list.model.mutedApps.addDesktopFiles((chooserLoader.item as AppChooserDialog).selectedFiles) }
         }
     }
     function openChooser() {
@@ -156,7 +160,8 @@ ColumnLayout {
             chooserLoader.source = Qt.resolvedUrl("AppChooserDialog.qml")
             return
         }
-        chooserLoader.item.currentFolder = list.model.applicationsFolder
-        chooserLoader.item.open()
+        const chooser = chooserLoader.item as AppChooserDialog
+        chooser.currentFolder = list.model.applicationsFolder
+        chooser.open()
     }
 }

@@ -21,7 +21,7 @@ AbstractButton {
     signal selected()
 
     implicitWidth: 190
-    implicitHeight: content.implicitHeight + 2 * padding
+    implicitHeight: implicitContentHeight + 2 * padding
     padding: 12
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
@@ -55,8 +55,9 @@ AbstractButton {
         Behavior on color { ColorAnimation { duration: 120; easing.type: Easing.OutQuad } }
     }
 
+    FontMetrics { id: fontMetrics; font: Theme.caption }
+
     contentItem: ColumnLayout {
-        id: content
         spacing: 8
 
         RowLayout {
@@ -109,7 +110,6 @@ AbstractButton {
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
-            FontMetrics { id: fontMetrics; font: Theme.caption }
         }
     }
 }

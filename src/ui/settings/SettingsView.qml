@@ -41,7 +41,7 @@ Pane {
     function placeFocusAfterPageChange() {
         if (!page.item || sidebar.activeFocus)
             return
-        const first = page.item.nextItemInFocusChain(true)
+        const first = (page.item as Item).nextItemInFocusChain(true)
         if (first && frame.contains(first))
             first.forceActiveFocus(Qt.OtherFocusReason)
         else
@@ -119,7 +119,7 @@ Pane {
                         checked: highlighted
                         onToggled: checked = Qt.binding(() => tabRow.highlighted)
                         focusPolicy: Qt.NoFocus
-                        onClicked: frameModel.currentIndex = index
+                        onClicked: frameModel.currentIndex = index // qmllint disable unqualified
                         Accessible.role: Accessible.PageTab
                         Accessible.name: title
                         Accessible.selected: highlighted
@@ -219,9 +219,14 @@ Pane {
 
     FocusRing {}
 
+    // Qt 6.4's Loader cannot create bound components, so this file stays unbound
+    // and the components it loads reach the ids around them by context (the
+    // linter calls that unqualified access).
+    // qmllint disable unqualified
     Component { id: soundsPage; SoundsPage { app: frame.app } }
     Component { id: keyboardPage; KeyboardPage { app: frame.app } }
     Component { id: mySoundsPage; MySoundsPage { app: frame.app } }
     Component { id: statsPage; StatsPage { app: frame.app } }
     Component { id: generalPage; GeneralPage { app: frame.app } }
+    // qmllint enable unqualified
 }

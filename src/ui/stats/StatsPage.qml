@@ -114,6 +114,7 @@ SettingsPage {
             spacing: Theme.spacingSmall
 
         Button {
+            objectName: "exportButton"
             text: qsTr("Export JSON…")
             Accessible.name: qsTr("Export statistics as JSON")
             onClicked: page.openExportDialog()
@@ -163,11 +164,12 @@ SettingsPage {
     // The save dialog, loaded on first use (see ExportDialog.qml).
     Loader {
         id: exportLoader
+        objectName: "exportLoader"
         onLoaded: page.openExportDialog()
         Connections {
             target: exportLoader.item
             ignoreUnknownSignals: true
-            function onAccepted() { page.model.exportTo(exportLoader.item.selectedFile) }
+            function onAccepted() { page.model.exportTo((exportLoader.item as ExportDialog).selectedFile) }
         }
     }
     function openExportDialog() {
@@ -175,9 +177,10 @@ SettingsPage {
             exportLoader.source = Qt.resolvedUrl("ExportDialog.qml")
             return
         }
-        exportLoader.item.currentFolder = page.model.exportFolder
-        exportLoader.item.selectedFile = page.model.exportProposal
-        exportLoader.item.open()
+        const dialog = exportLoader.item as ExportDialog
+        dialog.currentFolder = page.model.exportFolder
+        dialog.selectedFile = page.model.exportProposal
+        dialog.open()
     }
 
     Dialog {

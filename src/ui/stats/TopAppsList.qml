@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -42,7 +44,8 @@ ColumnLayout {
                     anchors.fill: parent
                     visible: status === Image.Ready
                     source: row.modelData.iconSource
-                    sourceSize: Qt.size(36, 36)
+                    sourceSize.width: 36
+                    sourceSize.height: 36
                     fillMode: Image.PreserveAspectFit
                     smooth: true
                 }

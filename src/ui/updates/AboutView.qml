@@ -36,7 +36,8 @@ Pane {
                 Layout.alignment: Qt.AlignHCenter
                 // The application's own icon, the one the launcher shows.
                 source: "qrc:/qt/qml/Tacta/Menu/assets/logo.svg"
-                sourceSize: Qt.size(72, 72)
+                sourceSize.width: 72
+                sourceSize.height: 72
                 Layout.preferredWidth: 72
                 Layout.preferredHeight: 72
                 Accessible.role: Accessible.Graphic
@@ -87,9 +88,9 @@ Pane {
                     text: modelData
                     Accessible.name: modelData
                     focusPolicy: Qt.StrongFocus
-                    Keys.onReturnPressed: tabs.setCurrentIndex(index)
-                    Keys.onEnterPressed: tabs.setCurrentIndex(index)
-                    Keys.onSpacePressed: tabs.setCurrentIndex(index)
+                    Keys.onReturnPressed: TabBar.tabBar.setCurrentIndex(index)
+                    Keys.onEnterPressed: TabBar.tabBar.setCurrentIndex(index)
+                    Keys.onSpacePressed: TabBar.tabBar.setCurrentIndex(index)
                 }
             }
         }
@@ -124,6 +125,10 @@ Pane {
         }
     }
 
+    // Qt 6.4's Loader cannot create bound components, so this file stays unbound
+    // and the components it loads reach the ids around them by context (the
+    // linter calls that unqualified access).
+    // qmllint disable unqualified
     Component {
         id: creditsPage
         CreditsList {
@@ -155,4 +160,5 @@ Pane {
             }
         }
     }
+    // qmllint enable unqualified
 }

@@ -33,6 +33,10 @@ Pane {
                 sourceComponent: kind === CreditsListModel.Heading ? heading
                                : kind === CreditsListModel.Row ? row : paragraph
 
+                // Qt 6.4's Loader cannot create bound components, so this file stays unbound
+                // and the components it loads reach the ids around them by context (the
+                // linter calls that unqualified access).
+                // qmllint disable unqualified
                 Component {
                     id: heading
                     SelectableText {
@@ -85,6 +89,7 @@ Pane {
                         onLinkActivated: (link) => list.linkActivated(link)
                     }
                 }
+                // qmllint enable unqualified
             }
         }
     }

@@ -193,6 +193,21 @@ TestCase {
         verify(inRow, "focus on a row, not lost: " + focus)
     }
 
+    // The chooser is made on the first press of Import and shown again on the next.
+    function test_importShowsTheFileChooserOnEveryPress() {
+        const scene = makeScene()
+        const page = makePage(scene)
+        const loader = findChild(page, "importLoader")
+        compare(loader.item, null, "no chooser before Import is pressed")
+        const button = findChild(page, "importButton")
+        for (let press = 1; press <= 2; ++press) {
+            mouseClick(button)
+            tryVerify(() => loader.item !== null && loader.item.visible, 5000, "shown on press " + press)
+            loader.item.reject()
+            tryVerify(() => !loader.item.visible)
+        }
+    }
+
     function test_rowControlsAreNamedWithTheirSound() {
         const scene = makeScene()
         const page = makePage(scene)

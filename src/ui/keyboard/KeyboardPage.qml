@@ -36,7 +36,9 @@ Pane {
         dialogOpen: toolbar.dialogOpen || summary.dialogOpen
     }
 
-    contentItem: ColumnLayout {
+    // Held outside the deferred contentItem so the ids inside are set at once.
+    contentItem: contentLayout
+    readonly property ColumnLayout contentLayout: ColumnLayout {
         spacing: 0
 
         ColumnLayout {

@@ -15,6 +15,8 @@ KeyboardPage {
 
     ConfirmDialog {
         id: question
+        // Over the page, as the toolbar's own dialog opens.
+        parent: shot
         question: "Delete the profile “Work”?"
         message: shot.model.toolbar.deleteMessage
         actionText: qsTr("Delete")

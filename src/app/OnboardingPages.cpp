@@ -289,9 +289,18 @@ QString keysHeardText(int count)
     return QStringLiteral("%1 key%2 heard").arg(count).arg(count == 1 ? QString() : QStringLiteral("s"));
 }
 
-TryItModel::TryItModel(QObject* parent)
-    : QObject(parent), m_lookup([](const QString& id) { return PackCatalog::shared().pack(id.toStdString()); })
+TryItModel::TryItModel(QObject* parent) : QObject(parent) {}
+
+void TryItModel::setApp(ViewContext* app)
 {
+    if (app == m_app || !app)
+        return;
+    m_app = app;
+    PackCatalog* catalog = &app->catalog;
+    setPackLookup([catalog](const QString& id) { return catalog->pack(id.toStdString()); });
+    setState(app->state);
+    setAudio(app->audio);
+    Q_EMIT appChanged();
 }
 
 void TryItModel::setState(AppState* state)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AudioController.h"
+#include "app/ViewContext.h"
 #include "app/MoveToApplications.h"
 #include "engine/KeyInput.h"
 #include "model/PackInfo.h"
@@ -204,9 +205,11 @@ private:
 // "12 keys heard", "1 key heard".
 QString keysHeardText(int count);
 
-// The try-it step's keys: held keys and the count of key downs. Main thread.
+// The try-it step's keys: held keys and the count of key downs. Made in QML,
+// it reaches the application through `app` (required). Main thread.
 class TryItModel : public QObject {
     Q_OBJECT
+    Q_PROPERTY(tacta::ViewContext* app READ app WRITE setApp NOTIFY appChanged REQUIRED)
     Q_PROPERTY(QVariantList pressed READ pressed NOTIFY pressedChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(QString countText READ countText NOTIFY countChanged)
@@ -228,6 +231,10 @@ public:
     AudioController* audio() const { return m_audio; }
     void setAudio(AudioController* audio);
     void setPreviewer(Previewer previewer) { m_previewer = std::move(previewer); }
+
+    ViewContext* app() const { return m_app; }
+    // Attaches to the context's state and catalogue, once, while the view is made.
+    void setApp(ViewContext* app);
     // A tap on a drawn key: plays that key of the active profile.
     Q_INVOKABLE void preview(int code);
     // The active profile's base switch by name ("No switch" when the catalogue
@@ -257,6 +264,7 @@ public:
     Q_INVOKABLE void releaseAll();
 
 Q_SIGNALS:
+    void appChanged();
     void pressedChanged();
     void countChanged();
     void watchedChanged();
@@ -265,6 +273,7 @@ Q_SIGNALS:
 
 private:
     std::optional<PackInfo> basePack() const;
+    ViewContext* m_app = nullptr;  // outlives every view
     QPointer<AppState> m_state;
     QPointer<AudioController> m_audio;
     PackLookup m_lookup;

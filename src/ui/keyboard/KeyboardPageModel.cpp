@@ -71,8 +71,9 @@ KeyboardServices KeyboardPageModel::servicesOf(ViewContext& app)
 {
     KeyboardServices services;
     services.state = app.state;
-    services.packLookup = [](const QString& id) { return PackCatalog::shared().pack(id.toStdString()); };
-    services.switchPacks = [] { return PackCatalog::shared().switchPacks(); };
+    PackCatalog* catalog = &app.catalog;
+    services.packLookup = [catalog](const QString& id) { return catalog->pack(id.toStdString()); };
+    services.switchPacks = [catalog] { return catalog->switchPacks(); };
     QPointer<AudioController> audio = app.audio;
     services.previewKey = [audio](std::uint16_t code, const Profile& profile) {
         if (audio)

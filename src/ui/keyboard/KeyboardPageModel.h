@@ -53,7 +53,7 @@ public:
     ViewContext* app() const { return m_app; }
     void setApp(ViewContext* app);
     // The services of the application's objects: its state and audio
-    // controller, the shared pack catalogue and the main-thread scheduler.
+    // controller, its pack catalogue and the main-thread scheduler.
     static KeyboardServices servicesOf(ViewContext& app);
 
     KeySelection* selection() { return &m_selection; }

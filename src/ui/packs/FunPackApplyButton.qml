@@ -46,7 +46,7 @@ Button {
 
     FunPackMenuModel {
         id: packs
-        state: button.app.state
+        app: button.app
     }
 
     Menu {

@@ -71,6 +71,7 @@ const QList<QmlModel>& qmlModels()
         {"Tacta.Settings", "SettingsFrameModel {}"},
         {"Tacta.Settings", "SoundsPageModel {}"},
         {"Tacta.Settings", "GeneralPageModel {}"},
+        {"Tacta.Keyboard", "KeyboardPageModel {}"},
         {"Tacta.Onboarding", "PackCardsModel {}"},
         {"Tacta.Onboarding", "TryItModel {}"},
     };

@@ -8,6 +8,7 @@
 #include "app/SessionAudio.h"
 #include "engine/SoundEngine.h"
 #include "model/PackCatalog.h"
+#include "model/ResourceDirectory.h"
 #include "platform/Clock.h"
 #include "platform/Scheduler.h"
 #include "platform/SecureInput.h"
@@ -50,8 +51,9 @@ int main(int argc, char** argv)
     qputenv("CLAVION_SUPPORT_DIR", data.path().toUtf8());
     const int switches = argc > 1 ? std::max(2, atoi(argv[1])) : 20;
 
+    PackCatalog catalog(resourceDirectory());
     std::vector<QString> packs;
-    for (const PackInfo& info : PackCatalog::shared().load()->switches)
+    for (const PackInfo& info : catalog.load()->switches)
         packs.push_back(QString::fromStdString(info.id()));
     if (packs.size() < 2) {
         std::printf("need two built-in switch packs in %s\n", TACTA_BENCH_RESOURCE_DIR);
@@ -59,13 +61,14 @@ int main(int argc, char** argv)
     }
 
     AppState state;
+    state.lookUpPacksIn(catalog);
     Profile profile = Profile::makeDefault(packs[0]);
     state.setProfiles({profile});
     SessionAudioParts parts;
     parts.clock = &systemClock();
     parts.scheduler = &mainScheduler();
     parts.secureInput = &secureInputFlag();
-    parts.catalog = &PackCatalog::shared();
+    parts.catalog = &catalog;
     parts.dataFolder = data.path();
     parts.keyAccess = [] { return KeyAccess::notAllowed; };  // no key listener needed
     parts.relaunch = [] {};

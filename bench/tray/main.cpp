@@ -4,6 +4,8 @@
 // private session bus with a tray watcher of its own.
 #include "app/AppState.h"
 #include "app/ViewContext.h"
+#include "model/PackCatalog.h"
+#include "model/ResourceDirectory.h"
 #include "ui/menu/MenuWindowController.h"
 #include "ui/menu/TrayController.h"
 #include "ui/shell/ViewEngine.h"
@@ -87,9 +89,11 @@ int main(int argc, char** argv)
     test::FakeStatusNotifierWatcher watcher(QDBusConnection::connectToBus(address, "watcher"));
     watcher.start();
 
+    PackCatalog catalog(resourceDirectory());
     AppState state;
+    state.lookUpPacksIn(catalog);
     state.setShowKeyCountInMenuBar(true);
-    ViewContext context;
+    ViewContext context(catalog);
     context.state = &state;
 
     constexpr int kPerSecond = 20;

@@ -3,6 +3,8 @@
 // settings window's first frame (first and second opening).
 #include "app/AppState.h"
 #include "app/ViewContext.h"
+#include "model/PackCatalog.h"
+#include "model/ResourceDirectory.h"
 #include "ui/shell/WindowManager.h"
 
 #include <QElapsedTimer>
@@ -65,8 +67,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    PackCatalog catalog(resourceDirectory());
     AppState state;
-    ViewContext context;
+    state.lookUpPacksIn(catalog);
+    ViewContext context(catalog);
     context.state = &state;
     auto windows = std::make_shared<WindowManager>(context);
     settle();

@@ -33,12 +33,6 @@ AppState::AppState(QObject* parent) : QObject(parent)
 
 AppState::~AppState() = default;
 
-AppState& AppState::shared()
-{
-    static AppState* instance = new AppState;  // lives until the process ends
-    return *instance;
-}
-
 template <typename T>
 void AppState::assign(T& field, const T& value, void (AppState::*signal)())
 {

@@ -26,6 +26,8 @@
 
 namespace tacta {
 
+class PackCatalog;
+
 // The application's shared observable state: settings, profiles, user sounds,
 // the live conditions that decide whether keys are heard, today's counts and
 // the window requests of the views. Main thread only.
@@ -86,12 +88,9 @@ public:
 
     static inline const QString kDefaultPackId = QStringLiteral("holypanda");
 
-    // Tests make their own; the application uses shared().
+    // The application makes one; tests make their own.
     explicit AppState(QObject* parent = nullptr);
     ~AppState() override;
-
-    // Main thread. The process-wide instance, made on first use.
-    static AppState& shared();
 
     // --- settings (written back to "settings.json") ---
     bool isEnabled() const { return tracked(&AppState::isEnabledChanged, m_isEnabled); }
@@ -241,8 +240,11 @@ public:
     // Puts a fun pack on the active profile's keys, or takes it off when it is fully on.
     void toggleFunPack(const QString& packId);
 
-    // The catalogue lookup used by applyProfiles and toggleFunPack (tests swap it).
+    // Where the profiles' packs are looked up (applyProfiles, toggleFunPack,
+    // switch names); without one no pack is found. Tests swap it.
     void setPackLookup(PackLookup lookup);
+    // Looks packs up in `catalog`, which must outlive the state.
+    void lookUpPacksIn(PackCatalog& catalog);
 
     // --- user sounds ---
     std::optional<QString> userSoundName(const QString& soundId) const;

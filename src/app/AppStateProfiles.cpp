@@ -27,11 +27,14 @@ void AppState::setPackLookup(PackLookup lookup)
     m_packLookup = std::move(lookup);
 }
 
+void AppState::lookUpPacksIn(PackCatalog& catalog)
+{
+    setPackLookup([&catalog](const QString& id) { return catalog.pack(id.toStdString()); });
+}
+
 std::optional<PackInfo> AppState::lookUpPack(const QString& id) const
 {
-    if (m_packLookup)
-        return m_packLookup(id);
-    return PackCatalog::shared().pack(id.toStdString());
+    return m_packLookup ? m_packLookup(id) : std::nullopt;
 }
 
 void AppState::applyProfiles(const QList<Profile>& loaded)

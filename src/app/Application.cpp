@@ -16,6 +16,7 @@
 #include "adapters/input/KeyBackendChoice.h"
 #include "model/DataFolder.h"
 #include "model/PackCatalog.h"
+#include "model/ResourceDirectory.h"
 #include "platform/FrontmostApp.h"
 #include "platform/Clock.h"
 #include "platform/GlobalShortcut.h"
@@ -42,13 +43,14 @@
 namespace tacta {
 
 Application::Application(const QStringList& arguments, const QString& executable)
-    : m_arguments(arguments), m_executable(executable), m_state(AppState::shared()), m_catalog(PackCatalog::shared())
+    : m_arguments(arguments), m_executable(executable), m_catalog(resourceDirectory())
 {
+    m_state.lookUpPacksIn(m_catalog);
 }
 
 Application::~Application()
 {
-    // The shared state outlives us; the windows and their engine must not.
+    // The windows and their engine go before the state they show.
     if (m_windowOpener)
         m_state.setWindowOpener(nullptr);
 }
@@ -200,15 +202,15 @@ void Application::startWriteDrill()
 
 void Application::fillViewContext()
 {
-    m_viewContext = std::make_unique<ViewContext>();
+    m_viewContext = std::make_unique<ViewContext>(m_catalog);
     m_viewContext->state = &m_state;
     m_viewContext->audio = m_audio.get();
     m_viewContext->userSounds = m_mySounds ? &m_mySounds->store() : nullptr;
     m_viewContext->mySounds = m_mySounds.get();
     m_viewContext->updater = m_updater.get();
     m_viewContext->statsStore = m_stats.get();
-    m_viewContext->catalog = &m_catalog;
     m_viewContext->toggleShortcut = m_shortcut.get();
+    m_viewContext->quit = [] { QCoreApplication::quit(); };
     if (m_shortcut)
         followToggleShortcut(*m_viewContext, *m_shortcut);
     else

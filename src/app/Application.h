@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/AppDelegate.h"
+#include "app/AppState.h"
 #include "app/WindowOpener.h"
+#include "model/PackCatalog.h"
 
 #include <QObject>
 #include <QStringList>
@@ -10,7 +12,6 @@
 
 namespace tacta {
 
-class AppState;
 class AudioController;
 class AudioDevices;
 class AutostartEntry;
@@ -18,7 +19,6 @@ class FrontmostApp;
 class KeyAccessCheck;
 class MuteWatcher;
 class MySoundsController;
-class PackCatalog;
 class PulseCapture;
 class QuietMomentSource;
 class QuitSignals;
@@ -76,8 +76,8 @@ private:
     QStringList m_arguments;
     QString m_executable;
     QString m_dataFolder;
-    AppState& m_state;
-    PackCatalog& m_catalog;
+    PackCatalog m_catalog;  // before the state, which looks packs up in it
+    AppState m_state;
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<AutostartEntry> m_autostart;
     std::unique_ptr<QuitSignals> m_quitSignals;

@@ -47,10 +47,18 @@ QString funPackHint(bool actionOrMemeOn)
                           : QStringLiteral("Click one, then press Enter.");
 }
 
-PackCardsModel::PackCardsModel(QObject* parent)
-    : QAbstractListModel(parent),
-      m_catalogue([] { return PackCatalog::shared().load(); })
+PackCardsModel::PackCardsModel(QObject* parent) : QAbstractListModel(parent) {}
+
+void PackCardsModel::setApp(ViewContext* app)
 {
+    if (app == m_app || !app)
+        return;
+    m_app = app;
+    PackCatalog* catalog = &app->catalog;
+    setCatalogue([catalog] { return catalog->load(); });
+    setState(app->state);
+    setAudio(app->audio);
+    Q_EMIT appChanged();
 }
 
 void PackCardsModel::setAudio(AudioController* audio)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AudioController.h"
+#include "app/ViewContext.h"
 #include "model/PackCatalog.h"
 
 #include <QAbstractListModel>
@@ -32,9 +33,10 @@ QString funPackHint(bool actionOrMemeOn);
 // switches (`kind` "switches") or the make-it-yours page's fun packs (`kind`
 // "fun"). Roles: packId, name, type ("linear", ...), description, swatch,
 // soundNames, selected (the base switch, or a fun pack that is on).
-// Main thread.
+// Made in QML, it shows nothing until `app` (required) is set. Main thread.
 class PackCardsModel : public QAbstractListModel {
     Q_OBJECT
+    Q_PROPERTY(tacta::ViewContext* app READ app WRITE setApp NOTIFY appChanged REQUIRED)
     Q_PROPERTY(tacta::AppState* state READ state WRITE setState NOTIFY stateChanged)
     Q_PROPERTY(tacta::AudioController* audio READ audio WRITE setAudio NOTIFY audioChanged)
     Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY kindChanged)
@@ -58,6 +60,10 @@ public:
     void setCatalogue(Catalogue catalogue);
     void setPreview(Preview preview) { m_preview = std::move(preview); }
     int count() const { return rowCount(); }
+
+    ViewContext* app() const { return m_app; }
+    // Attaches to the context's state and catalogue, once, while the view is made.
+    void setApp(ViewContext* app);
     QString moreText() const;
     QString hint() const;
 
@@ -73,6 +79,7 @@ public:
     Q_INVOKABLE void openMySounds();
 
 Q_SIGNALS:
+    void appChanged();
     void stateChanged();
     void audioChanged();
     void kindChanged();
@@ -84,6 +91,7 @@ private:
     void refreshSelection();
     bool isSelected(const PackInfo& pack) const;
 
+    ViewContext* m_app = nullptr;  // outlives every view
     QPointer<AppState> m_state;
     QPointer<AudioController> m_audio;
     QString m_kind = QStringLiteral("switches");

@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 namespace tacta {
 
 class PackCatalog;
@@ -39,7 +41,8 @@ class ViewContext : public QObject {
     Q_PROPERTY(QString toggleShortcutTitle READ toggleShortcutTitle NOTIFY toggleShortcutKeysChanged)
     Q_PROPERTY(QString toggleShortcutSubtitle READ toggleShortcutSubtitle NOTIFY toggleShortcutKeysChanged)
 public:
-    using QObject::QObject;
+    // Every context carries a catalogue: views see no other one.
+    explicit ViewContext(PackCatalog& packs, QObject* parent = nullptr) : QObject(parent), catalog(packs) {}
 
     AppState* state = nullptr;
     AudioController* audio = nullptr;
@@ -47,9 +50,11 @@ public:
     StatsStore* statsStore = nullptr;
     MySoundsController* mySounds = nullptr;
     Updater* updater = nullptr;
-    // For view models only (not QML): the pack catalogue and the recordable shortcut.
-    PackCatalog* catalog = nullptr;
+    // For view models only (not QML): the pack catalogue, the recordable
+    // shortcut and what the menu's Quit does (none: nothing).
+    PackCatalog& catalog;
     ToggleShortcut* toggleShortcut = nullptr;
+    std::function<void()> quit;
 
     QString toggleShortcutText() const { return m_toggleShortcutKeys.isEmpty() ? m_toggleShortcutCommand : m_toggleShortcutKeys; }
     QString toggleShortcutKeys() const { return m_toggleShortcutKeys; }

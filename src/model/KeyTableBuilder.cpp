@@ -44,11 +44,6 @@ bool isFunPackWithoutKeySounds(const PackManifest& manifest)
 
 }  // namespace
 
-KeyTableBuilder::KeyTableBuilder()
-    : KeyTableBuilder(PackCatalog::shared(), userSoundsDirectory())
-{
-}
-
 KeyTableBuilder::KeyTableBuilder(PackCatalog& catalog, QString userSoundsFolder, ReadSound readSound)
     : m_catalog(catalog), m_userSoundsFolder(std::move(userSoundsFolder)), m_readSound(std::move(readSound))
 {

@@ -40,8 +40,6 @@ public:
     // Decodes a whole file to 48 kHz mono; throws on failure.
     using ReadSound = std::function<std::vector<float>(const std::string& path)>;
 
-    // Reads packs from the shared catalogue and user sounds from the data folder.
-    KeyTableBuilder();
     // `userSoundsFolder` holds "<id>.wav" of each user sound; `readSound`
     // defaults to the pack loader's decoder.
     KeyTableBuilder(PackCatalog& catalog, QString userSoundsFolder, ReadSound readSound = {});

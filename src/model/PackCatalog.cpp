@@ -1,6 +1,5 @@
 #include "model/PackCatalog.h"
 
-#include "model/ResourceDirectory.h"
 #include "platform/RegularFile.h"
 
 #include <QDir>
@@ -12,12 +11,6 @@ namespace tacta {
 PackCatalog::PackCatalog(std::optional<QString> resourceFolder)
     : m_resourceFolder(std::move(resourceFolder))
 {
-}
-
-PackCatalog& PackCatalog::shared()
-{
-    static PackCatalog catalog(resourceDirectory());
-    return catalog;
 }
 
 std::shared_ptr<const PackCatalog::Contents> PackCatalog::load()

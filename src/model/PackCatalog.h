@@ -29,9 +29,6 @@ public:
     // Reads the packs under `resourceFolder` (none: both lists empty).
     explicit PackCatalog(std::optional<QString> resourceFolder);
 
-    // The application's catalogue, over resourceDirectory().
-    static PackCatalog& shared();
-
     // Any thread. Builds the catalogue on the first call; later calls hand out
     // the same immutable contents.
     std::shared_ptr<const Contents> load();

@@ -1,4 +1,5 @@
 #include "app/AppState.h"
+#include "model/ResourceDirectory.h"
 #include "model/PackCatalog.h"
 
 #include "FakePacks.h"
@@ -282,13 +283,15 @@ namespace {
 
 TEST(InstallingProfilesWithTheBuiltInPacks, UnknownBasePacksBecomeHolypandaAndFunPacksToggle)
 {
-    AppState state;  // the real catalogue of the build tree
+    tacta::PackCatalog catalog(tacta::resourceDirectory());  // the real catalogue of the build tree
+    AppState state;
+    state.lookUpPacksIn(catalog);
     state.applyProfiles({profile("default", "Default", "cream"), profile("old", "Old", "retired-pack"),
                          profile("silly", "Silly", "meme")});
     EXPECT_EQ(describe(state.profiles()),
               (QStringList{"default:Default:cream", "old:Old:holypanda", "silly:Silly:meme"}));
 
-    const auto meme = tacta::PackCatalog::shared().pack("meme");
+    const auto meme = catalog.pack("meme");
     ASSERT_TRUE(meme && meme->manifest.defaultMapping && !meme->manifest.defaultMapping->empty());
     state.toggleFunPack("meme");
     EXPECT_TRUE(state.activeProfile().hasFunPack(*meme));

@@ -1,4 +1,6 @@
-#include "app/OnboardingPages.h"
+#include "app/OnboardingInstallStep.h"
+#include "app/OnboardingPermissionStep.h"
+#include "app/OnboardingTryIt.h"
 
 #include "app/AppState.h"
 #include "support/FakeClock.h"

@@ -1,4 +1,5 @@
 #include "app/ToggleShortcut.h"
+#include "model/PackCatalog.h"
 
 #include "app/AppState.h"
 #include "app/ViewContext.h"
@@ -158,7 +159,8 @@ TEST(ToggleShortcut, ViewTextsFollowTheBindingAfterLaunch)
     test::TempDir dir;
     ToggleShortcut shortcut(dir.file(QStringLiteral("shortcuts.json")), x11On(x.display()));
     shortcut.start();
-    ViewContext context;
+    PackCatalog noPacks(std::nullopt);
+    ViewContext context(noPacks);
     followToggleShortcut(context, shortcut);
     QSignalSpy changed(&context, &ViewContext::toggleShortcutKeysChanged);
 
@@ -182,7 +184,7 @@ TEST(ToggleShortcut, ViewTextsFollowTheBindingAfterLaunch)
     none.executable = QStringLiteral("/opt/Tacta/bin/tacta");
     ToggleShortcut command(dir.file(QStringLiteral("other.json")), none);
     command.start();
-    ViewContext commandContext;
+    ViewContext commandContext(noPacks);
     followToggleShortcut(commandContext, command);
     EXPECT_TRUE(commandContext.toggleShortcutKeys().isEmpty());
     EXPECT_EQ(commandContext.toggleShortcutCommand(), QStringLiteral("/opt/Tacta/bin/tacta --toggle-sound"));

@@ -1,4 +1,6 @@
 #include "ui/menu/MenuWindowController.h"
+#include "model/PackCatalog.h"
+#include "model/ResourceDirectory.h"
 
 #include "app/AppState.h"
 #include "app/ViewContext.h"
@@ -16,7 +18,11 @@ namespace {
 
 class MenuWindowControllerTest : public ::testing::Test {
 protected:
-    MenuWindowControllerTest() { context.state = &state; }
+    MenuWindowControllerTest()
+    {
+        context.state = &state;
+        state.lookUpPacksIn(catalog);
+    }
 
     // Runs the event loop until `condition` holds (generous deadline).
     static bool eventually(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 30000); }
@@ -31,9 +37,10 @@ protected:
         });
         eventually([&] { return ran; });
     }
+    tacta::PackCatalog catalog{tacta::resourceDirectory()};
 
     tacta::AppState state;
-    tacta::ViewContext context;
+    tacta::ViewContext context{catalog};
     tacta::MenuWindowController menu{context};
 };
 

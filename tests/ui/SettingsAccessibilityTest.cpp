@@ -1,6 +1,8 @@
 // What a screen reader gets from the settings window: the accessibility tree
 // that the AT-SPI bridge reads, walked page by page.
 #include "app/AppState.h"
+#include "model/PackCatalog.h"
+#include "model/ResourceDirectory.h"
 #include "app/SettingsTab.h"
 #include "app/ViewContext.h"
 #include "ui/shell/ViewEngine.h"
@@ -49,6 +51,7 @@ protected:
         // As when a screen reader is running: controls set up their accessible state.
         QAccessible::setActive(true);
         context.state = &state;
+        state.lookUpPacksIn(catalog);
         engine = makeViewEngine();
     }
     void TearDown() override
@@ -105,9 +108,10 @@ protected:
     {
         return (QString::number(int(iface->role()), 16) + u' ' + iface->text(QAccessible::Name)).toStdString();
     }
+    PackCatalog catalog{resourceDirectory()};
 
     AppState state;
-    ViewContext context;
+    ViewContext context{catalog};
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<QQuickWindow> window;
 };

@@ -2,6 +2,8 @@
 // a QApplication.
 #undef QT_WIDGETS_LIB
 #include "app/AppState.h"
+#include "model/PackCatalog.h"
+#include "model/ResourceDirectory.h"
 #include "app/ViewContext.h"
 #include "app/WindowOpener.h"
 #include "ui/shell/UpdaterWindows.h"
@@ -32,13 +34,15 @@ protected:
     UpdaterWindowsTest()
     {
         context.state = &state;
+        state.lookUpPacksIn(catalog);
         preview.setPlace(QStringLiteral("running"));
         context.updater = preview.updater();
         followUpdater(*windows, context.updater);
     }
+    PackCatalog catalog{resourceDirectory()};
 
     AppState state;
-    ViewContext context;
+    ViewContext context{catalog};
     UpdaterPreview preview;
     std::shared_ptr<WindowManager> windows = std::make_shared<WindowManager>(context);
 };

@@ -1,4 +1,6 @@
 #include "app/AppState.h"
+#include "model/PackCatalog.h"
+#include "model/ResourceDirectory.h"
 #include "app/ViewContext.h"
 #include "ui/shell/WindowManager.h"
 
@@ -14,14 +16,19 @@ namespace {
 
 class WindowManagerTest : public ::testing::Test {
 protected:
-    WindowManagerTest() { context.state = &state; }
+    WindowManagerTest()
+    {
+        context.state = &state;
+        state.lookUpPacksIn(catalog);
+    }
     ~WindowManagerTest() override { state.setWindowOpener(nullptr); }
 
     // Runs the event loop until `condition` holds (generous deadline).
     static bool eventually(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 30000); }
+    tacta::PackCatalog catalog{tacta::resourceDirectory()};
 
     tacta::AppState state;
-    tacta::ViewContext context;
+    tacta::ViewContext context{catalog};
     std::shared_ptr<tacta::WindowManager> windows = std::make_shared<tacta::WindowManager>(context);
 };
 

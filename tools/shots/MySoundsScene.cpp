@@ -74,6 +74,7 @@ void MySoundsScene::componentComplete()
         m_controller->recorder().tick();
     }
     m_context.state = &m_state;
+    m_state.lookUpPacksIn(m_catalog);
     m_context.mySounds = m_controller.get();
     m_context.userSounds = &m_controller->store();
     m_context.setToggleShortcut(QStringLiteral("Shift+Super+K"));

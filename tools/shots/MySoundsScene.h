@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "model/PackCatalog.h"
+#include "model/ResourceDirectory.h"
 #include "app/MySoundsController.h"
 #include "app/ViewContext.h"
 #include "platform/AudioCapture.h"
@@ -51,8 +53,9 @@ private:
     bool m_recording = false;
     bool m_ready = false;
     QTemporaryDir m_folder;
+    PackCatalog m_catalog{resourceDirectory()};
     AppState m_state;
-    ViewContext m_context;
+    ViewContext m_context{m_catalog};
     std::unique_ptr<StillClock> m_clock;
     std::unique_ptr<Microphone> m_microphone;
     std::unique_ptr<MySoundsController> m_controller;

@@ -69,6 +69,7 @@ StatsData monthOfTyping()
 
 ShotFixture::ShotFixture()
 {
+    m_state.lookUpPacksIn(m_catalog);
     if (!m_folder.isValid())
         return;
     writeData();

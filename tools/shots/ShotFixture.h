@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "model/PackCatalog.h"
+#include "model/ResourceDirectory.h"
 #include "app/ViewContext.h"
 
 #include "stats/StatsStore.h"
@@ -33,8 +35,9 @@ private:
     void launch();
 
     QTemporaryDir m_folder;
+    PackCatalog m_catalog{resourceDirectory()};
     AppState m_state;
-    ViewContext m_context;
+    ViewContext m_context{m_catalog};
     std::unique_ptr<CustomSoundStore> m_userSounds;
     std::unique_ptr<StatsHost> m_statsHost;
     std::unique_ptr<StatsStore> m_stats;

@@ -23,10 +23,11 @@ void CustomKeysModel::setServices(KeyboardServices services)
     if (m_services.state)
         disconnect(m_services.state, nullptr, this, nullptr);
     m_services = std::move(services);
-    AppState* state = m_services.state;
-    connect(state, &AppState::profilesChanged, this, &CustomKeysModel::refresh);
-    connect(state, &AppState::activeProfileIdChanged, this, &CustomKeysModel::refresh);
-    connect(state, &AppState::userSoundsChanged, this, &CustomKeysModel::refresh);
+    if (AppState* state = m_services.state) {
+        connect(state, &AppState::profilesChanged, this, &CustomKeysModel::refresh);
+        connect(state, &AppState::activeProfileIdChanged, this, &CustomKeysModel::refresh);
+        connect(state, &AppState::userSoundsChanged, this, &CustomKeysModel::refresh);
+    }
     refresh();
 }
 
@@ -46,7 +47,8 @@ QList<CustomKeysModel::Entry> CustomKeysModel::entries(const Profile& profile, c
 
 void CustomKeysModel::refresh()
 {
-    const QList<Entry> next = entries(m_services.state->activeProfile(), m_services.soundContext());
+    const QList<Entry> next =
+        m_services.state ? entries(m_services.state->activeProfile(), m_services.soundContext()) : QList<Entry>{};
     if (next != m_entries) {
         beginResetModel();
         m_entries = next;
@@ -81,6 +83,8 @@ QHash<int, QByteArray> CustomKeysModel::roleNames() const
 
 QString CustomKeysModel::emptyText() const
 {
+    if (!m_services.state)
+        return {};
     return QStringLiteral("None yet: every key plays %1. Pick a key to give it its own sound.")
         .arg(m_services.state->activeSwitchName());
 }
@@ -90,12 +94,14 @@ void CustomKeysModel::selectChip(int code)
     if (code < 0 || code > 0xFFFF)
         return;
     m_selection->assign({std::uint16_t(code)});
-    if (m_services.previewKey)
+    if (m_services.previewKey && m_services.state)
         m_services.previewKey(std::uint16_t(code), m_services.state->activeProfile());
 }
 
 void CustomKeysModel::openReset()
 {
+    if (!m_services.state)
+        return;
     const Profile active = m_services.state->activeProfile();
     m_resetTarget = active.id;
     m_resetTitle = QStringLiteral("Reset every key in “%1” to %2?")

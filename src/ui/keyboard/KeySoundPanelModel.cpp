@@ -22,17 +22,21 @@ void KeySoundPanelModel::setServices(KeyboardServices services)
     if (m_services.state)
         disconnect(m_services.state, nullptr, this, nullptr);
     m_services = std::move(services);
-    AppState* state = m_services.state;
-    connect(state, &AppState::profilesChanged, this, &KeySoundPanelModel::panelChanged);
-    connect(state, &AppState::activeProfileIdChanged, this, &KeySoundPanelModel::panelChanged);
-    connect(state, &AppState::userSoundsChanged, this, &KeySoundPanelModel::panelChanged);
+    if (AppState* state = m_services.state) {
+        connect(state, &AppState::profilesChanged, this, &KeySoundPanelModel::panelChanged);
+        connect(state, &AppState::activeProfileIdChanged, this, &KeySoundPanelModel::panelChanged);
+        connect(state, &AppState::userSoundsChanged, this, &KeySoundPanelModel::panelChanged);
+    }
     syncSource();
     Q_EMIT panelChanged();
 }
 
 QList<std::optional<KeyOverride>> KeySoundPanelModel::selectedOverrides() const
 {
-    return overridesOf(m_services.state->activeProfile(), m_selection->sorted());
+    const QList<std::uint16_t> codes = m_selection->sorted();
+    if (!m_services.state)
+        return QList<std::optional<KeyOverride>>(codes.size());
+    return overridesOf(m_services.state->activeProfile(), codes);
 }
 
 QString KeySoundPanelModel::heading() const
@@ -45,6 +49,8 @@ QString KeySoundPanelModel::heading() const
 
 QString KeySoundPanelModel::ownSoundTitle() const
 {
+    if (!m_services.state)
+        return {};
     return tacta::ownSoundTitle(selectedOverrides(), m_services.state->activeProfile(), m_services.soundContext());
 }
 
@@ -80,13 +86,13 @@ void KeySoundPanelModel::syncSource()
 void KeySoundPanelModel::preview()
 {
     const QList<std::uint16_t> codes = m_selection->sorted();
-    if (!codes.isEmpty() && m_services.previewKey)
+    if (!codes.isEmpty() && m_services.previewKey && m_services.state)
         m_services.previewKey(codes.first(), m_services.state->activeProfile());
 }
 
 void KeySoundPanelModel::setVolume(double volume)
 {
-    if (!std::isfinite(volume))
+    if (!std::isfinite(volume) || !m_services.state)
         return;
     const QList<std::uint16_t> codes = m_selection->sorted();
     m_services.state->updateProfile(m_services.state->activeProfile().id, [&](Profile& profile) {
@@ -100,6 +106,8 @@ void KeySoundPanelModel::setVolume(double volume)
 
 void KeySoundPanelModel::resetToBase()
 {
+    if (!m_services.state)
+        return;
     const QList<std::uint16_t> codes = m_selection->sorted();
     m_services.state->updateProfile(m_services.state->activeProfile().id, [&](Profile& profile) {
         for (std::uint16_t code : codes)

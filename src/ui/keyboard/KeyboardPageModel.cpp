@@ -9,23 +9,11 @@
 
 namespace tacta {
 
-namespace {
-
-KeyboardServices withState(AppState* state)
-{
-    KeyboardServices services;
-    services.state = state;
-    return services;
-}
-
-}  // namespace
-
 KeyboardPageModel::KeyboardPageModel(QObject* parent) : KeyboardPageModel(KeyboardServices{}, parent) {}
 
 KeyboardPageModel::KeyboardPageModel(KeyboardServices services, QObject* parent)
     : QObject(parent),
-      m_ownState(services.state ? nullptr : std::make_unique<AppState>()),
-      m_services(services.state ? std::move(services) : withState(m_ownState.get())),
+      m_services(std::move(services)),
       m_toolbar(m_services),
       m_customKeys(m_services, &m_selection),
       m_panel(m_services, &m_selection),
@@ -39,6 +27,8 @@ KeyboardPageModel::~KeyboardPageModel() = default;
 void KeyboardPageModel::connectState()
 {
     AppState* state = m_services.state;
+    if (!state)
+        return;
     connect(state, &AppState::profilesChanged, this, &KeyboardPageModel::profileChanged);
     connect(state, &AppState::activeProfileIdChanged, this, &KeyboardPageModel::profileChanged);
     connect(state, &AppState::userSoundsChanged, this, &KeyboardPageModel::profileChanged);
@@ -52,7 +42,8 @@ void KeyboardPageModel::setServices(KeyboardServices services)
 {
     if (!services.state)
         return;
-    disconnect(m_services.state, nullptr, this, nullptr);
+    if (m_services.state)
+        disconnect(m_services.state, nullptr, this, nullptr);
     m_services = std::move(services);
     m_selection.clear();
     m_pressed.clear();
@@ -61,7 +52,6 @@ void KeyboardPageModel::setServices(KeyboardServices services)
     m_panel.setServices(m_services);
     m_mySounds.setServices(m_services);
     connectState();
-    m_ownState.reset();
     Q_EMIT profileChanged();
     if (m_shown)
         takePendingSelection();
@@ -71,8 +61,9 @@ KeyboardServices KeyboardPageModel::servicesOf(ViewContext& app)
 {
     KeyboardServices services;
     services.state = app.state;
-    services.packLookup = [](const QString& id) { return PackCatalog::shared().pack(id.toStdString()); };
-    services.switchPacks = [] { return PackCatalog::shared().switchPacks(); };
+    PackCatalog* catalog = &app.catalog;
+    services.packLookup = [catalog](const QString& id) { return catalog->pack(id.toStdString()); };
+    services.switchPacks = [catalog] { return catalog->switchPacks(); };
     QPointer<AudioController> audio = app.audio;
     services.previewKey = [audio](std::uint16_t code, const Profile& profile) {
         if (audio)
@@ -99,6 +90,8 @@ void KeyboardPageModel::setApp(ViewContext* app)
 QVariantMap KeyboardPageModel::badges() const
 {
     QVariantMap out;
+    if (!m_services.state)
+        return out;
     const QMap<std::uint16_t, KeyBadge> all =
         keyBadges(m_services.state->activeProfile(), m_services.soundContext());
     for (auto it = all.cbegin(); it != all.cend(); ++it) {
@@ -112,6 +105,8 @@ QVariantMap KeyboardPageModel::badges() const
 QVariantMap KeyboardPageModel::badgeHelp() const
 {
     QVariantMap out;
+    if (!m_services.state)
+        return out;
     const QMap<std::uint16_t, QString> all =
         keyBadgeHelp(m_services.state->activeProfile(), m_services.soundContext());
     for (auto it = all.cbegin(); it != all.cend(); ++it)
@@ -121,12 +116,14 @@ QVariantMap KeyboardPageModel::badgeHelp() const
 
 QString KeyboardPageModel::accentHex() const
 {
+    if (!m_services.state)
+        return {};
     return tacta::accentHex(m_services.state->activeProfile(), m_services.soundContext());
 }
 
 bool KeyboardPageModel::showsOtherSwitch() const
 {
-    return tacta::showsOtherSwitch(m_services.state->activeProfile());
+    return m_services.state && tacta::showsOtherSwitch(m_services.state->activeProfile());
 }
 
 void KeyboardPageModel::setShown(bool shown)
@@ -147,7 +144,7 @@ void KeyboardPageModel::tap(int code, bool shift)
         return;
     const auto key = std::uint16_t(code);
     m_selection.assign(tappedSelection(m_selection.set(), key, shift));
-    if (m_services.previewKey)
+    if (m_services.previewKey && m_services.state)
         m_services.previewKey(key, m_services.state->activeProfile());
     m_pressed.insert(key);
     if (m_services.scheduler)
@@ -156,6 +153,8 @@ void KeyboardPageModel::tap(int code, bool shift)
 
 void KeyboardPageModel::takePendingSelection()
 {
+    if (!m_services.state)
+        return;
     const std::optional<std::uint16_t> pending = m_services.state->pendingKeySelection();
     if (!pending)
         return;

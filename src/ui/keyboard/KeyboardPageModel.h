@@ -35,7 +35,7 @@ class KeyboardPageModel : public QObject {
     Q_PROPERTY(bool showsOtherSwitch READ showsOtherSwitch NOTIFY profileChanged)
     Q_PROPERTY(bool shown READ isShown WRITE setShown NOTIFY shownChanged)
     // The application's objects; setting it points the page at them.
-    Q_PROPERTY(tacta::ViewContext* app READ app WRITE setApp NOTIFY appChanged)
+    Q_PROPERTY(tacta::ViewContext* app READ app WRITE setApp NOTIFY appChanged REQUIRED)
     Q_PROPERTY(tacta::ProfileToolbarModel* toolbar READ toolbar CONSTANT)
     Q_PROPERTY(tacta::CustomKeysModel* customKeys READ customKeys CONSTANT)
     Q_PROPERTY(tacta::KeySoundPanelModel* panel READ panel CONSTANT)
@@ -44,7 +44,7 @@ class KeyboardPageModel : public QObject {
 public:
     static constexpr std::chrono::milliseconds kClickFlash{140};
 
-    // Until its services are set, the page shows a state of its own (the default profile).
+    // Shows nothing until its services are set (QML: `app`, required).
     explicit KeyboardPageModel(QObject* parent = nullptr);
     explicit KeyboardPageModel(KeyboardServices services, QObject* parent = nullptr);
     ~KeyboardPageModel() override;
@@ -53,7 +53,7 @@ public:
     ViewContext* app() const { return m_app; }
     void setApp(ViewContext* app);
     // The services of the application's objects: its state and audio
-    // controller, the shared pack catalogue and the main-thread scheduler.
+    // controller, its pack catalogue and the main-thread scheduler.
     static KeyboardServices servicesOf(ViewContext& app);
 
     KeySelection* selection() { return &m_selection; }
@@ -93,7 +93,6 @@ Q_SIGNALS:
 private:
     void connectState();
 
-    std::unique_ptr<AppState> m_ownState;
     KeyboardServices m_services;
     KeySelection m_selection;
     KeySelection m_pressed;

@@ -16,10 +16,11 @@ void MySoundListModel::setServices(KeyboardServices services)
     if (m_services.state)
         disconnect(m_services.state, nullptr, this, nullptr);
     m_services = std::move(services);
-    AppState* state = m_services.state;
-    connect(state, &AppState::userSoundsChanged, this, &MySoundListModel::reload);
-    connect(state, &AppState::profilesChanged, this, &MySoundListModel::chosenChanged);
-    connect(state, &AppState::activeProfileIdChanged, this, &MySoundListModel::chosenChanged);
+    if (AppState* state = m_services.state) {
+        connect(state, &AppState::userSoundsChanged, this, &MySoundListModel::reload);
+        connect(state, &AppState::profilesChanged, this, &MySoundListModel::chosenChanged);
+        connect(state, &AppState::activeProfileIdChanged, this, &MySoundListModel::chosenChanged);
+    }
     reload();
 }
 
@@ -41,7 +42,8 @@ bool MySoundListModel::isChosen(const QString& soundId, const QList<std::uint16_
 
 void MySoundListModel::reload()
 {
-    const QList<UserSound>& next = m_services.state->userSounds();
+    // Rows only while there is a state, so the roles below can read it.
+    const QList<UserSound> next = m_services.state ? m_services.state->userSounds() : QList<UserSound>{};
     const bool wasEmpty = m_sounds.isEmpty();
     bool sameIds = next.size() == m_sounds.size();
     for (qsizetype i = 0; sameIds && i < next.size(); ++i)
@@ -109,7 +111,7 @@ void MySoundListModel::choose(int row)
 
 void MySoundListModel::openMySounds()
 {
-    if (m_services.state->settingsTab() != SettingsTab::MySounds)
+    if (m_services.state && m_services.state->settingsTab() != SettingsTab::MySounds)
         m_services.state->setSettingsTab(SettingsTab::MySounds);
 }
 

@@ -118,9 +118,10 @@ void ProfileToolbarModel::setServices(KeyboardServices services)
         disconnect(m_services.state, nullptr, this, nullptr);
     m_services = std::move(services);
     m_basePacks.setPacks(m_services.switchPacks ? m_services.switchPacks() : std::vector<PackInfo>{});
-    AppState* state = m_services.state;
-    connect(state, &AppState::profilesChanged, this, &ProfileToolbarModel::refresh);
-    connect(state, &AppState::activeProfileIdChanged, this, &ProfileToolbarModel::refresh);
+    if (AppState* state = m_services.state) {
+        connect(state, &AppState::profilesChanged, this, &ProfileToolbarModel::refresh);
+        connect(state, &AppState::activeProfileIdChanged, this, &ProfileToolbarModel::refresh);
+    }
     closeSheet();
     closeDelete();
     refresh();
@@ -128,7 +129,7 @@ void ProfileToolbarModel::setServices(KeyboardServices services)
 
 void ProfileToolbarModel::refresh()
 {
-    m_profiles.setProfiles(m_services.state->profiles());
+    m_profiles.setProfiles(m_services.state ? m_services.state->profiles() : QList<Profile>{});
     Q_EMIT stateChanged();
     if (!m_sheet.isEmpty())
         Q_EMIT sheetChanged();
@@ -136,6 +137,8 @@ void ProfileToolbarModel::refresh()
 
 std::optional<Profile> ProfileToolbarModel::profile(const QString& id) const
 {
+    if (!m_services.state)
+        return std::nullopt;
     for (const Profile& p : m_services.state->profiles()) {
         if (p.id == id)
             return p;
@@ -143,25 +146,31 @@ std::optional<Profile> ProfileToolbarModel::profile(const QString& id) const
     return std::nullopt;
 }
 
-int ProfileToolbarModel::activeIndex() const { return m_profiles.indexOf(m_services.state->activeProfile().id); }
+int ProfileToolbarModel::activeIndex() const
+{
+    return m_services.state ? m_profiles.indexOf(m_services.state->activeProfile().id) : -1;
+}
 
 void ProfileToolbarModel::setActiveIndex(int row)
 {
     const QString id = m_profiles.idAt(row);
-    if (!id.isEmpty())
+    if (!id.isEmpty() && m_services.state)
         m_services.state->setActiveProfileId(id);
 }
 
-int ProfileToolbarModel::baseIndex() const { return m_basePacks.indexOf(m_services.state->activeProfile().basePack); }
+int ProfileToolbarModel::baseIndex() const
+{
+    return m_services.state ? m_basePacks.indexOf(m_services.state->activeProfile().basePack) : -1;
+}
 
 void ProfileToolbarModel::setBaseIndex(int row)
 {
     const QString packId = m_basePacks.idAt(row);
-    if (!packId.isEmpty())
+    if (!packId.isEmpty() && m_services.state)
         m_services.state->setBasePack(m_services.state->activeProfile().id, packId);
 }
 
-bool ProfileToolbarModel::canDelete() const { return m_services.state->profiles().size() >= 2; }
+bool ProfileToolbarModel::canDelete() const { return m_services.state && m_services.state->profiles().size() >= 2; }
 
 QString ProfileToolbarModel::sheetTitle() const
 {
@@ -191,12 +200,12 @@ std::optional<QString> ProfileToolbarModel::problem() const
     if (needsTarget && !profile(m_sheetTarget))
         return QStringLiteral("This profile no longer exists.");
     const std::optional<QString> except = m_sheet == u"rename" ? std::optional(m_sheetTarget) : std::nullopt;
-    return Profile::nameProblem(m_draftName, m_services.state->profiles(), except);
+    return Profile::nameProblem(m_draftName, m_services.state ? m_services.state->profiles() : QList<Profile>{}, except);
 }
 
 void ProfileToolbarModel::openSheet(const QString& kind)
 {
-    if (kind != u"new" && kind != u"rename" && kind != u"duplicate")
+    if ((kind != u"new" && kind != u"rename" && kind != u"duplicate") || !m_services.state)
         return;
     const Profile active = m_services.state->activeProfile();
     const QList<Profile>& profiles = m_services.state->profiles();
@@ -213,7 +222,7 @@ void ProfileToolbarModel::openSheet(const QString& kind)
 
 bool ProfileToolbarModel::commit()
 {
-    if (m_sheet.isEmpty() || problem())
+    if (m_sheet.isEmpty() || problem() || !m_services.state)
         return false;
     const QString name = m_draftName.trimmed();
     AppState* state = m_services.state;
@@ -256,7 +265,7 @@ void ProfileToolbarModel::confirmDelete()
         return;
     const QString target = *m_deleteTarget;
     closeDelete();
-    if (profile(target))
+    if (profile(target))  // none without a state
         m_services.state->deleteProfile(target);
 }
 

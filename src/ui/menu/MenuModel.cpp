@@ -1,10 +1,9 @@
 #include "ui/menu/MenuModel.h"
 
 #include "app/AppState.h"
+#include "app/ViewContext.h"
 #include "model/PackCatalog.h"
 #include "ui/menu/MenuTexts.h"
-
-#include <QCoreApplication>
 
 namespace tacta {
 
@@ -12,18 +11,32 @@ namespace {
 constexpr int kCountRefreshMs = 250;
 }
 
-MenuModel::MenuModel(QObject* parent)
-    : MenuModel(nullptr, PackCatalog::shared(), {[] { QCoreApplication::quit(); }, {}}, parent)
-{
-}
-
-MenuModel::MenuModel(AppState* state, PackCatalog& catalog, Actions actions, QObject* parent)
-    : QObject(parent), m_catalog(catalog), m_actions(std::move(actions))
+MenuModel::MenuModel(QObject* parent) : QObject(parent)
 {
     m_keysTodayTimer.setSingleShot(true);
     m_keysTodayTimer.setInterval(kCountRefreshMs);
     connect(&m_keysTodayTimer, &QTimer::timeout, this, &MenuModel::updateKeysToday);
+}
+
+MenuModel::MenuModel(AppState* state, PackCatalog& catalog, Actions actions, QObject* parent) : MenuModel(parent)
+{
+    m_catalog = &catalog;
+    m_actions = std::move(actions);
     setState(state);
+}
+
+void MenuModel::setApp(ViewContext* app)
+{
+    if (app == m_app || !app)
+        return;
+    m_app = app;
+    m_catalog = &app->catalog;
+    m_actions.quit = app->quit;
+    setUpdater(app->updater);
+    if (!m_state)
+        setState(app->state);
+    Q_EMIT changed();
+    Q_EMIT appChanged();
 }
 
 void MenuModel::setState(AppState* state)
@@ -138,7 +151,7 @@ QString MenuModel::switchName() const
 
 QString MenuModel::switchSwatch() const
 {
-    const std::optional<PackInfo> pack = m_catalog.pack(basePackId().toStdString());
+    const std::optional<PackInfo> pack = m_catalog ? m_catalog->pack(basePackId().toStdString()) : std::nullopt;
     return pack ? QString::fromStdString(pack->manifest.swatch) : menu::kUnknownSwatch;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "app/ViewContext.h"
 #include "app/Updater.h"
 
 #include <QObject>
@@ -17,10 +18,12 @@ class PackCatalog;
 
 // What the menu window shows and does: the sound switch and status line, the
 // cards of the main page, the footer and More menu, and which page is up. The
-// page survives closing the window. Main thread.
+// page survives closing the window. Made in QML, it reaches the application
+// through `app` (required). Main thread.
 class MenuModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(tacta::ViewContext* app READ app WRITE setApp NOTIFY appChanged REQUIRED)
     Q_PROPERTY(tacta::AppState* state READ state WRITE setState NOTIFY stateChanged)
     Q_PROPERTY(QString shortcutText READ shortcutText WRITE setShortcutText NOTIFY changed)
     Q_PROPERTY(tacta::Updater* updater READ updater WRITE setUpdater NOTIFY updaterChanged)
@@ -51,7 +54,7 @@ public:
         std::function<void()> checkForUpdates;
     };
 
-    // Over the application's catalogue; Quit ends the application (views).
+    // QML: state, updater, catalogue and Quit come from `app`.
     explicit MenuModel(QObject* parent = nullptr);
     MenuModel(AppState* state, PackCatalog& catalog, Actions actions, QObject* parent = nullptr);
 
@@ -92,6 +95,10 @@ public:
     void setUpdater(Updater* updater);
     bool canCheckForUpdates() const { return m_actions.checkForUpdates || m_updater; }
 
+    ViewContext* app() const { return m_app; }
+    // Attaches to the context's state and catalogue, once, while the view is made.
+    void setApp(ViewContext* app);
+
 public Q_SLOTS:
     void openStats();
     void fixPermission();
@@ -104,6 +111,7 @@ public Q_SLOTS:
     void quit();
 
 Q_SIGNALS:
+    void appChanged();
     void stateChanged();
     void updaterChanged();
     void pageChanged();
@@ -114,9 +122,10 @@ Q_SIGNALS:
 private:
     void updateKeysToday();
 
+    ViewContext* m_app = nullptr;  // outlives every view
     QPointer<AppState> m_state;
     QPointer<Updater> m_updater;
-    PackCatalog& m_catalog;
+    PackCatalog* m_catalog = nullptr;
     Actions m_actions;
     QString m_page = QStringLiteral("main");
     QString m_shortcut;

@@ -54,8 +54,7 @@ Pane {
 
     MenuModel {
         id: model
-        state: view.app.state
-        updater: view.app.updater
+        app: view.app
         shortcutText: view.app.toggleShortcutKeys
         trayProblem: view.trayProblem
     }

@@ -17,7 +17,7 @@ ColumnLayout {
 
     ProfileListModel {
         id: profiles
-        state: list.app.state
+        app: list.app
     }
 
     Repeater {

@@ -2,16 +2,28 @@
 
 #include "app/AppState.h"
 #include "app/FollowState.h"
+#include "app/ViewContext.h"
 #include "model/PackCatalog.h"
 
 namespace tacta {
 
-ProfileListModel::ProfileListModel(QObject* parent) : ProfileListModel(nullptr, PackCatalog::shared(), parent) {}
+ProfileListModel::ProfileListModel(QObject* parent) : QAbstractListModel(parent) {}
 
 ProfileListModel::ProfileListModel(AppState* state, PackCatalog& catalog, QObject* parent)
-    : QAbstractListModel(parent), m_catalog(catalog)
+    : QAbstractListModel(parent), m_catalog(&catalog)
 {
     setState(state);
+}
+
+void ProfileListModel::setApp(ViewContext* app)
+{
+    if (app == m_app || !app)
+        return;
+    m_app = app;
+    m_catalog = &app->catalog;
+    if (!m_state)
+        setState(app->state);
+    Q_EMIT appChanged();
 }
 
 void ProfileListModel::setState(AppState* state)
@@ -40,7 +52,7 @@ QVariant ProfileListModel::data(const QModelIndex& index, int role) const
         // Exactly the stored id: an id naming no profile checks no row.
         return profile.id == m_state->activeProfileId();
     case CaptionRole: {
-        const std::optional<PackInfo> pack = m_catalog.pack(profile.basePack.toStdString());
+        const std::optional<PackInfo> pack = m_catalog ? m_catalog->pack(profile.basePack.toStdString()) : std::nullopt;
         return pack ? QString::fromStdString(pack->manifest.name) : QString();
     }
     default:

@@ -1,8 +1,7 @@
 #include "ui/menu/TrayLogo.h"
 
-#include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
+#include <QSvgRenderer>
 #include <QtEndian>
 
 namespace tacta {
@@ -13,27 +12,9 @@ QImage fullLogo(int pixels)
 {
     QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
+    QSvgRenderer logo(kLogoFile);
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(pixels / 48.0, pixels / 48.0);
-
-    // The cap's skirt, then its dished top face, lit from above.
-    QLinearGradient skirt(0, 4, 0, 46);
-    skirt.setColorAt(0, QColor(0x3d, 0x4a, 0x5c));
-    skirt.setColorAt(1, QColor(0x1f, 0x27, 0x33));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(skirt);
-    painter.drawRoundedRect(QRectF(3, 4, 42, 41), 9, 9);
-
-    QLinearGradient top(0, 8, 0, 34);
-    top.setColorAt(0, QColor(0xf4, 0xf6, 0xf9));
-    top.setColorAt(1, QColor(0xc9, 0xd1, 0xdc));
-    painter.setBrush(top);
-    painter.drawRoundedRect(QRectF(9, 7, 30, 28), 6, 6);
-
-    // The sound: an accent bar where a legend would sit.
-    painter.setBrush(QColor(0xf2, 0x8c, 0x28));
-    painter.drawRoundedRect(QRectF(15, 18.5, 18, 5), 2.5, 2.5);
+    logo.render(&painter, QRectF(0, 0, pixels, pixels));
     painter.end();
     return image;
 }

@@ -4,11 +4,14 @@
 
 #include <QImage>
 #include <QList>
+#include <QString>
 
 namespace tacta {
 
-// Tacta's logo, a keycap, drawn at any pixel size; `opacity` dims it while
-// sound is off.
+// Tacta's logo, a keycap: the one drawing every window, icon and tray shows.
+inline const QString kLogoFile = QStringLiteral(":/qt/qml/Tacta/Menu/assets/logo.svg");
+
+// The logo at any pixel size; `opacity` dims it while sound is off.
 QImage trayLogo(int pixels, double opacity);
 
 // The sizes hosts pick from.

@@ -3,7 +3,9 @@
 #include "app/AppState.h"
 #include "app/OnboardingFlow.h"
 #include "app/OnboardingPacks.h"
-#include "app/OnboardingPages.h"
+#include "app/OnboardingInstallStep.h"
+#include "app/OnboardingPermissionStep.h"
+#include "app/OnboardingTryIt.h"
 
 #include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>

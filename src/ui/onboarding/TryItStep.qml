@@ -17,8 +17,7 @@ ColumnLayout {
 
     TryItModel {
         id: keys
-        state: step.app.state
-        audio: step.app.audio
+        app: step.app
         // The window's keys, whichever control has focus.
         watched: step.Window.window
     }

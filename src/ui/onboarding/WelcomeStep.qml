@@ -17,8 +17,7 @@ ColumnLayout {
     PackCardsModel {
         id: packs
         kind: "switches"
-        state: step.app.state
-        audio: step.app.audio
+        app: step.app
     }
 
     Item { Layout.fillHeight: true }

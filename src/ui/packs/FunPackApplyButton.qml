@@ -48,7 +48,7 @@ Button {
 
     FunPackMenuModel {
         id: packs
-        state: button.app.state
+        app: button.app
     }
 
     Menu {

@@ -2,19 +2,40 @@
 
 #include "app/AppState.h"
 #include "app/FollowState.h"
+#include "app/ViewContext.h"
 #include "model/PackCatalog.h"
 #include "ui/packs/PackRowRules.h"
 
 namespace tacta {
 
-FunPackMenuModel::FunPackMenuModel(QObject* parent) : FunPackMenuModel(nullptr, PackCatalog::shared(), parent) {}
+FunPackMenuModel::FunPackMenuModel(QObject* parent) : QAbstractListModel(parent) {}
 
-FunPackMenuModel::FunPackMenuModel(AppState* state, PackCatalog& catalog, QObject* parent)
-    : QAbstractListModel(parent), m_catalog(catalog)
+FunPackMenuModel::FunPackMenuModel(AppState* state, PackCatalog& catalog, QObject* parent) : QAbstractListModel(parent)
 {
-    for (const PackInfo& pack : m_catalog.load()->fun)
-        m_packs.append(pack);
+    load(catalog);
     setState(state);
+}
+
+void FunPackMenuModel::setApp(ViewContext* app)
+{
+    if (app == m_app || !app)
+        return;
+    m_app = app;
+    load(app->catalog);
+    if (!m_state)
+        setState(app->state);
+    Q_EMIT appChanged();
+}
+
+void FunPackMenuModel::load(PackCatalog& catalog)
+{
+    beginResetModel();
+    m_catalog = &catalog;
+    m_packs.clear();
+    for (const PackInfo& pack : catalog.load()->fun)
+        m_packs.append(pack);
+    endResetModel();
+    Q_EMIT countChanged();
 }
 
 void FunPackMenuModel::setState(AppState* state)
@@ -40,7 +61,7 @@ QVariant FunPackMenuModel::data(const QModelIndex& index, int role) const
     case TitleRole:
         return QString::fromStdString(pack.manifest.name);
     case CheckedRole:
-        return m_state && packs::isFunPackOn(m_state->activeProfile(), m_catalog.pack(pack.id()));
+        return m_state && packs::isFunPackOn(m_state->activeProfile(), m_catalog->pack(pack.id()));
     default:
         return {};
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "app/ViewContext.h"
 #include "model/PackInfo.h"
 
 #include <QAbstractListModel>
@@ -14,12 +15,13 @@ class PackCatalog;
 
 // The items of the "Fun pack" menu: one per fun pack, checked while the pack
 // is on for the active profile, and the reset of Return, Space and Backspace.
-// Main thread.
+// Made in QML, it shows nothing until `app` (required) is set. Main thread.
 class FunPackMenuModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(tacta::ViewContext* app READ app WRITE setApp NOTIFY appChanged REQUIRED)
     Q_PROPERTY(tacta::AppState* state READ state WRITE setState NOTIFY stateChanged)
-    Q_PROPERTY(int count READ count CONSTANT)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     enum Role { PackIdRole = Qt::UserRole + 1, TitleRole, CheckedRole };
@@ -36,18 +38,26 @@ public:
     QHash<int, QByteArray> roleNames() const override;
     int count() const { return int(m_packs.size()); }
 
+    ViewContext* app() const { return m_app; }
+    // Attaches to the context's state and catalogue, once, while the view is made.
+    void setApp(ViewContext* app);
+
     Q_INVOKABLE void toggle(int row);
     // Takes every own sound off Return, Space and Backspace of the active profile.
     Q_INVOKABLE void resetFunKeys();
 
 Q_SIGNALS:
+    void appChanged();
     void stateChanged();
+    void countChanged();
 
 private:
+    void load(PackCatalog& catalog);
     void refresh();
 
+    ViewContext* m_app = nullptr;  // outlives every view
     QPointer<AppState> m_state;
-    PackCatalog& m_catalog;
+    PackCatalog* m_catalog = nullptr;
     QList<PackInfo> m_packs;
 };
 

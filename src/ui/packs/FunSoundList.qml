@@ -19,8 +19,7 @@ ScrollView {
 
     FunSoundListModel {
         id: sounds
-        state: list.app.state
-        audio: list.app.audio
+        app: list.app
         codes: list.codes
     }
 

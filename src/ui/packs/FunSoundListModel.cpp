@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/FollowState.h"
 #include "app/AudioController.h"
+#include "app/ViewContext.h"
 #include "model/PackCatalog.h"
 #include "ui/packs/PackRowRules.h"
 
@@ -10,17 +11,35 @@
 
 namespace tacta {
 
-FunSoundListModel::FunSoundListModel(QObject* parent) : FunSoundListModel(nullptr, PackCatalog::shared(), {}, parent)
-{
-    m_preview = [this](const SoundRef& ref, float volume) {
-        if (m_audio)
-            m_audio->previewSound(ref, volume);
-    };
-}
+FunSoundListModel::FunSoundListModel(QObject* parent) : QAbstractListModel(parent) {}
 
 FunSoundListModel::FunSoundListModel(AppState* state, PackCatalog& catalog, Preview preview, QObject* parent)
     : QAbstractListModel(parent), m_preview(std::move(preview))
 {
+    load(catalog);
+    setState(state);
+}
+
+void FunSoundListModel::setApp(ViewContext* app)
+{
+    if (app == m_app || !app)
+        return;
+    m_app = app;
+    QPointer<AudioController> audio = app->audio;
+    m_preview = [audio](const SoundRef& ref, float volume) {
+        if (audio)
+            audio->previewSound(ref, volume);
+    };
+    load(app->catalog);
+    if (!m_state)
+        setState(app->state);
+    Q_EMIT appChanged();
+}
+
+void FunSoundListModel::load(PackCatalog& catalog)
+{
+    beginResetModel();
+    m_rows.clear();
     for (const PackInfo& pack : catalog.load()->fun) {
         const QString packId = QString::fromStdString(pack.id());
         const QString swatch = QString::fromStdString(pack.manifest.swatch);
@@ -28,21 +47,14 @@ FunSoundListModel::FunSoundListModel(AppState* state, PackCatalog& catalog, Prev
         for (const PackManifest::FunSound& sound : pack.manifest.sounds.value_or(std::vector<PackManifest::FunSound>{}))
             m_rows.append({false, QString::fromStdString(sound.name), packId, QString::fromStdString(sound.file), swatch});
     }
-    setState(state);
+    endResetModel();
+    Q_EMIT countChanged();
 }
 
 void FunSoundListModel::setState(AppState* state)
 {
     if (followProfiles(m_state, state, this, &FunSoundListModel::refresh))
         Q_EMIT stateChanged();
-}
-
-void FunSoundListModel::setAudio(AudioController* audio)
-{
-    if (audio == m_audio)
-        return;
-    m_audio = audio;
-    Q_EMIT audioChanged();
 }
 
 int FunSoundListModel::rowCount(const QModelIndex& parent) const

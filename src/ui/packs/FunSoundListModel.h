@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "app/ViewContext.h"
 #include "app/AudioController.h"
 #include "model/SoundRef.h"
 
@@ -19,14 +20,16 @@ class PackCatalog;
 
 // Every single sound of every fun pack, under a header per pack, for the keys
 // selected on the keyboard page. A row is chosen when every selected key
-// carries its sound; choosing it gives the sound to all of them. Main thread.
+// carries its sound; choosing it gives the sound to all of them. Made in QML,
+// it shows nothing until `app` (required) is set; it then previews through
+// the application's audio controller. Main thread.
 class FunSoundListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(tacta::ViewContext* app READ app WRITE setApp NOTIFY appChanged REQUIRED)
     Q_PROPERTY(tacta::AppState* state READ state WRITE setState NOTIFY stateChanged)
-    Q_PROPERTY(tacta::AudioController* audio READ audio WRITE setAudio NOTIFY audioChanged)
     Q_PROPERTY(QVariantList codes READ codesVariant WRITE setCodesVariant NOTIFY codesChanged)
-    Q_PROPERTY(int count READ count CONSTANT)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     // Plays one sound once at the given volume (the audio controller's preview).
@@ -42,19 +45,20 @@ public:
     };
     Q_ENUM(Role)
 
-    // Over the application's catalogue, previewing through `audio` (views).
     explicit FunSoundListModel(QObject* parent = nullptr);
     FunSoundListModel(AppState* state, PackCatalog& catalog, Preview preview, QObject* parent = nullptr);
 
     AppState* state() const { return m_state; }
     void setState(AppState* state);
-    AudioController* audio() const { return m_audio; }
-    void setAudio(AudioController* audio);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
     int count() const { return int(m_rows.size()); }
+
+    ViewContext* app() const { return m_app; }
+    // Attaches to the context's state and catalogue, once, while the view is made.
+    void setApp(ViewContext* app);
 
     const QList<std::uint16_t>& codes() const { return m_codes; }
     void setCodes(const QList<std::uint16_t>& codes);
@@ -65,9 +69,10 @@ public:
     Q_INVOKABLE void choose(int row);
 
 Q_SIGNALS:
+    void appChanged();
     void codesChanged();
     void stateChanged();
-    void audioChanged();
+    void countChanged();
 
 private:
     struct Row {
@@ -79,10 +84,11 @@ private:
     };
 
     std::optional<SoundRef> soundAt(int row) const;
+    void load(PackCatalog& catalog);
     void refresh();
 
+    ViewContext* m_app = nullptr;  // outlives every view
     QPointer<AppState> m_state;
-    QPointer<AudioController> m_audio;
     Preview m_preview;
     QList<Row> m_rows;
     QList<std::uint16_t> m_codes;

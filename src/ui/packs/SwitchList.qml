@@ -22,7 +22,7 @@ ScrollView {
 
     SwitchListModel {
         id: packs
-        state: list.app.state
+        app: list.app
     }
 
     // A row that takes the focus (Tab, arrows) stays whole in view.

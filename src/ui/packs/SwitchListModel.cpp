@@ -2,17 +2,37 @@
 
 #include "app/AppState.h"
 #include "app/FollowState.h"
+#include "app/ViewContext.h"
 #include "model/PackCatalog.h"
 #include "ui/packs/PackRowRules.h"
 
 namespace tacta {
 
-SwitchListModel::SwitchListModel(QObject* parent) : SwitchListModel(nullptr, PackCatalog::shared(), parent) {}
+SwitchListModel::SwitchListModel(QObject* parent) : QAbstractListModel(parent) {}
 
-SwitchListModel::SwitchListModel(AppState* state, PackCatalog& catalog, QObject* parent)
-    : QAbstractListModel(parent), m_catalog(catalog)
+SwitchListModel::SwitchListModel(AppState* state, PackCatalog& catalog, QObject* parent) : QAbstractListModel(parent)
 {
-    const std::shared_ptr<const PackCatalog::Contents> contents = m_catalog.load();
+    load(catalog);
+    setState(state);
+}
+
+void SwitchListModel::setApp(ViewContext* app)
+{
+    if (app == m_app || !app)
+        return;
+    m_app = app;
+    load(app->catalog);
+    if (!m_state)
+        setState(app->state);
+    Q_EMIT appChanged();
+}
+
+void SwitchListModel::load(PackCatalog& catalog)
+{
+    beginResetModel();
+    m_catalog = &catalog;
+    m_rows.clear();
+    const std::shared_ptr<const PackCatalog::Contents> contents = catalog.load();
     for (const auto& [type, packs] : PackCatalog::byType(contents->switches)) {
         m_rows.append({Kind::Header, packs::sectionTitle(type), {}});
         for (const PackInfo& pack : packs)
@@ -23,7 +43,8 @@ SwitchListModel::SwitchListModel(AppState* state, PackCatalog& catalog, QObject*
         for (const PackInfo& pack : contents->fun)
             m_rows.append({Kind::Fun, QString::fromStdString(pack.manifest.name), pack});
     }
-    setState(state);
+    endResetModel();
+    Q_EMIT countChanged();
 }
 
 void SwitchListModel::setState(AppState* state)
@@ -63,7 +84,7 @@ QVariant SwitchListModel::data(const QModelIndex& index, int role) const
             const bool base = packs::isBaseSwitch(active, row.pack.id());
             return role == CheckedRole ? QVariant(base) : QVariant(packs::switchRowHelp(row.pack.manifest, base));
         }
-        const bool on = packs::isFunPackOn(active, m_catalog.pack(row.pack.id()));
+        const bool on = packs::isFunPackOn(active, m_catalog->pack(row.pack.id()));
         return role == CheckedRole ? QVariant(on) : QVariant(packs::funRowHelp(row.pack.manifest, on));
     }
     default:

@@ -9,11 +9,7 @@
 
 namespace tacta {
 
-GeneralPageModel::GeneralPageModel(QObject* parent)
-    : QObject(parent), m_ownState(std::make_unique<AppState>()), m_perAppMuting(sessionKnowsFrontApp())
-{
-    attach(*m_ownState, {}, nullptr);
-}
+GeneralPageModel::GeneralPageModel(QObject* parent) : QObject(parent), m_perAppMuting(sessionKnowsFrontApp()) {}
 
 GeneralPageModel::GeneralPageModel(AppState& state, bool perAppMuting, AppDirectory directory,
                                    ToggleShortcut* shortcut, QObject* parent)
@@ -69,37 +65,40 @@ void GeneralPageModel::attach(AppState& state, AppDirectory directory, ToggleSho
 
 bool GeneralPageModel::launchAtLogin() const
 {
-    return m_state->launchAtLogin();
+    return m_state && m_state->launchAtLogin();
 }
 
 void GeneralPageModel::setLaunchAtLogin(bool on)
 {
-    m_state->setLaunchAtLogin(on);
+    if (m_state)
+        m_state->setLaunchAtLogin(on);
 }
 
 QString GeneralPageModel::launchAtLoginProblem() const
 {
-    return m_state->launchAtLoginProblem().value_or(QString());
+    return m_state ? m_state->launchAtLoginProblem().value_or(QString()) : QString();
 }
 
 bool GeneralPageModel::showKeyCount() const
 {
-    return m_state->showKeyCountInMenuBar();
+    return m_state && m_state->showKeyCountInMenuBar();
 }
 
 void GeneralPageModel::setShowKeyCount(bool on)
 {
-    m_state->setShowKeyCountInMenuBar(on);
+    if (m_state)
+        m_state->setShowKeyCountInMenuBar(on);
 }
 
 bool GeneralPageModel::muteOnCall() const
 {
-    return m_state->muteOnCall();
+    return m_state && m_state->muteOnCall();
 }
 
 void GeneralPageModel::setMuteOnCall(bool on)
 {
-    m_state->setMuteOnCall(on);
+    if (m_state)
+        m_state->setMuteOnCall(on);
 }
 
 void GeneralPageModel::setPerAppMuting(bool on)

@@ -25,7 +25,7 @@ class ToggleShortcut;
 class GeneralPageModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(tacta::ViewContext* app READ app WRITE setApp NOTIFY appChanged)
+    Q_PROPERTY(tacta::ViewContext* app READ app WRITE setApp NOTIFY appChanged REQUIRED)
     Q_PROPERTY(bool launchAtLogin READ launchAtLogin WRITE setLaunchAtLogin NOTIFY changed)
     Q_PROPERTY(QString launchAtLoginProblem READ launchAtLoginProblem NOTIFY changed)
     Q_PROPERTY(bool showKeyCount READ showKeyCount WRITE setShowKeyCount NOTIFY changed)
@@ -40,7 +40,7 @@ class GeneralPageModel : public QObject {
     Q_PROPERTY(tacta::ShortcutRecorderModel* shortcut READ shortcut NOTIFY appChanged)
 
 public:
-    // QML: set `app` to reach the application.
+    // QML: the page's parts are there once `app` (required) is set.
     explicit GeneralPageModel(QObject* parent = nullptr);
     GeneralPageModel(AppState& state, bool perAppMuting, AppDirectory directory = {},
                      ToggleShortcut* shortcut = nullptr, QObject* parent = nullptr);
@@ -80,7 +80,6 @@ private:
     void attach(AppState& state, AppDirectory directory, ToggleShortcut* shortcut);
 
     ViewContext* m_app = nullptr;
-    std::unique_ptr<AppState> m_ownState;  // until attached
     AppState* m_state = nullptr;
     bool m_perAppMuting = true;
     std::unique_ptr<OutputPickerModel> m_output;

@@ -27,6 +27,8 @@ void PackCardListModel::attach(AppState& state, PackCatalog& catalog)
 void PackCardListModel::setFilter(std::optional<PackType> filter)
 {
     m_filter = filter;
+    if (!m_catalog)
+        return;
     const auto contents = m_catalog->load();
     beginResetModel();
     m_packs = settings::visiblePacks(contents->switches, contents->fun, filter);

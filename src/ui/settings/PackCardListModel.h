@@ -16,7 +16,7 @@ class PackCatalog;
 // The cards of the Sounds page's library for one type filter. A card is
 // active when its switch is the active profile's base switch, or its fun pack
 // is on. Main thread.
-class PackCardListModel final : public QAbstractListModel {
+class PackCardListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The Sounds page makes its cards.")
@@ -25,6 +25,8 @@ public:
     enum Role { PackIdRole = Qt::UserRole + 1, NameRole, TypeNameRole, TypeColorRole, DescriptionRole, SwatchRole,
                 ActiveRole, FunRole };
 
+    // Empty until attached.
+    explicit PackCardListModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
     PackCardListModel(AppState& state, PackCatalog& catalog, QObject* parent = nullptr);
     // Follows another state and catalogue from now on.
     void attach(AppState& state, PackCatalog& catalog);

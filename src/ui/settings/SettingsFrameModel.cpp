@@ -8,11 +8,7 @@
 
 namespace tacta {
 
-SettingsFrameModel::SettingsFrameModel(QObject* parent)
-    : QObject(parent), m_ownState(std::make_unique<AppState>()), m_ownCatalog(std::make_unique<PackCatalog>(std::nullopt))
-{
-    attach(*m_ownState, *m_ownCatalog);
-}
+SettingsFrameModel::SettingsFrameModel(QObject* parent) : QObject(parent) {}
 
 SettingsFrameModel::SettingsFrameModel(AppState& state, PackCatalog& catalog, QObject* parent) : QObject(parent)
 {
@@ -26,10 +22,10 @@ void SettingsFrameModel::setApp(ViewContext* app)
     if (app == m_app || !app || !app->state)
         return;
     m_app = app;
-    attach(*app->state, app->catalog ? *app->catalog : PackCatalog::shared());
-    Q_EMIT appChanged();
+    attach(*app->state, app->catalog);
     Q_EMIT currentTabChanged();
     Q_EMIT statusChanged();
+    Q_EMIT appChanged();
 }
 
 void SettingsFrameModel::attach(AppState& state, PackCatalog& catalog)
@@ -46,18 +42,20 @@ void SettingsFrameModel::attach(AppState& state, PackCatalog& catalog)
 
 QString SettingsFrameModel::currentTab() const
 {
-    return m_state->settingsTabRaw();
+    return m_state ? m_state->settingsTabRaw() : QString();
 }
 
 void SettingsFrameModel::setCurrentTab(const QString& raw)
 {
     // AppState stores an equal page silently.
-    if (const auto tab = settingsTabFromRawValue(raw))
+    if (const auto tab = settingsTabFromRawValue(raw); tab && m_state)
         m_state->setSettingsTab(*tab);
 }
 
 int SettingsFrameModel::currentIndex() const
 {
+    if (!m_state)
+        return 0;
     const SettingsTab tab = m_state->settingsTab();
     for (size_t i = 0; i < kAllSettingsTabs.size(); ++i)
         if (kAllSettingsTabs[i] == tab)
@@ -67,44 +65,46 @@ int SettingsFrameModel::currentIndex() const
 
 void SettingsFrameModel::setCurrentIndex(int index)
 {
-    if (index >= 0 && size_t(index) < kAllSettingsTabs.size())
+    if (m_state && index >= 0 && size_t(index) < kAllSettingsTabs.size())
         m_state->setSettingsTab(kAllSettingsTabs[size_t(index)]);
 }
 
 QString SettingsFrameModel::currentTitle() const
 {
-    return tabAppearance(m_state->settingsTab()).title;
+    return m_state ? tabAppearance(m_state->settingsTab()).title : QString();
 }
 
 bool SettingsFrameModel::soundOn() const
 {
-    return m_state->isEnabled();
+    return m_state && m_state->isEnabled();
 }
 
 void SettingsFrameModel::setSoundOn(bool on)
 {
-    m_state->setIsEnabled(on);
+    if (m_state)
+        m_state->setIsEnabled(on);
 }
 
 QString SettingsFrameModel::switchName() const
 {
-    return m_state->activeSwitchName();
+    return m_state ? m_state->activeSwitchName() : QString();
 }
 
 QString SettingsFrameModel::switchSwatch() const
 {
-    const auto pack = m_catalog->pack(m_state->activeBasePack().toStdString());
+    const auto pack = m_state ? m_catalog->pack(m_state->activeBasePack().toStdString()) : std::nullopt;
     return pack ? QString::fromStdString(pack->manifest.swatch) : menu::kUnknownSwatch;
 }
 
 QString SettingsFrameModel::statusText() const
 {
-    return menu::statusLine(m_state->statusNotice(), m_state->isEnabled(), {}).text;
+    return m_state ? menu::statusLine(m_state->statusNotice(), m_state->isEnabled(), {}).text : QString();
 }
 
 bool SettingsFrameModel::statusIsNotice() const
 {
-    return menu::statusLine(m_state->statusNotice(), m_state->isEnabled(), {}).tone == menu::StatusLine::Tone::Notice;
+    return m_state
+           && menu::statusLine(m_state->statusNotice(), m_state->isEnabled(), {}).tone == menu::StatusLine::Tone::Notice;
 }
 
 }  // namespace tacta

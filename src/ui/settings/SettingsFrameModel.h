@@ -22,7 +22,7 @@ class PackCatalog;
 class SettingsFrameModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(tacta::ViewContext* app READ app WRITE setApp NOTIFY appChanged)
+    Q_PROPERTY(tacta::ViewContext* app READ app WRITE setApp NOTIFY appChanged REQUIRED)
     Q_PROPERTY(QString currentTab READ currentTab WRITE setCurrentTab NOTIFY currentTabChanged)
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentTabChanged)
     Q_PROPERTY(QString currentTitle READ currentTitle NOTIFY currentTabChanged)
@@ -34,12 +34,12 @@ class SettingsFrameModel : public QObject {
     Q_PROPERTY(bool statusIsNotice READ statusIsNotice NOTIFY statusChanged)
 
 public:
-    // QML: set `app` to reach the application.
     explicit SettingsFrameModel(QObject* parent = nullptr);
     SettingsFrameModel(AppState& state, PackCatalog& catalog, QObject* parent = nullptr);
     ~SettingsFrameModel() override;
 
     ViewContext* app() const { return m_app; }
+    // Attaches to the context's state and catalogue, once, while the view is made.
     void setApp(ViewContext* app);
 
     QString currentTab() const;
@@ -66,9 +66,7 @@ Q_SIGNALS:
 private:
     void attach(AppState& state, PackCatalog& catalog);
 
-    ViewContext* m_app = nullptr;
-    std::unique_ptr<AppState> m_ownState;  // until attached
-    std::unique_ptr<PackCatalog> m_ownCatalog;
+    ViewContext* m_app = nullptr;  // outlives every view
     AppState* m_state = nullptr;
     PackCatalog* m_catalog = nullptr;
     SettingsTabListModel m_tabs;

@@ -11,14 +11,7 @@
 
 namespace tacta {
 
-SoundsPageModel::SoundsPageModel(QObject* parent)
-    : QObject(parent)
-    , m_ownState(std::make_unique<AppState>())
-    , m_ownCatalog(std::make_unique<PackCatalog>(std::nullopt))
-    , m_packs(*m_ownState, *m_ownCatalog)
-{
-    attach(*m_ownState, *m_ownCatalog);
-}
+SoundsPageModel::SoundsPageModel(QObject* parent) : QObject(parent) {}
 
 SoundsPageModel::SoundsPageModel(AppState& state, PackCatalog& catalog, Preview preview, QObject* parent)
     : QObject(parent), m_preview(std::move(preview)), m_packs(state, catalog)
@@ -35,11 +28,11 @@ void SoundsPageModel::setApp(ViewContext* app)
     m_app = app;
     if (AudioController* audio = app->audio)
         m_preview = [audio](const QString& id) { audio->previewPack(id); };
-    attach(*app->state, app->catalog ? *app->catalog : PackCatalog::shared());
-    Q_EMIT appChanged();
+    attach(*app->state, app->catalog);
     Q_EMIT optionsChanged();
     Q_EMIT packProblemChanged();
     Q_EMIT nowPlayingChanged();
+    Q_EMIT appChanged();
 }
 
 void SoundsPageModel::attach(AppState& state, PackCatalog& catalog)
@@ -100,62 +93,68 @@ QString SoundsPageModel::hint() const
 
 double SoundsPageModel::volume() const
 {
-    return m_state->volume();
+    return m_state ? m_state->volume() : 0.0;
 }
 
 void SoundsPageModel::setVolume(double value)
 {
-    m_state->setVolume(std::clamp(value, 0.0, 1.0));
+    if (m_state)
+        m_state->setVolume(std::clamp(value, 0.0, 1.0));
 }
 
 QString SoundsPageModel::volumeText() const
 {
-    return menu::volumePercentText(m_state->volume());
+    return m_state ? menu::volumePercentText(m_state->volume()) : QString();
 }
 
 double SoundsPageModel::stereoWidth() const
 {
-    return m_state->stereoWidth();
+    return m_state ? m_state->stereoWidth() : 0.0;
 }
 
 void SoundsPageModel::setStereoWidth(double value)
 {
-    m_state->setStereoWidth(std::clamp(value, 0.0, 1.0));
+    if (m_state)
+        m_state->setStereoWidth(std::clamp(value, 0.0, 1.0));
 }
 
 bool SoundsPageModel::keyUpSounds() const
 {
-    return m_state->keyUpSounds();
+    return m_state && m_state->keyUpSounds();
 }
 
 void SoundsPageModel::setKeyUpSounds(bool on)
 {
-    m_state->setKeyUpSounds(on);
+    if (m_state)
+        m_state->setKeyUpSounds(on);
 }
 
 bool SoundsPageModel::keepAudioReady() const
 {
-    return m_state->keepAudioReady();
+    return m_state && m_state->keepAudioReady();
 }
 
 void SoundsPageModel::setKeepAudioReady(bool on)
 {
-    m_state->setKeepAudioReady(on);
+    if (m_state)
+        m_state->setKeepAudioReady(on);
 }
 
 QString SoundsPageModel::packProblem() const
 {
-    return m_state->packProblem().value_or(QString());
+    return m_state ? m_state->packProblem().value_or(QString()) : QString();
 }
 
 std::optional<PackInfo> SoundsPageModel::baseSwitch() const
 {
+    if (!m_state)
+        return std::nullopt;
     return m_catalog->pack(m_state->activeBasePack().toStdString());
 }
 
 QString SoundsPageModel::switchName() const
 {
-    return m_state->activeSwitchName();
+    return m_state ? m_state->activeSwitchName() : QString();
 }
 
 bool SoundsPageModel::switchKnown() const
@@ -189,12 +188,16 @@ QString SoundsPageModel::switchDescription() const
 
 QString SoundsPageModel::profileLine() const
 {
+    if (!m_state)
+        return {};
     const Profile active = m_state->activeProfile();
     return settings::profileLine(m_state->profiles().size(), active.name, active.overrides.size()).value_or(QString());
 }
 
 void SoundsPageModel::select(const QString& packId)
 {
+    if (!m_state)
+        return;
     const auto pack = m_catalog->pack(packId.toStdString());
     if (!pack)
         return;
@@ -218,7 +221,8 @@ void SoundsPageModel::previewCurrentSwitch()
 
 void SoundsPageModel::customizeKeys()
 {
-    m_state->openSettings(SettingsTab::Keyboard);
+    if (m_state)
+        m_state->openSettings(SettingsTab::Keyboard);
 }
 
 }  // namespace tacta

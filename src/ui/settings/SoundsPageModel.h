@@ -21,10 +21,11 @@ class PackCatalog;
 // The Sounds page: the pack warning, the now-playing card, the four sound
 // options and the switch library with its type filter. The filter is the
 // page's own state and starts at "All" with every new page. Main thread.
+// Made in QML, it reaches the application through `app` (required).
 class SoundsPageModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(tacta::ViewContext* app READ app WRITE setApp NOTIFY appChanged)
+    Q_PROPERTY(tacta::ViewContext* app READ app WRITE setApp NOTIFY appChanged REQUIRED)
     // "" for All, else a kind's stored name ("linear", ..., "fun").
     Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY filterChanged)
     Q_PROPERTY(QStringList filterValues READ filterValues CONSTANT)
@@ -50,12 +51,12 @@ class SoundsPageModel : public QObject {
 public:
     using Preview = std::function<void(const QString& packId)>;
 
-    // QML: set `app` to reach the application.
     explicit SoundsPageModel(QObject* parent = nullptr);
     SoundsPageModel(AppState& state, PackCatalog& catalog, Preview preview, QObject* parent = nullptr);
     ~SoundsPageModel() override;
 
     ViewContext* app() const { return m_app; }
+    // Attaches to the context's state and catalogue, once, while the view is made.
     void setApp(ViewContext* app);
 
     QString filter() const;
@@ -105,9 +106,7 @@ private:
     void attach(AppState& state, PackCatalog& catalog);
     std::optional<PackInfo> baseSwitch() const;
 
-    ViewContext* m_app = nullptr;
-    std::unique_ptr<AppState> m_ownState;  // until attached
-    std::unique_ptr<PackCatalog> m_ownCatalog;
+    ViewContext* m_app = nullptr;  // outlives every view
     AppState* m_state = nullptr;
     PackCatalog* m_catalog = nullptr;
     Preview m_preview;

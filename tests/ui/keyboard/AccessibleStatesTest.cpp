@@ -1,6 +1,7 @@
 // What a screen reader reads from the Keyboard page: the states of its
 // controls through Qt's accessibility interfaces, as AT-SPI gets them.
 #include "app/AppState.h"
+#include "model/ResourceDirectory.h"
 #include "app/ViewContext.h"
 #include "model/PackCatalog.h"
 #include "ui/keyboard/KeyboardPageModel.h"
@@ -31,6 +32,7 @@ protected:
     void SetUp() override
     {
         context.state = &state;
+        state.lookUpPacksIn(catalog);
         tacta::addViewImportPaths(engine);
         QString error;
         window = tacta::test::openKeyboardPageWindow(engine, context, error);
@@ -65,9 +67,10 @@ protected:
         }
         return nullptr;
     }
+    tacta::PackCatalog catalog{tacta::resourceDirectory()};
 
     tacta::AppState state;
-    tacta::ViewContext context;
+    tacta::ViewContext context{catalog};
     QQmlEngine engine;
     std::unique_ptr<QQuickWindow> window;
     QQuickItem* page = nullptr;

@@ -135,8 +135,11 @@ namespace {
 TEST(KeyboardPageServices, PageMadeByTheViewsFollowsTheStateItIsGiven)
 {
     KeyboardPageModel page;
-    EXPECT_EQ(page.accentHex(), "#888888");  // its own state, no catalogue
+    // Before it is given a state the page shows nothing, and a tap changes nothing.
+    EXPECT_TRUE(page.accentHex().isEmpty());
+    EXPECT_TRUE(page.badges().isEmpty());
     page.tap(0, false);
+    EXPECT_EQ(page.customKeys()->count(), 0);
 
     KeyboardFixture fixture;
     fixture.setOverrides({{"36", pressOf("fun:bubbles/pop.wav")}});

@@ -1,4 +1,5 @@
 #include "QuickTestFixture.h"
+#include "model/ResourceDirectory.h"
 
 #include "ui/shell/ViewEngine.h"
 
@@ -16,7 +17,9 @@ void QuickTestSetup::applicationAvailable()
         qputenv("TACTA_RESOURCE_DIR", TACTA_TEST_RESOURCE_DIR);
     prepareViews();
     m_state = std::make_unique<AppState>();
-    m_context = std::make_unique<ViewContext>();
+    m_catalog = std::make_unique<PackCatalog>(resourceDirectory());
+    m_context = std::make_unique<ViewContext>(*m_catalog);
+    m_state->lookUpPacksIn(*m_catalog);
     m_context->state = m_state.get();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "model/PackCatalog.h"
 #include "app/ViewContext.h"
 
 #include <QObject>
@@ -25,6 +26,7 @@ public Q_SLOTS:
 
 private:
     std::unique_ptr<AppState> m_state;
+    std::unique_ptr<PackCatalog> m_catalog;
     std::unique_ptr<ViewContext> m_context;
 };
 

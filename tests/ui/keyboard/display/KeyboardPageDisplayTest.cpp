@@ -3,6 +3,7 @@
 // through XTEST select drawn keys, Tab still moves the focus, and each press
 // is heard once, from the system-wide key path only.
 #include "app/AppState.h"
+#include "model/ResourceDirectory.h"
 #include "app/AudioController.h"
 #include "app/SessionAudio.h"
 #include "model/DataFolder.h"
@@ -74,7 +75,7 @@ protected:
         parts.clock = &tacta::systemClock();
         parts.scheduler = &tacta::mainScheduler();
         parts.secureInput = &tacta::secureInputFlag();
-        parts.catalog = &tacta::PackCatalog::shared();
+        parts.catalog = &catalog;
         parts.dataFolder = tacta::supportDirectory();
         parts.keyAccess = [] { return tacta::KeyAccess::granted; };
         parts.relaunch = [] {};
@@ -100,6 +101,7 @@ protected:
     void showPage()
     {
         context.state = &state;
+        state.lookUpPacksIn(catalog);
         context.audio = audio.get();
         engine = std::make_unique<QQmlEngine>();
         tacta::addViewImportPaths(*engine);
@@ -134,10 +136,11 @@ protected:
     }
 
     tacta::test::PulseServer pulse;
+    tacta::PackCatalog catalog{tacta::resourceDirectory()};
     tacta::AppState state;
     std::unique_ptr<tacta::AudioController> audio;
     std::unique_ptr<tacta::test::MonitorRecorder> monitor;
-    tacta::ViewContext context;
+    tacta::ViewContext context{catalog};
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<QQuickWindow> window;
     QQuickItem* page = nullptr;

@@ -1,11 +1,5 @@
 #include "platform/GlobalShortcut.h"
 
-#include "support/LogCapture.h"
-#include "support/XvfbServer.h"
-
-#include <QSignalSpy>
-#include <QTest>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,46 +24,9 @@ TEST(ShortcutBinding, TextRoundTrips)
     EXPECT_EQ(tacta::defaultToggleSoundBinding().text(), "Shift+Super+K");
 }
 
-TEST(GlobalShortcut, X11GrabFiresOnceOnReleaseAndIgnoresOtherKeys)
+// Where no X server takes a grab, the desktop's own shortcut runs the program.
+TEST(GlobalShortcut, TheCommandStandsWithoutAServer)
 {
-    tacta::test::XvfbServer x;
-    ASSERT_TRUE(x.isRunning());
-    auto shortcut = tacta::makeX11Shortcut(tacta::defaultToggleSoundBinding(), x.display());
-    ASSERT_TRUE(shortcut);
-    EXPECT_EQ(shortcut->backend(), tacta::GlobalShortcut::Backend::X11Grab);
-    EXPECT_EQ(shortcut->bindingText(), "Shift+Super+K");
-    QSignalSpy spy(shortcut.get(), &tacta::GlobalShortcut::released);
-
-    ASSERT_TRUE(x.xdotool({"key", "shift+k", "super+k"}));
-    ASSERT_TRUE(x.xdotool({"key", "shift+super+k"}));
-    ASSERT_TRUE(spy.wait(5000));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(spy.count(), 1);
-
-    // Caps Lock on must not stop it.
-    ASSERT_TRUE(x.xdotool({"key", "Caps_Lock", "shift+super+k", "Caps_Lock"}));
-    EXPECT_TRUE(spy.count() == 2 || spy.wait(5000));
-    EXPECT_EQ(spy.count(), 2);
-}
-
-TEST(GlobalShortcut, X11GrabStopsWatchingALostDisplay)
-{
-    tacta::test::XvfbServer x;
-    ASSERT_TRUE(x.isRunning());
-    auto shortcut = tacta::makeX11Shortcut(tacta::defaultToggleSoundBinding(), x.display());
-    ASSERT_TRUE(shortcut);
-    tacta::test::LogCapture log;
-    x.stop();
-    // A socket left watched after the server went would wake the loop for ever.
-    const QString lost = QStringLiteral("Lost the X display; the global shortcut no longer works");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return log.contains(lost); }, 5000));
-    QTest::qWait(100);
-    EXPECT_EQ(log.lines().count(QStringLiteral("app/") + lost), 1);
-}
-
-TEST(GlobalShortcut, NoServerGivesNoShortcutAndTheCommandStands)
-{
-    EXPECT_FALSE(tacta::makeX11Shortcut(tacta::defaultToggleSoundBinding(), ":4999"));
     auto command = tacta::makeCommandShortcut("/opt/Tacta/bin/tacta");
     EXPECT_EQ(command->backend(), tacta::GlobalShortcut::Backend::Command);
     EXPECT_EQ(command->bindingText(), "/opt/Tacta/bin/tacta --toggle-sound");

@@ -112,8 +112,9 @@ endfunction()
 # Which layers a layer's sources may include, read from the folder under src/
 # that each #include "folder/..." names: a lower layer never includes a higher
 # one; the adapters and the D-Bus services are for the app and the views
-# (`app` and `ui` stand on everything and are not listed). Configure fails on a
-# breach, naming the file and the rule.
+# (`app` and `ui` stand on everything and are not listed). A layer's tests in
+# tests/<layer>/ keep to the same rule; tests/support/ is no layer and open to
+# all. Configure fails on a breach, naming the file and the rule.
 set(TACTA_LAYER_FOLDERS platform dbus model stats engine usersounds adapters updates app ui)
 set(TACTA_LAYER_RULES
   "platform:platform"
@@ -137,7 +138,8 @@ function(tacta_check_layer_includes)
     string(REPLACE " " ";" allowed "${allowed}")
     string(REPLACE ";" "/, " allowed_text "${allowed}")
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-         ${PROJECT_SOURCE_DIR}/src/${layer}/*.cpp ${PROJECT_SOURCE_DIR}/src/${layer}/*.h)
+         ${PROJECT_SOURCE_DIR}/src/${layer}/*.cpp ${PROJECT_SOURCE_DIR}/src/${layer}/*.h
+         ${PROJECT_SOURCE_DIR}/tests/${layer}/*.cpp ${PROJECT_SOURCE_DIR}/tests/${layer}/*.h)
     foreach(source ${sources})
       file(STRINGS ${source} lines REGEX "${include_line}")
       foreach(line ${lines})
@@ -165,8 +167,9 @@ function(tacta_check_layer_includes)
           set(why "a layer never includes a higher one")
         endif()
         file(RELATIVE_PATH where ${PROJECT_SOURCE_DIR} ${source})
+        string(REGEX REPLACE "/.*$" "" root "${where}")
         message(SEND_ERROR "Layer rule broken: ${where} includes \"${header}\"; "
-                "src/${layer}/ may include only ${allowed_text}/ headers: ${why} "
+                "${root}/${layer}/ may include only ${allowed_text}/ headers: ${why} "
                 "(cmake/LayerCheck.cmake, README.md's layer table)")
       endforeach()
     endforeach()

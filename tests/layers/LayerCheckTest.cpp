@@ -83,6 +83,14 @@ TEST(LayerCheck, ALayerIncludesOnlyTheLayersItsRuleNames)
         {"src/engine/Mixer.cpp", "#include <adapters/pulse/PulseOutput.h>", false},
         {"src/engine/detail/Ring.h", "#include \"adapters/pulse/PulseOutput.h\"", false},
         {"src/engine/Mixer.cpp", "// #include \"adapters/pulse/PulseOutput.h\" was here", true},
+        // A layer's tests keep to its rule; the test support is open to all.
+        {"tests/platform/FrontmostAppTest.cpp", "#include \"adapters/x11/X11Properties.h\"", false},
+        {"tests/dbus/SessionWatcherTest.cpp", "#include \"model/Settings.h\"", false},
+        {"tests/engine/detail/MixerTest.cpp", "#include \"adapters/pulse/PulseOutput.h\"", false},
+        {"tests/adapters/input/KeyMonitorTest.cpp", "#include \"adapters/x11/X11Properties.h\"", false},
+        {"tests/adapters/x11/X11ShortcutTest.cpp", "#include \"platform/GlobalShortcut.h\"", true},
+        {"tests/adapters/pulse/PulseEngineTest.cpp", "#include \"engine/SoundEngine.h\"", true},
+        {"tests/platform/QuitSignalsTest.cpp", "#include \"support/x11/XClient.h\"", true},
         // Folders that are no layer: generated and system headers.
         {"src/engine/Mixer.cpp", "#include \"tacta/Config.h\"", true},
         {"src/engine/Mixer.cpp", "#include <linux/input.h>", true},

@@ -1,4 +1,6 @@
+#if TACTA_TEST_ON_MODEL
 #include "model/DataFolder.h"
+#endif
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -15,7 +17,9 @@ int main(int argc, char** argv)
     qputenv("TACTA_BINARY_DIR", TACTA_TEST_BINARY_DIR);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#if TACTA_TEST_ON_MODEL
     tacta::markUnitTestProcess();
+#endif
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -12,12 +12,15 @@ namespace {
 // A small source tree whose configure runs the project's layer check over it.
 class LayerTree {
 public:
-    LayerTree()
+    // `targets`: CMake lines that make libraries and tests for the link rule.
+    explicit LayerTree(const QString& targets = {})
     {
         write("CMakeLists.txt", "cmake_minimum_required(VERSION 3.25)\n"
                                 "project(LayerTree NONE)\n"
                                 "include(" + qEnvironmentVariable("TACTA_SOURCE_DIR") + "/cmake/LayerCheck.cmake)\n"
-                                "tacta_check_layer_includes()\n");
+                                + targets +
+                                "tacta_check_layer_includes()\n"
+                                "tacta_check_layer_links()\n");
     }
 
     void write(const QString& path, const QString& text)
@@ -110,6 +113,60 @@ TEST(LayerCheck, ALayerIncludesOnlyTheLayersItsRuleNames)
             EXPECT_TRUE(output.contains("Layer rule broken")) << output.toStdString();
             EXPECT_TRUE(output.simplified().contains(c.file)) << output.toStdString();
             EXPECT_TRUE(output.simplified().contains("may include only")) << output.toStdString();
+        }
+    }
+}
+
+TEST(LayerCheck, ALayersTestsLinkOnlyItsLayerAndThoseBelow)
+{
+    // The project's libraries as they stand on each other, and the test support on the platform.
+    const QString libraries = "foreach(lib tacta_platform tacta_model tacta_engine tacta_dbus tacta_adapters_x11\n"
+                              "          tacta_adapters_input tacta_app tacta_testsupport tacta_testsupport_x11)\n"
+                              "  add_library(${lib} INTERFACE)\n"
+                              "endforeach()\n"
+                              "target_link_libraries(tacta_model INTERFACE tacta_platform)\n"
+                              "target_link_libraries(tacta_engine INTERFACE $<LINK_ONLY:tacta_model>)\n"
+                              "target_link_libraries(tacta_dbus INTERFACE tacta_platform)\n"
+                              "target_link_libraries(tacta_adapters_x11 INTERFACE tacta_platform)\n"
+                              "target_link_libraries(tacta_adapters_input INTERFACE tacta_engine)\n"
+                              "target_link_libraries(tacta_app INTERFACE tacta_adapters_input tacta_adapters_x11)\n"
+                              "target_link_libraries(tacta_testsupport INTERFACE tacta_platform)\n"
+                              "target_link_libraries(tacta_testsupport_x11 INTERFACE tacta_testsupport)\n";
+    struct Case {
+        const char* test;
+        const char* links;
+        const char* above;  // the library named in the failure; none when allowed
+    };
+    const Case cases[] = {
+        {"tests_platform", "tacta_platform tacta_testsupport_x11", nullptr},
+        {"tests_adapters_x11", "tacta_adapters_x11 tacta_testsupport_x11", nullptr},
+        {"tests_adapters_input", "tacta_adapters_input tacta_testsupport_x11", nullptr},
+        {"tests_engine", "tacta_engine", nullptr},
+        // A platform test that reaches an adapter, directly or through a test helper.
+        {"tests_platform", "tacta_platform tacta_adapters_x11", "tacta_adapters_x11"},
+        {"tests_platform", "tacta_helper", "tacta_model"},
+        // Through a wrapper, and up from a layer above the platform.
+        {"tests_dbus", "$<LINK_ONLY:tacta_engine>", "tacta_engine"},
+        {"tests_adapters_input", "tacta_adapters_x11", "tacta_adapters_x11"},
+        {"tests_engine", "tacta_app", "tacta_app"},
+        // Not a layer's test: any link goes.
+        {"tests_stress", "tacta_app", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.test) + " links " + c.links);
+        LayerTree tree(libraries + "add_library(tacta_helper INTERFACE)\n"
+                                   "target_link_libraries(tacta_helper INTERFACE tacta_testsupport tacta_model)\n"
+                       + QString("add_library(%1 INTERFACE)\ntarget_link_libraries(%1 INTERFACE %2)\n")
+                             .arg(c.test, c.links));
+        QString output;
+        const int code = tree.configure(&output);
+        if (!c.above) {
+            EXPECT_EQ(code, 0) << output.toStdString();
+        } else {
+            EXPECT_NE(code, 0);
+            const QString text = output.simplified();
+            EXPECT_TRUE(text.contains(QString("Layer rule broken: %1 links %2;").arg(c.test, c.above)))
+                << output.toStdString();
         }
     }
 }

@@ -18,7 +18,9 @@ jobs=${TACTA_BUILD_JOBS:-$(nproc)}
 # hand work over through Qt's own event queue and semaphores are left out:
 # this Qt is not built for ThreadSanitizer, so it cannot see them synchronise;
 # so is the one that runs out of descriptors, whose PulseAudio main-loop thread
-# locks a mutex libpulse made (libpulse is not built for it either).
+# locks a mutex libpulse made (libpulse is not built for it either). The X11
+# adapter's tests (label adapters as well) are not built there: that adapter and
+# its tests run on the main thread alone.
 tsan=${TACTA_TSAN_BUILD_DIR:-build/tsan}
 cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTACTA_TSAN=ON -DTACTA_BENCH=OFF
 cmake --build "$tsan" --parallel "$jobs" --target tests_stress tests_engine tests_adapters_pulse tests_adapters_input

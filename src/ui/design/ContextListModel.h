@@ -15,7 +15,10 @@ class PackCatalog;
 // once while the view is made; the rows are then loaded from its catalogue
 // and its state is followed, unless `state` was given first. Made without a
 // context (tests), a subclass calls attach(). `count` follows the rows
-// whatever changes them. Main thread.
+// whatever changes them. Subclasses name it in full (`public
+// tacta::ContextListModel`): Qt 6.4's type registrar does not find an
+// unqualified base, and QML tools would then not see these properties.
+// Main thread.
 class ContextListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ANONYMOUS

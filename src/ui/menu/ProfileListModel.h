@@ -11,7 +11,7 @@ class PackCatalog;
 // The menu's "Profile" page: one row per profile, the active one checked,
 // with the name of its base switch. Made in QML, it shows nothing until `app`
 // (required) is set. Main thread.
-class ProfileListModel : public ContextListModel {
+class ProfileListModel : public tacta::ContextListModel {
     Q_OBJECT
     QML_ELEMENT
 

@@ -13,7 +13,7 @@ class PackCatalog;
 // The items of the "Fun pack" menu: one per fun pack, checked while the pack
 // is on for the active profile, and the reset of Return, Space and Backspace.
 // Made in QML, it shows nothing until `app` (required) is set. Main thread.
-class FunPackMenuModel : public ContextListModel {
+class FunPackMenuModel : public tacta::ContextListModel {
     Q_OBJECT
     QML_ELEMENT
 

@@ -19,7 +19,7 @@ class PackCatalog;
 // carries its sound; choosing it gives the sound to all of them. Made in QML,
 // it shows nothing until `app` (required) is set; it then previews through
 // the application's audio controller. Main thread.
-class FunSoundListModel : public ContextListModel {
+class FunSoundListModel : public tacta::ContextListModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariantList codes READ codesVariant WRITE setCodesVariant NOTIFY codesChanged)

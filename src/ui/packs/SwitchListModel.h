@@ -16,7 +16,7 @@ class PackCatalog;
 // Rows are made once from the catalogue; checkmarks and tooltips follow the
 // profiles. Made in QML, it shows nothing until `app` (required) is
 // set. Main thread.
-class SwitchListModel : public ContextListModel {
+class SwitchListModel : public tacta::ContextListModel {
     Q_OBJECT
     QML_ELEMENT
 

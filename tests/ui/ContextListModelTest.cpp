@@ -8,6 +8,7 @@
 #include "app/AppState.h"
 #include "app/ViewContext.h"
 
+#include "ModelColumn.h"
 #include "PackTestCatalog.h"
 
 #include <QAbstractItemModelTester>
@@ -19,6 +20,7 @@
 #include <memory>
 
 using namespace tacta;
+using tacta::test::column;
 using tacta::test::PackTestCatalog;
 
 namespace {
@@ -41,27 +43,12 @@ const QList<ModelCase>& modelCases()
     return cases;
 }
 
-// The values of `role` over the rows, each once, in order.
-QStringList column(const QAbstractItemModel& model, const QByteArray& role)
-{
-    const int key = model.roleNames().key(role, -1);
-    QStringList values;
-    for (int row = 0; row < model.rowCount(); ++row) {
-        const QString value = model.data(model.index(row, 0), key).toString();
-        if (!value.isEmpty() && !values.contains(value))
-            values << value;
-    }
-    return values;
-}
-
 class ContextListModelTest : public ::testing::Test {
 protected:
     ContextListModelTest()
     {
-        for (AppState* state : {&first, &second}) {
-            packs.attach(*state);
-            otherPacks.attach(*state);
-        }
+        packs.attach(first);
+        packs.attach(second);
         first.setProfiles({Profile::makeDefault(QStringLiteral("holypanda"))});
         second.setProfiles({Profile::makeDefault(QStringLiteral("cream")), {"p2", "Writing", "cream", {}}});
         context.state = &first;

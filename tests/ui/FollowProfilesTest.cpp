@@ -90,4 +90,41 @@ TEST(FollowProfilesTest, ModelsFollowOnlyTheStateTheyAreGiven)
     }
 }
 
+// `count` is the number of rows whenever the rows change, and says so only
+// when the number does: profiles added, renamed, or no state at all.
+TEST(FollowProfilesTest, CountFollowsTheRows)
+{
+    PackTestCatalog packs(test::twoSwitches(), test::twoFunPacks());
+    for (const ModelCase& modelCase : modelCases()) {
+        SCOPED_TRACE(modelCase.name);
+        AppState state;
+        packs.attach(state);
+        state.setProfiles({Profile::makeDefault(QStringLiteral("holypanda"))});
+        const auto model = modelCase.make(&state, packs.catalog());
+        QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+        QSignalSpy countChanged(model.get(), SIGNAL(countChanged()));
+        const auto count = [&] { return model->property("count").toInt(); };
+        EXPECT_EQ(count(), model->rowCount());
+        EXPECT_GT(count(), 0);
+
+        const std::function<void()> steps[] = {
+            [&] { state.setProfiles(QList<Profile>(state.profiles()) << Profile{"p2", "Writing", "cream", {}}); },
+            [&] {
+                QList<Profile> renamed = state.profiles();
+                renamed.last().name = QStringLiteral("Gaming");
+                state.setProfiles(renamed);
+            },
+            [&] { model->setProperty("state", QVariant::fromValue<AppState*>(nullptr)); },
+        };
+        for (const auto& step : steps) {
+            const int before = count();
+            const qsizetype signalled = countChanged.count();
+            step();
+            EXPECT_EQ(count(), model->rowCount());
+            EXPECT_EQ(countChanged.count() - signalled, count() == before ? 0 : 1)
+                << "count " << before << " -> " << count();
+        }
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "app/ViewContext.h"
 #include "ui/shell/ViewEngine.h"
 
+#include "ModelColumn.h"
 #include "PackTestCatalog.h"
 
 #include <QAbstractItemModel>
@@ -12,10 +13,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 
 using namespace tacta;
+using tacta::test::column;
 using tacta::test::PackTestCatalog;
 
 namespace {
@@ -38,20 +39,6 @@ std::unique_ptr<QObject> make(QQmlEngine& engine, const QByteArray& qml, const Q
     if (component.isError())
         object.reset();
     return object;
-}
-
-// The non-empty values of `role` over the rows, each once, sorted.
-QStringList column(const QAbstractItemModel& model, const QByteArray& role)
-{
-    const int key = model.roleNames().key(role, -1);
-    QStringList values;
-    for (int row = 0; row < model.rowCount(); ++row) {
-        const QString value = model.data(model.index(row, 0), key).toString();
-        if (!value.isEmpty() && !values.contains(value))
-            values << value;
-    }
-    std::sort(values.begin(), values.end());
-    return values;
 }
 
 struct QmlModel {

@@ -1,35 +1,15 @@
 #include "ui/menu/ProfileListModel.h"
 
 #include "app/AppState.h"
-#include "app/FollowState.h"
-#include "app/ViewContext.h"
 #include "model/PackCatalog.h"
 
 namespace tacta {
 
-ProfileListModel::ProfileListModel(QObject* parent) : QAbstractListModel(parent) {}
+ProfileListModel::ProfileListModel(QObject* parent) : ContextListModel(parent) {}
 
-ProfileListModel::ProfileListModel(AppState* state, PackCatalog& catalog, QObject* parent)
-    : QAbstractListModel(parent), m_catalog(&catalog)
+ProfileListModel::ProfileListModel(AppState* state, PackCatalog& catalog, QObject* parent) : ContextListModel(parent)
 {
-    setState(state);
-}
-
-void ProfileListModel::setApp(ViewContext* app)
-{
-    if (app == m_app || !app)
-        return;
-    m_app = app;
-    m_catalog = &app->catalog;
-    if (!m_state)
-        setState(app->state);
-    Q_EMIT appChanged();
-}
-
-void ProfileListModel::setState(AppState* state)
-{
-    if (followProfiles(m_state, state, this, &ProfileListModel::reload, &ProfileListModel::recheck))
-        Q_EMIT stateChanged();
+    attach(state, catalog);
 }
 
 int ProfileListModel::rowCount(const QModelIndex& parent) const
@@ -41,7 +21,7 @@ QVariant ProfileListModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const Profile& profile = m_state->profiles().at(index.row());
+    const Profile& profile = state()->profiles().at(index.row());
     switch (role) {
     case ProfileIdRole:
         return profile.id;
@@ -50,9 +30,9 @@ QVariant ProfileListModel::data(const QModelIndex& index, int role) const
         return profile.name;
     case CheckedRole:
         // Exactly the stored id: an id naming no profile checks no row.
-        return profile.id == m_state->activeProfileId();
+        return profile.id == state()->activeProfileId();
     case CaptionRole: {
-        const std::optional<PackInfo> pack = m_catalog ? m_catalog->pack(profile.basePack.toStdString()) : std::nullopt;
+        const std::optional<PackInfo> pack = catalog() ? catalog()->pack(profile.basePack.toStdString()) : std::nullopt;
         return pack ? QString::fromStdString(pack->manifest.name) : QString();
     }
     default:
@@ -67,28 +47,25 @@ QHash<int, QByteArray> ProfileListModel::roleNames() const
 
 void ProfileListModel::select(int row)
 {
-    if (m_state && row >= 0 && row < m_count)
-        m_state->setActiveProfileId(m_state->profiles().at(row).id);
+    if (state() && row >= 0 && row < m_count)
+        state()->setActiveProfileId(state()->profiles().at(row).id);
 }
 
 void ProfileListModel::editProfiles()
 {
-    if (m_state)
-        m_state->openSettings(SettingsTab::Keyboard);
+    if (state())
+        state()->openSettings(SettingsTab::Keyboard);
 }
 
-void ProfileListModel::reload()
+void ProfileListModel::onProfiles()
 {
     // Profiles are few; a reset keeps rows and ids in step whatever changed.
     beginResetModel();
-    const int before = m_count;
-    m_count = m_state ? int(m_state->profiles().size()) : 0;
+    m_count = state() ? int(state()->profiles().size()) : 0;
     endResetModel();
-    if (before != m_count)
-        Q_EMIT countChanged();
 }
 
-void ProfileListModel::recheck()
+void ProfileListModel::onActiveProfile()
 {
     if (m_count > 0)
         Q_EMIT dataChanged(index(0), index(m_count - 1), {CheckedRole});

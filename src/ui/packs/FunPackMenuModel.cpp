@@ -1,47 +1,23 @@
 #include "ui/packs/FunPackMenuModel.h"
 
 #include "app/AppState.h"
-#include "app/FollowState.h"
-#include "app/ViewContext.h"
 #include "model/PackCatalog.h"
 #include "ui/packs/PackRowRules.h"
 
 namespace tacta {
 
-FunPackMenuModel::FunPackMenuModel(QObject* parent) : QAbstractListModel(parent) {}
+FunPackMenuModel::FunPackMenuModel(QObject* parent) : ContextListModel(parent) {}
 
-FunPackMenuModel::FunPackMenuModel(AppState* state, PackCatalog& catalog, QObject* parent) : QAbstractListModel(parent)
+FunPackMenuModel::FunPackMenuModel(AppState* state, PackCatalog& catalog, QObject* parent) : ContextListModel(parent)
 {
-    load(catalog);
-    setState(state);
+    attach(state, catalog);
 }
 
-void FunPackMenuModel::setApp(ViewContext* app)
+void FunPackMenuModel::loadRows(PackCatalog& catalog)
 {
-    if (app == m_app || !app)
-        return;
-    m_app = app;
-    load(app->catalog);
-    if (!m_state)
-        setState(app->state);
-    Q_EMIT appChanged();
-}
-
-void FunPackMenuModel::load(PackCatalog& catalog)
-{
-    beginResetModel();
-    m_catalog = &catalog;
     m_packs.clear();
     for (const PackInfo& pack : catalog.load()->fun)
         m_packs.append(pack);
-    endResetModel();
-    Q_EMIT countChanged();
-}
-
-void FunPackMenuModel::setState(AppState* state)
-{
-    if (followProfiles(m_state, state, this, &FunPackMenuModel::refresh))
-        Q_EMIT stateChanged();
 }
 
 int FunPackMenuModel::rowCount(const QModelIndex& parent) const
@@ -61,7 +37,7 @@ QVariant FunPackMenuModel::data(const QModelIndex& index, int role) const
     case TitleRole:
         return QString::fromStdString(pack.manifest.name);
     case CheckedRole:
-        return m_state && packs::isFunPackOn(m_state->activeProfile(), m_catalog->pack(pack.id()));
+        return state() && packs::isFunPackOn(state()->activeProfile(), catalog()->pack(pack.id()));
     default:
         return {};
     }
@@ -74,17 +50,17 @@ QHash<int, QByteArray> FunPackMenuModel::roleNames() const
 
 void FunPackMenuModel::toggle(int row)
 {
-    if (m_state && row >= 0 && row < m_packs.size())
-        m_state->toggleFunPack(QString::fromStdString(m_packs.at(row).id()));
+    if (state() && row >= 0 && row < m_packs.size())
+        state()->toggleFunPack(QString::fromStdString(m_packs.at(row).id()));
 }
 
 void FunPackMenuModel::resetFunKeys()
 {
-    if (m_state)
-        m_state->resetFunKeys(m_state->activeProfileId());
+    if (AppState* followed = state())
+        followed->resetFunKeys(followed->activeProfileId());
 }
 
-void FunPackMenuModel::refresh()
+void FunPackMenuModel::onProfiles()
 {
     if (!m_packs.isEmpty())
         Q_EMIT dataChanged(index(0), index(int(m_packs.size()) - 1), {CheckedRole});

@@ -1,7 +1,6 @@
 #include "ui/packs/FunSoundListModel.h"
 
 #include "app/AppState.h"
-#include "app/FollowState.h"
 #include "app/AudioController.h"
 #include "app/ViewContext.h"
 #include "model/PackCatalog.h"
@@ -11,34 +10,25 @@
 
 namespace tacta {
 
-FunSoundListModel::FunSoundListModel(QObject* parent) : QAbstractListModel(parent) {}
+FunSoundListModel::FunSoundListModel(QObject* parent) : ContextListModel(parent) {}
 
 FunSoundListModel::FunSoundListModel(AppState* state, PackCatalog& catalog, Preview preview, QObject* parent)
-    : QAbstractListModel(parent), m_preview(std::move(preview))
+    : ContextListModel(parent), m_preview(std::move(preview))
 {
-    load(catalog);
-    setState(state);
+    attach(state, catalog);
 }
 
-void FunSoundListModel::setApp(ViewContext* app)
+void FunSoundListModel::useContext(ViewContext& app)
 {
-    if (app == m_app || !app)
-        return;
-    m_app = app;
-    QPointer<AudioController> audio = app->audio;
+    QPointer<AudioController> audio = app.audio;
     m_preview = [audio](const SoundRef& ref, float volume) {
         if (audio)
             audio->previewSound(ref, volume);
     };
-    load(app->catalog);
-    if (!m_state)
-        setState(app->state);
-    Q_EMIT appChanged();
 }
 
-void FunSoundListModel::load(PackCatalog& catalog)
+void FunSoundListModel::loadRows(PackCatalog& catalog)
 {
-    beginResetModel();
     m_rows.clear();
     for (const PackInfo& pack : catalog.load()->fun) {
         const QString packId = QString::fromStdString(pack.id());
@@ -47,14 +37,6 @@ void FunSoundListModel::load(PackCatalog& catalog)
         for (const PackManifest::FunSound& sound : pack.manifest.sounds.value_or(std::vector<PackManifest::FunSound>{}))
             m_rows.append({false, QString::fromStdString(sound.name), packId, QString::fromStdString(sound.file), swatch});
     }
-    endResetModel();
-    Q_EMIT countChanged();
-}
-
-void FunSoundListModel::setState(AppState* state)
-{
-    if (followProfiles(m_state, state, this, &FunSoundListModel::refresh))
-        Q_EMIT stateChanged();
 }
 
 int FunSoundListModel::rowCount(const QModelIndex& parent) const
@@ -80,8 +62,8 @@ QVariant FunSoundListModel::data(const QModelIndex& index, int role) const
     case SwatchRole:
         return row.swatch;
     case ChosenRole:
-        return !row.header && m_state
-               && packs::isFunSoundChosen(m_state->activeProfile(), m_codes, row.packId.toStdString(),
+        return !row.header && state()
+               && packs::isFunSoundChosen(state()->activeProfile(), m_codes, row.packId.toStdString(),
                                           row.file.toStdString());
     default:
         return {};
@@ -99,7 +81,7 @@ void FunSoundListModel::setCodes(const QList<std::uint16_t>& codes)
     if (codes == m_codes)
         return;
     m_codes = codes;
-    refresh();
+    onProfiles();
     Q_EMIT codesChanged();
 }
 
@@ -139,11 +121,11 @@ void FunSoundListModel::preview(int row)
 
 void FunSoundListModel::choose(int row)
 {
-    if (const auto sound = soundAt(row); sound && m_state)
-        m_state->setKeySound(m_state->activeProfileId(), m_codes, *sound);
+    if (const auto sound = soundAt(row); sound && state())
+        state()->setKeySound(state()->activeProfileId(), m_codes, *sound);
 }
 
-void FunSoundListModel::refresh()
+void FunSoundListModel::onProfiles()
 {
     if (!m_rows.isEmpty())
         Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1), {ChosenRole});

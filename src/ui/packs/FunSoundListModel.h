@@ -1,13 +1,9 @@
 #pragma once
 
-#include "app/AppState.h"
-#include "app/ViewContext.h"
-#include "app/AudioController.h"
 #include "model/SoundRef.h"
+#include "ui/design/ContextListModel.h"
 
-#include <QAbstractListModel>
 #include <QList>
-#include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -23,13 +19,10 @@ class PackCatalog;
 // carries its sound; choosing it gives the sound to all of them. Made in QML,
 // it shows nothing until `app` (required) is set; it then previews through
 // the application's audio controller. Main thread.
-class FunSoundListModel : public QAbstractListModel {
+class FunSoundListModel : public tacta::ContextListModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(tacta::ViewContext* app READ app WRITE setApp NOTIFY appChanged REQUIRED)
-    Q_PROPERTY(tacta::AppState* state READ state WRITE setState NOTIFY stateChanged)
     Q_PROPERTY(QVariantList codes READ codesVariant WRITE setCodesVariant NOTIFY codesChanged)
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     // Plays one sound once at the given volume (the audio controller's preview).
@@ -48,17 +41,9 @@ public:
     explicit FunSoundListModel(QObject* parent = nullptr);
     FunSoundListModel(AppState* state, PackCatalog& catalog, Preview preview, QObject* parent = nullptr);
 
-    AppState* state() const { return m_state; }
-    void setState(AppState* state);
-
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-    int count() const { return int(m_rows.size()); }
-
-    ViewContext* app() const { return m_app; }
-    // Attaches to the context's state and catalogue, once, while the view is made.
-    void setApp(ViewContext* app);
 
     const QList<std::uint16_t>& codes() const { return m_codes; }
     void setCodes(const QList<std::uint16_t>& codes);
@@ -69,10 +54,7 @@ public:
     Q_INVOKABLE void choose(int row);
 
 Q_SIGNALS:
-    void appChanged();
     void codesChanged();
-    void stateChanged();
-    void countChanged();
 
 private:
     struct Row {
@@ -84,11 +66,11 @@ private:
     };
 
     std::optional<SoundRef> soundAt(int row) const;
-    void load(PackCatalog& catalog);
-    void refresh();
+    // Previews through the context's audio controller.
+    void useContext(ViewContext& app) override;
+    void loadRows(PackCatalog& catalog) override;
+    void onProfiles() override;
 
-    ViewContext* m_app = nullptr;  // outlives every view
-    QPointer<AppState> m_state;
     Preview m_preview;
     QList<Row> m_rows;
     QList<std::uint16_t> m_codes;

@@ -1,36 +1,20 @@
 #include "ui/packs/SwitchListModel.h"
 
 #include "app/AppState.h"
-#include "app/FollowState.h"
-#include "app/ViewContext.h"
 #include "model/PackCatalog.h"
 #include "ui/packs/PackRowRules.h"
 
 namespace tacta {
 
-SwitchListModel::SwitchListModel(QObject* parent) : QAbstractListModel(parent) {}
+SwitchListModel::SwitchListModel(QObject* parent) : ContextListModel(parent) {}
 
-SwitchListModel::SwitchListModel(AppState* state, PackCatalog& catalog, QObject* parent) : QAbstractListModel(parent)
+SwitchListModel::SwitchListModel(AppState* state, PackCatalog& catalog, QObject* parent) : ContextListModel(parent)
 {
-    load(catalog);
-    setState(state);
+    attach(state, catalog);
 }
 
-void SwitchListModel::setApp(ViewContext* app)
+void SwitchListModel::loadRows(PackCatalog& catalog)
 {
-    if (app == m_app || !app)
-        return;
-    m_app = app;
-    load(app->catalog);
-    if (!m_state)
-        setState(app->state);
-    Q_EMIT appChanged();
-}
-
-void SwitchListModel::load(PackCatalog& catalog)
-{
-    beginResetModel();
-    m_catalog = &catalog;
     m_rows.clear();
     const std::shared_ptr<const PackCatalog::Contents> contents = catalog.load();
     for (const auto& [type, packs] : PackCatalog::byType(contents->switches)) {
@@ -43,14 +27,6 @@ void SwitchListModel::load(PackCatalog& catalog)
         for (const PackInfo& pack : contents->fun)
             m_rows.append({Kind::Fun, QString::fromStdString(pack.manifest.name), pack});
     }
-    endResetModel();
-    Q_EMIT countChanged();
-}
-
-void SwitchListModel::setState(AppState* state)
-{
-    if (followProfiles(m_state, state, this, &SwitchListModel::refresh))
-        Q_EMIT stateChanged();
 }
 
 int SwitchListModel::rowCount(const QModelIndex& parent) const
@@ -77,14 +53,14 @@ QVariant SwitchListModel::data(const QModelIndex& index, int role) const
         return QString::fromStdString(row.pack.manifest.swatch);
     case CheckedRole:
     case HelpRole: {
-        if (row.kind == Kind::Header || !m_state)
+        if (row.kind == Kind::Header || !state())
             return role == CheckedRole ? QVariant(false) : QVariant(QString());
-        const Profile active = m_state->activeProfile();
+        const Profile active = state()->activeProfile();
         if (row.kind == Kind::Switch) {
             const bool base = packs::isBaseSwitch(active, row.pack.id());
             return role == CheckedRole ? QVariant(base) : QVariant(packs::switchRowHelp(row.pack.manifest, base));
         }
-        const bool on = packs::isFunPackOn(active, m_catalog->pack(row.pack.id()));
+        const bool on = packs::isFunPackOn(active, catalog()->pack(row.pack.id()));
         return role == CheckedRole ? QVariant(on) : QVariant(packs::funRowHelp(row.pack.manifest, on));
     }
     default:
@@ -102,17 +78,18 @@ QHash<int, QByteArray> SwitchListModel::roleNames() const
 
 void SwitchListModel::activate(int row)
 {
-    if (!m_state || row < 0 || row >= m_rows.size())
+    AppState* followed = state();
+    if (!followed || row < 0 || row >= m_rows.size())
         return;
     const Row& chosen = m_rows.at(row);
     const QString packId = QString::fromStdString(chosen.pack.id());
     if (chosen.kind == Kind::Switch)
-        m_state->setBasePack(m_state->activeProfile().id, packId);
+        followed->setBasePack(followed->activeProfile().id, packId);
     else if (chosen.kind == Kind::Fun)
-        m_state->toggleFunPack(packId);
+        followed->toggleFunPack(packId);
 }
 
-void SwitchListModel::refresh()
+void SwitchListModel::onProfiles()
 {
     if (!m_rows.isEmpty())
         Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1), {CheckedRole, HelpRole});

@@ -1,16 +1,10 @@
 #pragma once
 
-#include "app/AppState.h"
-#include "app/ViewContext.h"
 #include "model/PackInfo.h"
+#include "ui/design/ContextListModel.h"
 
-#include <QAbstractListModel>
 #include <QList>
-#include <QPointer>
 #include <QtQml/qqmlregistration.h>
-
-#include <functional>
-#include <memory>
 
 namespace tacta {
 
@@ -22,12 +16,9 @@ class PackCatalog;
 // Rows are made once from the catalogue; checkmarks and tooltips follow the
 // profiles. Made in QML, it shows nothing until `app` (required) is
 // set. Main thread.
-class SwitchListModel : public QAbstractListModel {
+class SwitchListModel : public tacta::ContextListModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(tacta::ViewContext* app READ app WRITE setApp NOTIFY appChanged REQUIRED)
-    Q_PROPERTY(tacta::AppState* state READ state WRITE setState NOTIFY stateChanged)
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     enum Role {
@@ -44,25 +35,12 @@ public:
     explicit SwitchListModel(QObject* parent = nullptr);
     SwitchListModel(AppState* state, PackCatalog& catalog, QObject* parent = nullptr);
 
-    AppState* state() const { return m_state; }
-    void setState(AppState* state);
-
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-    int count() const { return int(m_rows.size()); }
-
-    ViewContext* app() const { return m_app; }
-    // Attaches to the context's state and catalogue, once, while the view is made.
-    void setApp(ViewContext* app);
 
     // A click on a pack row (headers do nothing).
     Q_INVOKABLE void activate(int row);
-
-Q_SIGNALS:
-    void appChanged();
-    void stateChanged();
-    void countChanged();
 
 private:
     enum class Kind { Header, Switch, Fun };
@@ -72,12 +50,9 @@ private:
         PackInfo pack;
     };
 
-    void load(PackCatalog& catalog);
-    void refresh();
+    void loadRows(PackCatalog& catalog) override;
+    void onProfiles() override;
 
-    ViewContext* m_app = nullptr;  // outlives every view
-    QPointer<AppState> m_state;
-    PackCatalog* m_catalog = nullptr;
     QList<Row> m_rows;
 };
 

@@ -129,14 +129,20 @@ set(TACTA_LAYER_RULES
   "adapters/input:platform model engine adapters/input"
   "updates:platform updates")
 
+# Sets `layer`, `allowed` (a list) and `allowed_text` (for messages) in the
+# caller from one "layer:allowed ..." rule.
+macro(_tacta_read_layer_rule rule)
+  string(REPLACE ":" ";" _parts "${rule}")
+  list(GET _parts 0 layer)
+  list(GET _parts 1 allowed)
+  string(REPLACE " " ";" allowed "${allowed}")
+  string(REPLACE ";" "/, " allowed_text "${allowed}")
+endmacro()
+
 function(tacta_check_layer_includes)
   set(include_line "^[ \t]*#[ \t]*include[ \t]*[\"<]([a-z0-9]+/[^\">]*)[\">]")
   foreach(rule ${TACTA_LAYER_RULES})
-    string(REPLACE ":" ";" parts "${rule}")
-    list(GET parts 0 layer)
-    list(GET parts 1 allowed)
-    string(REPLACE " " ";" allowed "${allowed}")
-    string(REPLACE ";" "/, " allowed_text "${allowed}")
+    _tacta_read_layer_rule("${rule}")
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
          ${PROJECT_SOURCE_DIR}/src/${layer}/*.cpp ${PROJECT_SOURCE_DIR}/src/${layer}/*.h
          ${PROJECT_SOURCE_DIR}/tests/${layer}/*.cpp ${PROJECT_SOURCE_DIR}/tests/${layer}/*.h)
@@ -187,11 +193,7 @@ function(tacta_check_layer_links)
     list(APPEND folders ${layer})
   endforeach()
   foreach(rule ${TACTA_LAYER_RULES})
-    string(REPLACE ":" ";" parts "${rule}")
-    list(GET parts 0 layer)
-    list(GET parts 1 allowed)
-    string(REPLACE " " ";" allowed "${allowed}")
-    string(REPLACE ";" "/, " allowed_text "${allowed}")
+    _tacta_read_layer_rule("${rule}")
     string(REPLACE "/" "_" test "tests_${layer}")
     if(NOT TARGET ${test})
       continue()

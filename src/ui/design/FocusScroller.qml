@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 
 // Keeps the focused control of a scrolling area in view: when the focus moves

@@ -75,6 +75,7 @@ bool SingleInstance::handOverToRunningCopy(const Options& options)
 {
     // The claim is atomic: of copies started together exactly one owns the
     // name and every other one hands over to it, so one always stays.
+    std::optional<qint64> unanswering;  // an owner that did not answer in time
     for (int attempt = 0; attempt < kHandOverAttempts; ++attempt) {
         switch (m_channel->claim()) {
         case InstanceChannel::Claim::Owned:
@@ -85,6 +86,9 @@ bool SingleInstance::handOverToRunningCopy(const Options& options)
             break;
         }
         const std::optional<qint64> owner = m_channel->ownerPid();
+        // It still holds the name, hung: asking again would not help.
+        if (unanswering && owner == unanswering)
+            return true;
         if (options.replacePid && owner == options.replacePid && owner != qint64(::getpid())) {
             // The copy this one replaces outlived the relaunch script's wait:
             // end it rather than hand over to it and leave nothing working.
@@ -95,9 +99,8 @@ bool SingleInstance::handOverToRunningCopy(const Options& options)
         m_channel->setOutgoingHints(options.hints);
         if (m_channel->send(options.request, options.answerTimeout))
             return true;
-        // The owner may have quit between our claim and the call: try again.
-        if (m_channel->ownerPid() == owner && owner)
-            return true;
+        // The owner may have quit between our claim and the call: claim again.
+        unanswering = owner;
     }
     return true;
 }

@@ -28,8 +28,11 @@ public:
         std::optional<qint64> replacePid;
         // How long an ended copy gets to let go, first after SIGTERM, then after SIGKILL.
         std::chrono::milliseconds replaceGrace{3000};
-        // How long the running copy gets to answer.
-        std::chrono::milliseconds answerTimeout{2000};
+        // How long the running copy gets to answer. Long: a copy that is busy
+        // for a moment must still get the request, and on the session bus it
+        // refuses one whose caller has already gone. Only a hung copy, still
+        // holding the name, makes this one give up.
+        std::chrono::milliseconds answerTimeout{25000};
 
         // "--toggle-sound" and "--replace-pid <pid>" of the command line, and
         // the activation hints of the environment.

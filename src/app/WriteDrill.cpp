@@ -47,8 +47,8 @@ void WriteDrill::start()
 void WriteDrill::round()
 {
     ++m_round;
-    // Settings: a volume that names the round it was set in.
-    m_state.setVolume(0.1 + 0.1 * (m_round % 9));
+    // Settings: a volume that names the round it was set in, never an earlier one's.
+    m_state.setVolume(1.0 / (1 + m_round));
 
     // Profiles: the active one renamed; its A key plays the newest own sound.
     const QString profileId = m_state.activeProfile().id;

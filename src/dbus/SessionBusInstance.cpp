@@ -95,7 +95,9 @@ bool SessionBusInstance::send(InstanceRequest request, std::chrono::milliseconds
     call.setAutoStartService(false);
     if (request == InstanceRequest::Activate)
         call << m_outgoingHints.toPlatformData();
-    const QDBusMessage reply = m_connection.call(call, QDBus::BlockWithGui, int(timeout.count()));
+    // Block, not BlockWithGui: the latter's local event loop can miss the
+    // answer (or the timeout) under load and never return.
+    const QDBusMessage reply = m_connection.call(call, QDBus::Block, int(timeout.count()));
     return reply.type() == QDBusMessage::ReplyMessage;
 }
 

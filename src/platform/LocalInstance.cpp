@@ -155,7 +155,9 @@ bool LocalInstance::send(InstanceRequest request, std::chrono::milliseconds time
         socket.connectToServer(socketPath());
         if (socket.waitForConnected(left()))
             break;
-        if (left() == 0)
+        // An owner that quit before it listened left the lock free: it is
+        // ours now, and the caller's next claim takes over rather than waits.
+        if (left() == 0 || (m_lockFd >= 0 && ::flock(m_lockFd, LOCK_EX | LOCK_NB) == 0))
             return false;
         QThread::msleep(20);
     }

@@ -4,10 +4,13 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <csignal>
 
 namespace {
 
@@ -21,10 +24,11 @@ void PrintTo(Guard guard, std::ostream* os)
 // One started probe with the lines it printed.
 class Probe {
 public:
-    Probe(const QProcessEnvironment& environment, const QStringList& arguments)
+    // With `logToo`, the lines it logs are among its lines as well.
+    Probe(const QProcessEnvironment& environment, const QStringList& arguments, bool logToo = false)
     {
         m_process.setProcessEnvironment(environment);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.setProcessChannelMode(logToo ? QProcess::MergedChannels : QProcess::ForwardedErrorChannel);
         m_process.start(QStringLiteral(TACTA_INSTANCE_PROBE), arguments);
     }
     ~Probe()
@@ -55,8 +59,10 @@ public:
     // The exit code once it ended, -1 when it did not end in time or crashed.
     int finish(int timeoutMs = 15000)
     {
-        if (!m_process.waitForFinished(timeoutMs))
+        if (!m_process.waitForFinished(timeoutMs)) {
+            readMore(0);
             return -1;
+        }
         readMore(0);
         return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -2;
     }
@@ -98,9 +104,9 @@ protected:
         }
     }
 
-    std::unique_ptr<Probe> start(QStringList arguments = {})
+    std::unique_ptr<Probe> start(QStringList arguments = {}, bool logToo = false)
     {
-        return std::make_unique<Probe>(environment, arguments);
+        return std::make_unique<Probe>(environment, arguments, logToo);
     }
 
     tacta::test::TempDir runtime;
@@ -157,6 +163,23 @@ TEST_P(HandOver, TwentyDoubleStartsLeaveExactlyOneCopyEachTime)
         Probe& stayed = codeA == 0 ? *a : *b;
         EXPECT_TRUE(stayed.lines().contains("got Activate")) << stayed.lines().join('|').toStdString();
     }
+}
+
+TEST_P(HandOver, ARunningCopyThatIsBusyForAWhileStillGetsTheRequest)
+{
+    auto first = start({"--exit-on-request", "--stay-ms", "60000"});
+    ASSERT_FALSE(first->waitForLine("primary").isEmpty()) << first->lines().join('\n').toStdString();
+    // Stopped as a loaded or swapping machine stops it, from before the
+    // second copy asks until a few seconds after.
+    ASSERT_EQ(::kill(pid_t(first->pid()), SIGSTOP), 0);
+    auto second = start({}, true);
+    const bool asked = !second->waitForLine("app: Another Tacta is already running").isEmpty();
+    QThread::sleep(3);
+    ::kill(pid_t(first->pid()), SIGCONT);
+    ASSERT_TRUE(asked) << second->lines().join('|').toStdString();
+    EXPECT_EQ(second->finish(), 3) << second->lines().join('|').toStdString();
+    EXPECT_FALSE(first->waitForLine("got Activate").isEmpty()) << first->lines().join('|').toStdString();
+    EXPECT_EQ(first->finish(), 0);
 }
 
 TEST_P(HandOver, ARelaunchedCopyEndsTheCopyItReplacesInsteadOfHandingOver)

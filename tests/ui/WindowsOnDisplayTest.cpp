@@ -96,7 +96,8 @@ TEST_F(WindowsOnDisplay, ReopenAfterTheTourOpensSettingsOnly)
     startAgain();
     ASSERT_TRUE(eventually([&] { return windowsNamed(kSettingsTitle) == 1; }));
     EXPECT_EQ(windowsNamed(kWelcomeTitle), 0);
-    EXPECT_EQ(focusedTitle(), kSettingsTitle);
+    // The window manager hands the focus over after the window maps.
+    EXPECT_TRUE(eventually([&] { return focusedTitle() == kSettingsTitle; })) << focusedTitle().toStdString();
 }
 
 }  // namespace

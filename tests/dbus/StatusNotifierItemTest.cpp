@@ -101,9 +101,7 @@ protected:
     QDBusMessage callItem(const QString& service, const QString& path, const QString& interface,
                           const QString& method, const QVariantList& args)
     {
-        QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, method);
-        call.setArguments(args);
-        return host.call(call, QDBus::BlockWithGui);
+        return test::callInProcessPeer(host, service, path, interface, method, args);
     }
 
     test::PrivateSessionBus bus;

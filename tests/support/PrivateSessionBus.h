@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QProcess>
+#include <QVariantList>
 #include <QString>
 #include <QTemporaryFile>
 
@@ -31,5 +33,15 @@ private:
     QString m_address;
     mutable QStringList m_connections;
 };
+
+// A method call through `connection` that keeps this process's event loop
+// running while it waits, for a peer that lives in this same process.
+inline QDBusMessage callInProcessPeer(QDBusConnection& connection, const QString& service, const QString& path,
+                                      const QString& interface, const QString& method, const QVariantList& args)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, method);
+    call.setArguments(args);
+    return connection.call(call, QDBus::BlockWithGui);
+}
 
 }  // namespace tacta::test

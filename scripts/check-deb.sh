@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Makes the .deb and the portable tar.zst from a Release build (build/release),
+# Makes the .deb and the portable tar.zst from a Release build (build/package),
 # then installs the .deb into a fresh, minimal Debian 12 root, as on a machine
 # that never had Tacta's build dependencies: dpkg takes the package, apt brings
 # the dependencies the package lists and nothing else. In that root the
@@ -15,7 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=${TACTA_BUILD_JOBS:-3}
-build=${TACTA_RELEASE_BUILD_DIR:-build/release}
+build=${TACTA_RELEASE_BUILD_DIR:-build/package}
 
 deb=${TACTA_DEB:-}
 if [ -z "$deb" ]; then

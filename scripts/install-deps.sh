@@ -1,24 +1,39 @@
 #!/usr/bin/env bash
 # Installs every Debian 12 package Tacta needs to build, run and test.
-# Idempotent: packages already present are left alone. Runs as root or through sudo.
+# Idempotent: when every package is present it installs nothing and needs
+# neither root nor the network. Otherwise it runs apt as root or through sudo.
+#
+#   bash scripts/install-deps.sh                      # build, run and every test
+#   bash scripts/install-deps.sh --no-test-desktops   # leaves out the desktops and
+#        panels only the tests start (sway, waybar, xfce4-panel, GNOME Shell, ...)
 set -euo pipefail
 
+test_desktops=1
+for arg in "$@"; do
+  case $arg in
+    --no-test-desktops) test_desktops=0 ;;
+    -h|--help) sed -n '2,8s/^# \{0,1\}//p' "$0"; exit 0 ;;
+    *) echo "install-deps.sh: unknown option '$arg'" >&2; exit 2 ;;
+  esac
+done
+
+# Real package names only: dpkg-query cannot see a name another package merely provides.
 packages=(
   # build
   build-essential cmake ninja-build pkg-config ccache
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libgtest-dev libgmock-dev googletest
   # Qt
-  qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-private-dev qt6-tools-dev qt6-5compat-dev libqt6svg6-dev
+  qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-private-dev qt6-tools-dev qt6-svg-dev
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtqml-workerscript qml6-module-qtqml-models qml6-module-qtquick-templates
   qml6-module-qttest qml6-module-qtqml qml6-module-qtquick-dialogs qml6-module-qtquick-shapes
-  qml6-module-qt5compat-graphicaleffects qt6-declarative-dev-tools qt6-svg-dev
+  qt6-declarative-dev-tools
   # the import dialog's own file chooser (when no portal is there)
   qml6-module-qt-labs-folderlistmodel
   # Qt's Wayland platform plugin: windows on a Wayland session
   qt6-wayland
   # audio files and sound
-  libsndfile1-dev libsoxr-dev libavformat-dev libavcodec-dev libavutil-dev libswresample-dev
+  libsndfile1-dev libsoxr-dev libavformat-dev libavcodec-dev libavutil-dev
   # objdump: FFmpeg's sonames at configure time, the installed program's links in its tests
   binutils
   libpulse-dev
@@ -30,25 +45,33 @@ packages=(
   libxcb-xtest0-dev
   # updater
   libsodium-dev libarchive-dev libx11-dev libxext-dev openssl
-  # real components the tests and the headless run start
+  # the headless run and the tests: a virtual X server, a private sound server and session bus
   pulseaudio pulseaudio-utils xvfb xauth xdotool x11-utils dbus dbus-x11 python3-dbusmock
-  # a real desktop's tray for the tray tests: window manager, panel, screenshots
-  openbox xfce4-panel imagemagick
-  # the Wayland test: a headless sway (run as a user of its own) with waybar's tray
-  sway waybar passwd
-  # the screen-reader walk: the accessibility bus and its Python client
-  at-spi2-core python3-pyatspi
   # the relaunch script: /bin/kill, /bin/sleep, /usr/bin/gio
   procps coreutils libglib2.0-bin
   # setfacl: the keyboard-access rule grants read access through it
   acl
-  sox ffmpeg
+  # the tests' M4A/AAC files
+  ffmpeg
   # the application icon's PNG sizes; checks of the installed launcher entry and AppStream file
   librsvg2-bin desktop-file-utils appstream
   # packages: cpack's .deb (dpkg-shlibdeps) and tar.zst
   dpkg-dev zstd
   locales
 )
+
+desktops=(
+  # a real desktop's tray for the tray tests: window manager, panel, screenshots
+  openbox xfce4-panel imagemagick
+  # the Wayland test: a headless sway (run as a user of its own) with waybar's tray
+  sway waybar passwd
+  # the screen-reader walk: the accessibility bus and its Python client
+  at-spi2-core python3-pyatspi
+)
+
+if [ "$test_desktops" = 1 ]; then
+  packages+=("${desktops[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --no-test-desktops
 
 build=${TACTA_BUILD_DIR:-build/release}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTACTA_TESTS=OFF -DTACTA_BENCH=OFF
@@ -13,7 +13,16 @@ cmake --build "$build" --parallel "$(nproc)"
 export TACTA_RESOURCE_DIR=${TACTA_RESOURCE_DIR:-$PWD/$build/share/tacta}
 
 cleanup=()
-trap 'for pid in "${cleanup[@]}"; do kill "$pid" 2>/dev/null || true; done' EXIT
+runtime=
+finish() {
+  for pid in "${cleanup[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    # The sound server's socket lives in the runtime folder: let it go first.
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  done
+  if [ -n "$runtime" ]; then rm -rf "$runtime"; fi
+}
+trap finish EXIT
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No desktop session found: starting a virtual X server (Xvfb) for Tacta."

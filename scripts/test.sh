@@ -5,11 +5,7 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 
-sanitizers=$PWD/tests/sanitizers
-# Leaks are errors; the libraries' own (caches kept for the process's life) are listed.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$sanitizers/lsan.supp print_suppressions=0}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+. scripts/sanitizer-env.sh
 jobs=${TACTA_BUILD_JOBS:-$(nproc)}
 
 # The thread stress tests, the engine's and its adapters' tests under ThreadSanitizer: a

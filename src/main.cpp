@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/CommandLine.h"
 #include "app/ViewContext.h"
 #include "platform/Log.h"
 #include "platform/PlatformPlugin.h"
@@ -7,11 +8,53 @@
 #include "ui/shell/WindowManager.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QQuickWindow>
 
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+QStringList rawArguments(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// Help and version answer before anything starts: no display, no data folder,
+// no word to a running copy.
+std::optional<int> answerCommandLine(const tacta::CommandLine& line, const QString& program)
+{
+    switch (line.action) {
+    case tacta::CommandLine::Action::Help:
+        fputs(qUtf8Printable(tacta::commandLineUsage(program)), stdout);
+        return 0;
+    case tacta::CommandLine::Action::Version:
+        fprintf(stdout, "%s\n", qUtf8Printable(tacta::commandLineVersion()));
+        return 0;
+    case tacta::CommandLine::Action::Invalid:
+        fprintf(stderr, "%s: %s\n\n%s", qUtf8Printable(program), qUtf8Printable(line.error),
+                qUtf8Printable(tacta::commandLineUsage(program)));
+        return 2;
+    case tacta::CommandLine::Action::Run:
+        break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
+    const QString program = argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() : QStringLiteral("tacta");
+    // Qt's own options (-platform, -display...) are not ours to judge yet.
+    if (const auto early = tacta::parseCommandLine(rawArguments(argc, argv));
+        early.action == tacta::CommandLine::Action::Help || early.action == tacta::CommandLine::Action::Version)
+        return *answerCommandLine(early, program);
     tacta::log::installHandler();
     // Without any display the application still plays keys heard through the
     // input devices; it just has nothing to show.
@@ -30,6 +73,9 @@ int main(int argc, char** argv)
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     // Widgets only for the XEmbed tray icon of desktops without a StatusNotifierWatcher.
     QApplication app(argc, argv);
+    // What is left once Qt has taken its options.
+    if (const auto answer = answerCommandLine(tacta::parseCommandLine(app.arguments()), program))
+        return *answer;
     // Qt 6.4's Wayland plugin applies a window's pending configure from the render
     // thread, racing the main thread that hides the window and destroys its surface
     // (the menu window hides the moment another window takes the focus): rendering

@@ -1,5 +1,7 @@
 #include "app/SingleInstance.h"
 
+#include "app/CommandLine.h"
+
 #include "platform/LocalInstance.h"
 #include "platform/Log.h"
 #include "platform/RelaunchScript.h"
@@ -27,18 +29,12 @@ constexpr int kHandOverAttempts = 3;
 
 SingleInstance::Options SingleInstance::Options::fromArguments(const QStringList& arguments)
 {
+    const CommandLine line = parseCommandLine(arguments);
     Options options;
     options.hints = ActivationHints::fromEnvironment();
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        if (arguments[i] == QLatin1String("--toggle-sound")) {
-            options.request = InstanceRequest::ToggleSound;
-        } else if (arguments[i] == kReplacePidOption && i + 1 < arguments.size()) {
-            bool ok = false;
-            const qint64 pid = arguments[++i].toLongLong(&ok);
-            if (ok && pid > 0)
-                options.replacePid = pid;
-        }
-    }
+    if (line.toggleSound)
+        options.request = InstanceRequest::ToggleSound;
+    options.replacePid = line.replacePid;
     return options;
 }
 

@@ -73,4 +73,32 @@ TEST(Shots, EveryShotIsRenderedInBothThemesAndShowsSomething)
         EXPECT_TRUE(wanted.contains(file)) << "unexpected " << file.toStdString();
 }
 
+TEST(Shots, OnlyPicksByNameAndANameThatMatchesNothingFailsWithTheList)
+{
+    const QStringList expected = expectedShots();
+    ASSERT_FALSE(expected.isEmpty());
+    struct Case {
+        QString only;
+        int exitCode;
+        QStringList written;
+    };
+    const Case cases[] = {
+        {QStringLiteral("no-such-shot"), 2, {}},
+        {expected.first() + QStringLiteral("-dark"), 0, {expected.first() + QStringLiteral("-dark.png")}},
+    };
+    for (const Case& c : cases) {
+        tacta::test::TempDir out;
+        QProcess tool;
+        tool.start(QStringLiteral(TACTA_SHOTS_TOOL), {QStringLiteral("--out"), out.path(), QStringLiteral("--only"), c.only});
+        ASSERT_TRUE(tool.waitForFinished(300000));
+        EXPECT_EQ(tool.exitCode(), c.exitCode) << c.only.toStdString();
+        EXPECT_EQ(QDir(out.path()).entryList({QStringLiteral("*.png")}), c.written) << c.only.toStdString();
+        if (c.exitCode != 0) {
+            const QString error = QString::fromUtf8(tool.readAllStandardError());
+            for (const QString& name : expected)
+                EXPECT_TRUE(error.contains(QStringLiteral("  ") + name + u'\n')) << name.toStdString();
+        }
+    }
+}
+
 }  // namespace

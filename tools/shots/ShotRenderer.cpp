@@ -14,6 +14,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace tacta {
@@ -41,6 +42,39 @@ QString ShotRenderer::shotName(const QString& resourcePath)
     if (parts.size() < 4)
         return {};
     return parts.at(parts.size() - 3) + u'-' + QFileInfo(parts.last()).completeBaseName();
+}
+
+namespace {
+
+QStringList shotFiles()
+{
+    QDirIterator it(QStringLiteral(":/shots"), {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
+    QStringList files;
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    return files;
+}
+
+}  // namespace
+
+QStringList ShotRenderer::allNames()
+{
+    QStringList names;
+    for (const Scene& scene : scenes())
+        names << QStringLiteral("shell-") + scene.identifier;
+    for (const QString& file : shotFiles())
+        names << shotName(file);
+    names.sort();
+    return names;
+}
+
+bool ShotRenderer::matchesAny(const QString& only)
+{
+    const QStringList names = allNames();
+    return std::any_of(names.begin(), names.end(), [&only](const QString& name) {
+        return (name + QStringLiteral("-light")).contains(only) || (name + QStringLiteral("-dark")).contains(only);
+    });
 }
 
 bool ShotRenderer::wanted(const QString& name) const
@@ -86,12 +120,8 @@ int ShotRenderer::renderFiles(const QString& theme)
 {
     int failures = 0;
     auto engine = makeViewEngine();
-    QDirIterator it(QStringLiteral(":/shots"), {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
-    QStringList files;
-    while (it.hasNext())
-        files << it.next();
-    files.sort();
-    for (const QString& file : std::as_const(files)) {
+    const QStringList files = shotFiles();
+    for (const QString& file : files) {
         const QString name = shotName(file) + u'-' + theme;
         if (!wanted(name))
             continue;

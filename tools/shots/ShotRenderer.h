@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 class QQmlEngine;
 class QQuickWindow;
@@ -16,6 +17,11 @@ class ViewContext;
 class ShotRenderer {
 public:
     ShotRenderer(ViewContext& context, QString outFolder, QString only);
+
+    // Every shot's name without its theme ("settings-keyboard"), sorted.
+    static QStringList allNames();
+    // Whether `only` picks any shot in either theme.
+    static bool matchesAny(const QString& only);
 
     // Returns how many shots failed.
     int renderAll();

@@ -31,6 +31,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tacta-shots: --out DIR is needed\n");
         return 2;
     }
+    const QString only = parser.value(QStringLiteral("only"));
+    if (!only.isEmpty() && !tacta::ShotRenderer::matchesAny(only)) {
+        std::fprintf(stderr, "tacta-shots: no shot's name contains '%s'. The shots (each -light and -dark):\n",
+                     qPrintable(only));
+        for (const QString& name : tacta::ShotRenderer::allNames())
+            std::fprintf(stderr, "  %s\n", qPrintable(name));
+        return 2;
+    }
     const QString out = parser.value(QStringLiteral("out"));
     if (!QDir().mkpath(out)) {
         std::fprintf(stderr, "tacta-shots: cannot make %s\n", qPrintable(out));
@@ -43,7 +51,7 @@ int main(int argc, char** argv)
         return 2;
     }
     tacta::prepareViews();
-    tacta::ShotRenderer renderer(fixture.context(), out, parser.value(QStringLiteral("only")));
+    tacta::ShotRenderer renderer(fixture.context(), out, only);
     const int failures = renderer.renderAll();
     std::printf("%d shots written to %s, %d failed\n", renderer.written(), qPrintable(out), failures);
     return failures == 0 ? 0 : 1;

@@ -61,11 +61,11 @@ double openingMs(MenuWindowController& popup)
         return -1;
     bool drawn = false;
     const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&drawn] { drawn = true; });
-    QTest::qWaitFor([&] { return drawn; }, 30000);
+    const bool drawnInTime = QTest::qWaitFor([&] { return drawn; }, 30000);
     const double ms = double(clock.nsecsElapsed()) / 1e6;
     QObject::disconnect(connection);
     window->hide();
-    return drawn ? ms : -1;
+    return drawnInTime ? ms : -1;
 }
 
 }  // namespace
@@ -103,7 +103,10 @@ int main(int argc, char** argv)
     MenuWindowController popup(context);
     TrayController tray(state, appBus, popup, {});
     tray.start();
-    QTest::qWaitFor([&] { return tray.mode() == TrayController::Mode::StatusNotifier; }, 30000);
+    if (!QTest::qWaitFor([&] { return tray.mode() == TrayController::Mode::StatusNotifier; }, 30000)) {
+        std::fprintf(stderr, "The tray icon did not register with the watcher.\n");
+        return 1;
+    }
     const double withTray = typingLoad(state, kPerSecond, kSeconds);
 
     std::printf("main thread CPU, %d keys/s for %d s, no tray:          %6.2f %%\n", kPerSecond, kSeconds, idle);

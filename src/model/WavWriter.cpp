@@ -65,7 +65,10 @@ void writeWAV(std::span<const float> samples, const std::string& path)
 
     // A sibling temporary file renamed over the target: the old sound stays
     // whole until the new one is complete.
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string name = target.filename().string();
+    name.insert(name.begin(), '.');
+    name += ".XXXXXX";
+    std::string pattern = (folder / name).string();
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
         fail("Can't create", path, std::strerror(errno));

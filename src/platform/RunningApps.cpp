@@ -27,11 +27,13 @@ QList<RunningApp> runningAppsFrom(const QList<ClientWindow>& windows, const Desk
                 continue;
             seenNamelessPids.insert(window.pid);
         }
-        apps << app;
+        // Kept in plain code-point order of the names, as the names are, not the
+        // locale's; equal names stay in window order. (An insertion, not a sort: GCC 12
+        // takes a sort's swaps of the optional id for reads of an unset value.)
+        const auto after = std::upper_bound(apps.cbegin(), apps.cend(), app.name,
+                                            [](const QString& name, const RunningApp& other) { return name < other.name; });
+        apps.insert(after, std::move(app));
     }
-    // Plain code-point order, as the names are, not the locale's.
-    std::stable_sort(apps.begin(), apps.end(),
-                     [](const RunningApp& a, const RunningApp& b) { return a.name < b.name; });
     return apps;
 }
 

@@ -6,6 +6,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace tacta {
@@ -36,10 +37,13 @@ QByteArray decode(const QByteArray& line)
     return result ? *result : QByteArray();
 }
 
+// `from` holds exactly N bytes: the callers slice them out of a payload whose
+// length they checked.
 template <std::size_t N>
-void copyInto(std::array<std::uint8_t, N>& to, const QByteArray& from, qsizetype offset)
+void copyInto(std::array<std::uint8_t, N>& to, QByteArrayView from)
 {
-    std::memcpy(to.data(), from.constData() + offset, N);
+    Q_ASSERT(from.size() == qsizetype(N));
+    std::transform(from.begin(), from.end(), to.begin(), [](char c) { return std::uint8_t(c); });
 }
 
 QString hexId(const std::array<std::uint8_t, 8>& id)
@@ -93,8 +97,8 @@ std::optional<MinisignPublicKey> parseMinisignPublicKey(const QByteArray& text)
     if (bytes.size() != 2 + 8 + 32 || !bytes.startsWith(QByteArray(kLegacy, 2)))
         return std::nullopt;
     MinisignPublicKey key;
-    copyInto(key.keyId, bytes, 2);
-    copyInto(key.key, bytes, 10);
+    copyInto(key.keyId, QByteArrayView(bytes).sliced(2, 8));
+    copyInto(key.key, QByteArrayView(bytes).sliced(10, 32));
     return key;
 }
 
@@ -147,8 +151,8 @@ std::optional<MinisignSecretKey> parseMinisignSecretKey(const QByteArray& text)
                            summed.size(), nullptr, 0);
         if (sodium_memcmp(checksum, bytes.constData() + at + 72, 32) == 0) {
             MinisignSecretKey key;
-            copyInto(key.keyId, bytes, at);
-            copyInto(key.key, bytes, at + 8);
+            copyInto(key.keyId, QByteArrayView(bytes).sliced(at, 8));
+            copyInto(key.key, QByteArrayView(bytes).sliced(at + 8, 64));
             result = key;
         }
         sodium_memzero(summed.data(), summed.size());

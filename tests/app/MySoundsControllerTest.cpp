@@ -247,8 +247,9 @@ TEST_F(MySoundsControllerTest, RetrimToASilentPartKeepsTheSoundAndTheNotice)
         EXPECT_EQ(state.userSoundsVersion(), version + 1);
         EXPECT_EQ(controller->message(), notice);
         EXPECT_FALSE(controller->isBusy());
-        if (c.result)
+        if (c.result) {
             EXPECT_EQ(test::readShorts(processed), bytesBefore);
+        }
     }
     EXPECT_EQ(state.userSounds().first().trimStartMs, 100);
     EXPECT_EQ(state.userSounds().first().trimEndMs, 400);

@@ -53,7 +53,7 @@ public:
 
     bool anythingInjectedRan() const
     {
-        for (const QString& name : {"PWNED", "PWNED2", "PWNED3"}) {
+        for (const char* name : {"PWNED", "PWNED2", "PWNED3"}) {
             if (QFile::exists(QDir::current().filePath(name)) || QFile::exists(dir.file(name)))
                 return true;
         }

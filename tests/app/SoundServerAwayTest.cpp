@@ -32,8 +32,9 @@ TEST(SoundServerAway, KeysSoundAgainWhenItIsBackAndNothingSpinsMeanwhile)
                   << cycle->secondsToSound.value_or(-1) << " s" << std::endl;
         EXPECT_TRUE(cycle->secondsToSound) << run.app().output().toStdString();
         // Waiting for the server must not spin: a busy loop takes a whole core.
-        if (away >= 2s)
+        if (away >= 2s) {
             EXPECT_LT(cycle->cpuWhileAway, 0.5);
+        }
     }
     const auto counted = run.finish();
     ASSERT_TRUE(counted) << run.failure().toStdString();

@@ -19,8 +19,8 @@ struct Conditions {
     double volume = 0.7;
     bool muteOnCall = false;
     bool micInUse = false;
-    std::optional<QString> front;
-    QStringList muteInApps;
+    std::optional<QString> front = std::nullopt;
+    QStringList muteInApps = {};
     bool secure = false;
 };
 

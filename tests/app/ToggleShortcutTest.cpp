@@ -53,8 +53,9 @@ TEST(ToggleShortcut, StoredDocumentReadsBackAsWritten)
         if (!read)
             continue;
         EXPECT_EQ(read->has_value(), c.binding->has_value()) << c.text;
-        if (*read)
+        if (*read) {
             EXPECT_EQ((*read)->text(), **c.binding) << c.text;
+        }
     }
 
     for (const auto& binding : {std::optional<ShortcutBinding>(), std::optional(ShortcutBinding::fromText("Alt+F5"))}) {

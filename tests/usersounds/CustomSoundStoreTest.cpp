@@ -193,8 +193,9 @@ TEST_F(Store, DeleteDuringRetrimLeavesNothingBehind)
             QThreadPool::globalInstance()->waitForDone();  // the work has finished, its continuation not yet
         EXPECT_FALSE(store->remove(sound.id));
         ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 60000));
-        if (*result)
+        if (*result) {
             EXPECT_TRUE(std::holds_alternative<FileError>(**result)) << qPrintable(describe(**result));
+        }
         EXPECT_FALSE(QFileInfo::exists(store->processedPath(sound.id)));
         EXPECT_FALSE(QFileInfo::exists(store->sourcePath(sound.id)));
         const auto index = readIndex(store->indexPath());
@@ -271,7 +272,7 @@ TEST_F(Store, OriginalSamples)
     auto samples = tacta::test::awaitStore<std::vector<float>>([&](auto done) { store->originalSamples(a.id, done); });
     ASSERT_TRUE(samples);
     EXPECT_EQ(samples->size(), 48000u);
-    for (const QString id : {QString("7C9E6679-7425-40DE-944B-E07FC1F90AE7"), QString("../x"), QString()}) {
+    for (const QString& id : {QString("7C9E6679-7425-40DE-944B-E07FC1F90AE7"), QString("../x"), QString()}) {
         samples = tacta::test::awaitStore<std::vector<float>>([&](auto done) { store->originalSamples(id, done); });
         ASSERT_TRUE(samples);
         EXPECT_TRUE(samples->empty());

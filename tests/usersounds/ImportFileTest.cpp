@@ -110,7 +110,7 @@ TEST_F(ImportFile, EveryAcceptedFormatImports)
     wav("tone.caf", 1.0, 32000, 1, SF_FORMAT_CAF | SF_FORMAT_FLOAT);
     wav("tone.WAV", 1.0, 48000, 1, SF_FORMAT_WAV | SF_FORMAT_PCM_U8);
 
-    for (const QString& name : {"tone.m4a", "tone.mp3", "tone.aiff", "tone.caf", "tone.WAV"}) {
+    for (const QString name : {"tone.m4a", "tone.mp3", "tone.aiff", "tone.caf", "tone.WAV"}) {
         const auto outcome = import(incoming(name));
         ASSERT_TRUE(outcome && outcome->ok()) << qPrintable(name) << ": "
                                               << (outcome ? qPrintable(describe(outcome->error())) : "no result");

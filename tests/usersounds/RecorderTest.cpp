@@ -101,7 +101,7 @@ TEST_F(RecorderTest, StartOutcomesSetStatusProblemAndLog)
         // Bring the recorder to its starting state, with a problem to keep or replace.
         recorder.start({});
         capture.refuse(Failure::StartFailed);
-        QTest::qWaitFor([&] { return recorder.status() != Status::Starting; }, 10000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.status() != Status::Starting; }, 10000));
         if (c.before == Status::Denied) {
             recorder.start({});
             capture.refuse(Failure::Refused);

@@ -19,7 +19,8 @@ std::optional<T> awaitStore(Start start)
 {
     std::optional<T> result;
     start([&result](T value) { result.emplace(std::move(value)); });
-    QTest::qWaitFor([&] { return result.has_value(); }, 60000);
+    if (!QTest::qWaitFor([&] { return result.has_value(); }, 60000))
+        return std::nullopt;
     return result;
 }
 

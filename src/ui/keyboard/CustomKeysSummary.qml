@@ -12,6 +12,8 @@ Pane {
     id: root
     required property CustomKeysModel keys
     readonly property bool dialogOpen: resetDialog.visible
+    // A control that had the keyboard focus went away (the last key was reset).
+    signal focusLost()
 
     padding: 14
     background: Rectangle {
@@ -46,7 +48,9 @@ Pane {
             }
             Item { Layout.fillWidth: true }
             Button {
+                objectName: "resetAllButton"
                 visible: root.keys.count > 0
+                onVisibleChanged: if (!visible && activeFocus) root.focusLost()
                 flat: true
                 text: qsTr("Reset all")
                 font: Theme.caption

@@ -35,7 +35,7 @@ T.RadioButton {
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
     // Return acts on this control before the window's default action takes it.
-    Keys.onShortcutOverride: (event) => event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+    Keys.onShortcutOverride: (event) => { event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter }
 
     background: Rectangle {
         radius: 14

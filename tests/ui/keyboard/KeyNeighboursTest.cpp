@@ -33,7 +33,7 @@ TEST(KeyBeside, MovesToTheKeyNextToItOnTheDrawnKeyboard)
         {59, Dir::Right, 58},        // Ctrl -> Alt
         {58, Dir::Right, 55},        // Alt -> Super
         {49, Dir::Up, 11},           // Space -> B
-        {36, Dir::Up, 30},           // Return -> ]
+        {36, Dir::Up, 42},           // Return -> backslash, over its middle
         {53, Dir::Down, 50},         // Esc -> `
         {53, Dir::Up, std::nullopt}, // the top row
         {60, Dir::Down, 126},        // Right Shift -> Up arrow

@@ -3,7 +3,7 @@ import Tacta.Design
 import Tacta.Settings
 
 // The settings window as the first run opens it on the Keyboard page: Enter
-// selected, the focus on the drawn keyboard, where Ctrl+Left has moved on.
+// selected and the focus on the drawn keyboard.
 Rectangle {
     id: shot
 

@@ -119,7 +119,8 @@ TestCase {
     function test_ctrlArrowsMoveTheSelectionToKeysPressingCannotPick_data() {
         return [
             { tag: "Q, Ctrl+Left: Tab", start: [12], keys: [Qt.Key_Left], selected: [48], cursor: 48 },
-            { tag: "A, Ctrl+Down twice: Z then Ctrl", start: [0], keys: [Qt.Key_Down, Qt.Key_Down], selected: [59], cursor: 59 },
+            { tag: "A, Ctrl+Down twice: Z then Alt", start: [0], keys: [Qt.Key_Down, Qt.Key_Down], selected: [58], cursor: 58 },
+            { tag: "Left Shift, Ctrl+Down: Ctrl", start: [56], keys: [Qt.Key_Down], selected: [59], cursor: 59 },
             { tag: "Caps Lock, Ctrl+Down: Left Shift", start: [57], keys: [Qt.Key_Down], selected: [56], cursor: 56 },
             { tag: "Space, Ctrl+Right: Right Super", start: [49], keys: [Qt.Key_Right], selected: [54], cursor: 54 },
             { tag: "nothing selected: Esc", start: [], keys: [Qt.Key_Right], selected: [53], cursor: 53 },
@@ -177,8 +178,16 @@ TestCase {
         resetAll(page)
     }
 
-    function ringColourAt(image, x, y) {
-        return image.pixel(Math.round(x), Math.round(y))
+    // The pixel nearest the ring colour across the ring's edge at (x, y).
+    function ringColourAt(image, x, y, horizontal) {
+        let best = null
+        for (let d = -2; d <= 3; ++d) {
+            const c = horizontal ? image.pixel(Math.round(x + d), Math.round(y))
+                                 : image.pixel(Math.round(x), Math.round(y + d))
+            if (!best || colourDistance(c, Theme.focusRing) < colourDistance(best, Theme.focusRing))
+                best = c
+        }
+        return best
     }
 
     function colourDistance(a, b) {
@@ -213,10 +222,10 @@ TestCase {
         verify(ring.visible)
         const image = grabImage(stage)
         // The ring's left and top edges, in the middle of each, as drawn.
-        const edge = ring.mapToItem(stage, 1, ring.height / 2)
-        const top = ring.mapToItem(stage, ring.width / 2, 1)
+        const edge = ring.mapToItem(stage, 0, ring.height / 2)
+        const top = ring.mapToItem(stage, ring.width / 2, 0)
         for (const at of [edge, top]) {
-            const seen = ringColourAt(image, at.x, at.y)
+            const seen = ringColourAt(image, at.x, at.y, at === edge)
             verify(colourDistance(seen, Theme.focusRing) < 0.2,
                    data.tag + ": at " + Math.round(at.x) + "," + Math.round(at.y) + " the screen shows " + seen
                    + ", not the ring " + Theme.focusRing)

@@ -177,9 +177,16 @@ Item {
             waitForRendering(stage)
             const image = grabImage(stage)
             const ring = findChild(focusRing, "focusRing")
-            const ringAt = ring.mapToItem(stage, 1, ring.height / 2)
+            // The ring's pixel across its left edge, the chosen card's inside its border.
+            const ringAt = ring.mapToItem(stage, 0, ring.height / 2)
+            let ringColour = null
+            for (let d = -2; d <= 3; ++d) {
+                const c = image.pixel(Math.round(ringAt.x + d), Math.round(ringAt.y))
+                if (!ringColour || colourDistance(c, Theme.focusRing) < colourDistance(ringColour, Theme.focusRing))
+                    ringColour = c
+            }
+            verify(colourDistance(ringColour, Theme.focusRing) < 0.2, "no ring drawn: " + ringColour)
             const borderAt = chosen[0].mapToItem(stage, 1, chosen[0].height / 2)
-            const ringColour = image.pixel(Math.round(ringAt.x), Math.round(ringAt.y))
             const borderColour = image.pixel(Math.round(borderAt.x), Math.round(borderAt.y))
             verify(colourDistance(ringColour, borderColour) > 0.6,
                    "focus " + ringColour + " and choice " + borderColour + " look alike")

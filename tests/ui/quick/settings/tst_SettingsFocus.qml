@@ -245,9 +245,14 @@ TestCase {
             verify(!findChild(keyboardPage, "profilePicker").popup.visible, "key " + key + " opened the profile list")
             compare(view.Window.activeFocusItem, keyboard, "key " + key + " moved the focus")
         }
+        // The second profile goes again.
+        for (let i = 0; i < 2 && viewContext.state.activeProfileId === activeProfile; ++i)
+            profiles.toolbar.activeIndex = i
+        verify(viewContext.state.activeProfileId !== activeProfile)
         profiles.toolbar.openDelete()
         profiles.toolbar.confirmDelete()
-        compare(viewContext.state.profiles.length, 1)
+        compare(viewContext.state.activeProfileId, activeProfile)
+        verify(!profiles.toolbar.canDelete, "one profile left")
         viewContext.state.settingsTab = "sounds"
     }
 }

@@ -117,8 +117,9 @@ public:
     QColor hoverFill() const { return withAlpha(text(), 0.07); }
     QColor pressedFill() const { return withAlpha(text(), 0.13); }
     // Never the accent: selected cards, rows and keys are drawn in the
-    // accent, and the keyboard focus must not look like a selection.
-    QColor focusRing() const { return text(); }
+    // accent, and the keyboard focus must not look like a selection. Nearly
+    // the text colour, but no text or border colour itself.
+    QColor focusRing() const { return withAlpha(text(), 0.95); }
     QColor shadow() const { return QColor(0, 0, 0, 64); }
     QColor white() const { return Qt::white; }
     QColor orange() const { return named(0); }

@@ -226,7 +226,7 @@ TestCase {
         const top = ring.mapToItem(stage, ring.width / 2, 0)
         for (const at of [edge, top]) {
             const seen = ringColourAt(image, at.x, at.y, at === edge)
-            verify(colourDistance(seen, Theme.focusRing) < 0.2,
+            verify(colourDistance(seen, Theme.focusRing) < 0.3,
                    data.tag + ": at " + Math.round(at.x) + "," + Math.round(at.y) + " the screen shows " + seen
                    + ", not the ring " + Theme.focusRing)
         }

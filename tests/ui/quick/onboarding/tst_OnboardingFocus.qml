@@ -185,7 +185,7 @@ Item {
                 if (!ringColour || colourDistance(c, Theme.focusRing) < colourDistance(ringColour, Theme.focusRing))
                     ringColour = c
             }
-            verify(colourDistance(ringColour, Theme.focusRing) < 0.2, "no ring drawn: " + ringColour)
+            verify(colourDistance(ringColour, Theme.focusRing) < 0.3, "no ring drawn: " + ringColour)
             const borderAt = chosen[0].mapToItem(stage, 1, chosen[0].height / 2)
             const borderColour = image.pixel(Math.round(borderAt.x), Math.round(borderAt.y))
             verify(colourDistance(ringColour, borderColour) > 0.6,

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Tacta.Design
 import Tacta.Settings
 import Tacta.Keyboard
 
@@ -253,6 +254,38 @@ TestCase {
         profiles.toolbar.confirmDelete()
         compare(viewContext.state.activeProfileId, activeProfile)
         verify(!profiles.toolbar.canDelete, "one profile left")
+        viewContext.state.settingsTab = "sounds"
+    }
+
+    function colourDistance(a, b) {
+        return Math.abs(a.r - b.r) + Math.abs(a.g - b.g) + Math.abs(a.b - b.b)
+    }
+
+    // The window's own ring reaches its dialogs: the focused "Create" of a
+    // new profile's name is ringed over the dialog.
+    function test_theWindowsRingIsDrawnOverItsDialogs() {
+        const view = makeView("keyboard")
+        const toolbar = page(view).model.toolbar
+        toolbar.openSheet("new")
+        tryVerify(() => view.Window.activeFocusItem !== null && !isInside(page(view), view.Window.activeFocusItem))
+        keyClick(Qt.Key_Tab)
+        keyClick(Qt.Key_Tab)
+        const item = view.Window.activeFocusItem
+        compare(item.text, "Create")
+        const ring = findChild(view, "focusRing")
+        tryVerify(() => ring.visible)
+        waitForRendering(view)
+        const image = grabImage(view)
+        const at = ring.mapToItem(view, 0, ring.height / 2)
+        let best = null
+        for (let d = -2; d <= 3; ++d) {
+            const c = image.pixel(Math.round(at.x + d), Math.round(at.y))
+            if (!best || colourDistance(c, Theme.focusRing) < colourDistance(best, Theme.focusRing))
+                best = c
+        }
+        verify(colourDistance(best, Theme.focusRing) < 0.3, "the ring is hidden under the dialog: " + best)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => toolbar.sheet === "")
         viewContext.state.settingsTab = "sounds"
     }
 }

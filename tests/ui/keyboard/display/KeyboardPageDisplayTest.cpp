@@ -21,6 +21,7 @@
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -169,13 +170,16 @@ protected:
     void expectKeysSelect(std::initializer_list<std::pair<const char*, std::uint16_t>> presses)
     {
         const QString profile = state.activeProfileId();
+        // A key that changes the page takes the page's model with it.
+        const QPointer<tacta::KeyboardPageModel> shown = model;
         for (const auto& [key, code] : presses) {
             ASSERT_TRUE(pressKey(QString::fromLatin1(key)));
-            EXPECT_TRUE(waitUntil([&] { return model->selection()->set() == QSet<std::uint16_t>{code}; }))
+            EXPECT_TRUE(waitUntil([&] { return !shown || shown->selection()->set() == QSet<std::uint16_t>{code}; }))
                 << key << " did not select " << code;
+            ASSERT_TRUE(shown) << key << " took the Keyboard page away";
             EXPECT_EQ(state.settingsTab(), tacta::SettingsTab::Keyboard) << key;
             EXPECT_EQ(state.activeProfileId(), profile) << key;
-            EXPECT_TRUE(waitUntil([&] { return model->pressed()->set().isEmpty(); })) << key;
+            EXPECT_TRUE(waitUntil([&] { return !shown || shown->pressed()->set().isEmpty(); })) << key;
         }
     }
 

@@ -20,6 +20,18 @@ Item {
     anchors.fill: parent
     z: 1000
 
+    // Moved above the layer that holds dialogs, menus and popups, so their
+    // controls are ringed too: a sibling of that layer, stacked over it.
+    readonly property Item popupLayer: Overlay.overlay
+    onPopupLayerChanged: liftAbovePopups()
+    Component.onCompleted: liftAbovePopups()
+    function liftAbovePopups() {
+        if (!popupLayer || !popupLayer.parent || parent === popupLayer.parent)
+            return
+        parent = popupLayer.parent
+        z = popupLayer.z + 1
+    }
+
     // Controls tell keyboard focus from a click (visualFocus); other items that
     // take focus (lists, the drawn keyboard) only ever get it from the keyboard
     // or a deliberate move, so they always show it.

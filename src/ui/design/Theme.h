@@ -116,7 +116,10 @@ public:
     QColor cardStroke() const { return withAlpha(text(), m_dark ? 0.10 : 0.07); }
     QColor hoverFill() const { return withAlpha(text(), 0.07); }
     QColor pressedFill() const { return withAlpha(text(), 0.13); }
-    QColor focusRing() const { return accent(); }
+    // Never the accent: selected cards, rows and keys are drawn in the
+    // accent, and the keyboard focus must not look like a selection. Nearly
+    // the text colour, but no text or border colour itself.
+    QColor focusRing() const { return withAlpha(text(), 0.95); }
     QColor shadow() const { return QColor(0, 0, 0, 64); }
     QColor white() const { return Qt::white; }
     QColor orange() const { return named(0); }

@@ -103,6 +103,10 @@ void CustomKeysModel::openReset()
     if (!m_services.state)
         return;
     const Profile active = m_services.state->activeProfile();
+    // Nothing to reset: no question (a key press on a button that has just
+    // gone away must not ask about 0 keys).
+    if (active.overrides.isEmpty())
+        return;
     m_resetTarget = active.id;
     m_resetTitle = QStringLiteral("Reset every key in “%1” to %2?")
                        .arg(active.name, m_services.state->activeSwitchName());

@@ -12,6 +12,12 @@ Pane {
     id: root
     required property CustomKeysModel keys
     readonly property bool dialogOpen: resetDialog.visible
+    // A control that had the keyboard focus went away (the last key was reset).
+    signal focusLost()
+    function focusAfterQuestion() {
+        if (!resetButton.visible)
+            root.focusLost()
+    }
 
     padding: 14
     background: Rectangle {
@@ -46,7 +52,10 @@ Pane {
             }
             Item { Layout.fillWidth: true }
             Button {
+                id: resetButton
+                objectName: "resetAllButton"
                 visible: root.keys.count > 0
+                onVisibleChanged: if (!visible && activeFocus) root.focusLost()
                 flat: true
                 text: qsTr("Reset all")
                 font: Theme.caption
@@ -138,6 +147,9 @@ Pane {
         actionText: qsTr("Reset All Keys")
         onConfirmed: root.keys.confirmReset()
         onDismissed: root.keys.closeReset()
+        // The question closes with the focus handed back to where it was:
+        // once the last key is reset (just after), that button is gone.
+        onClosed: Qt.callLater(root.focusAfterQuestion) // qmllint disable type
         Connections {
             target: root.keys
             function onResetChanged() {

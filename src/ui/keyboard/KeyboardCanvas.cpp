@@ -1,5 +1,7 @@
 #include "ui/keyboard/KeyboardCanvas.h"
 
+#include "ui/keyboard/KeyNeighbours.h"
+
 #include "model/Profile.h"
 
 #include <QGuiApplication>
@@ -237,6 +239,21 @@ QRectF KeyboardCanvas::keyRect(int code) const
 QString KeyboardCanvas::keyName(int code) const
 {
     return code >= 0 && code <= 0xFFFF ? LayoutKey::name(std::uint16_t(code)) : QString();
+}
+
+int KeyboardCanvas::keyBeside(int code, int arrowKey) const
+{
+    KeyDirection direction = KeyDirection::Left;
+    switch (arrowKey) {
+    case Qt::Key_Left: direction = KeyDirection::Left; break;
+    case Qt::Key_Right: direction = KeyDirection::Right; break;
+    case Qt::Key_Up: direction = KeyDirection::Up; break;
+    case Qt::Key_Down: direction = KeyDirection::Down; break;
+    default: return -1;
+    }
+    const auto from = code >= 0 && code <= 0xFFFF ? std::optional(std::uint16_t(code)) : std::nullopt;
+    const auto next = tacta::keyBeside(LayoutKey::all(), from, direction);
+    return next ? int(*next) : -1;
 }
 
 double KeyboardCanvas::pressAmount(int code) const

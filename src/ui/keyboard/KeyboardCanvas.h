@@ -62,6 +62,9 @@ public:
     Q_INVOKABLE QRectF keyRect(int code) const;
     // The name a user sees for a key code ("Left Shift").
     Q_INVOKABLE QString keyName(int code) const;
+    // The drawn key beside `code` toward an arrow key (Qt::Key_Left ...
+    // Qt::Key_Down), -1 at the edge; the first key when `code` is not drawn.
+    Q_INVOKABLE int keyBeside(int code, int arrowKey) const;
     // How far a key is drawn down (0 up ... 1 down) and lifted by the pointer (0 ... 1) now.
     Q_INVOKABLE double pressAmount(int code) const;
     Q_INVOKABLE double hoverAmount(int code) const;

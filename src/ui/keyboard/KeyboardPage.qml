@@ -15,6 +15,9 @@ Pane {
     required property ViewContext app
     // The page's own state: selection, dialogs (screenshots and tests open them).
     readonly property KeyboardPageModel model: page
+    // Where the focus goes when the page is shown: the drawn keyboard, so a
+    // key pressed first selects that key and reaches no other control.
+    readonly property Item initialFocus: keyboardView
 
     padding: 0
     implicitWidth: 1000
@@ -37,6 +40,27 @@ Pane {
         active: root.visible
         dialogOpen: toolbar.dialogOpen || summary.dialogOpen
     }
+
+    // No control that went away keeps the keyboard focus (a popup gives it
+    // back to the control it came from, which may be hidden by then): the
+    // keys go to the drawn keyboard again.
+    function focusKeyboardIfHidden() {
+        const item = root.Window.activeFocusItem
+        if (!item || !root.visible || item.visible)
+            return
+        for (let p = item; p; p = p.parent) {
+            if (p === root) {
+                keyboardView.forceActiveFocus(Qt.OtherFocusReason)
+                return
+            }
+        }
+    }
+    Connections {
+        target: root.Window.window
+        function onActiveFocusItemChanged() { root.focusKeyboardIfHidden() }
+    }
+    // Tab and the page's lists never leave the focus out of sight.
+    readonly property FocusScroller focusScroller: FocusScroller { flickable: work }
 
     // Held outside the deferred contentItem so the ids inside are set at once.
     contentItem: contentLayout
@@ -84,6 +108,7 @@ Pane {
 
             Flickable {
                 id: work
+                objectName: "workArea"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 contentHeight: column.implicitHeight + 48
@@ -128,6 +153,7 @@ Pane {
                         Layout.alignment: Qt.AlignHCenter
                         Layout.topMargin: 8
                         keys: page.customKeys
+                        onFocusLost: keyboardView.forceActiveFocus(Qt.OtherFocusReason)
                     }
                 }
             }

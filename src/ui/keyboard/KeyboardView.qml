@@ -22,12 +22,40 @@ FocusScope {
     // A click (or a screen reader's press) on a key; Shift as it was held.
     signal tap(int code, bool shift)
 
+    // The key Ctrl+arrows last moved to: keys that pressing cannot pick (Tab,
+    // the modifiers) are reached from the keyboard this way.
+    property int cursor: -1
+    property bool moving: false
+    onSelectedChanged: if (!moving && selected.indexOf(cursor) < 0) cursor = -1
+
+    // Ctrl+arrow taps the key beside the last one (Ctrl+Shift+arrow adds or
+    // removes it, as a Shift-click does); plain arrows are keys like any other.
+    function step(arrowKey, shift) {
+        const from = cursor >= 0 ? cursor : (selected.length > 0 ? selected[0] : -1)
+        const next = canvas.keyBeside(from, arrowKey)
+        if (next < 0)
+            return
+        moving = true
+        cursor = next
+        tap(next, shift)
+        moving = false
+    }
+    Keys.onPressed: (event) => {
+        const arrow = event.key === Qt.Key_Left || event.key === Qt.Key_Right
+                   || event.key === Qt.Key_Up || event.key === Qt.Key_Down
+        if (arrow && (event.modifiers & Qt.ControlModifier)) {
+            step(event.key, (event.modifiers & Qt.ShiftModifier) !== 0)
+            event.accepted = true
+        }
+    }
+
     implicitWidth: 720
     implicitHeight: width / (157 / 63)
     activeFocusOnTab: true
 
     Accessible.role: Accessible.Grouping
     Accessible.name: qsTr("Keyboard")
+    Accessible.description: qsTr("Press a key to select it; Ctrl+arrow keys move the selection")
 
     KeyboardCanvas {
         id: canvas
@@ -43,6 +71,7 @@ FocusScope {
         accentHex: root.accentHex
         dark: Theme.dark
         systemAccent: Theme.accent
+        focusedCode: root.activeFocus ? root.cursor : -1
         onTapped: (code, shift) => root.tap(code, shift)
     }
 

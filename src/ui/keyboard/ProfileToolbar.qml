@@ -32,6 +32,7 @@ GridLayout {
         }
         ChoiceBox {
             id: profilePicker
+            objectName: "profilePicker"
             model: root.toolbar.profiles
             textRole: "name"
             valueRole: "profileId"

@@ -22,7 +22,8 @@ FocusScope {
 
     implicitWidth: 420
     implicitHeight: frame.implicitHeight
-    activeFocusOnTab: true
+    // Not a Tab stop itself: Tab walks its controls in order (a scope that is
+    // a stop hands the focus back to whichever child had it last).
     Accessible.role: Accessible.Grouping
     Accessible.name: qsTr("Trim %1").arg(editor.soundName)
     Accessible.description: trim.caption

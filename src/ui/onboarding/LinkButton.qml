@@ -17,6 +17,8 @@ AbstractButton {
     Accessible.name: text
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
+    // Return acts on this control before the window's default action takes it.
+    Keys.onShortcutOverride: (event) => { event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter }
     implicitWidth: implicitContentWidth + 8
     implicitHeight: implicitContentHeight + 6
 

@@ -78,7 +78,7 @@ Pane {
                 // new step.
                 const first = view.initialFocusOf(item)
                 if (first)
-                    first.forceActiveFocus(Qt.OtherFocusReason)
+                    first.forceActiveFocus(Qt.TabFocusReason)
                 else
                     view.focusStepLater()
             }
@@ -144,18 +144,18 @@ Pane {
 
     // A new step never leaves the focus on what went away: the page's own
     // first field where it has one, else the footer's primary button, else
-    // the page's first control.
+    // the page's first control. Placed as Tab places it, so it shows.
     function focusStep() {
         const item = page.item as Item
         if (!item)
             return
         const first = initialFocusOf(item)
         if (first) {
-            first.forceActiveFocus(Qt.OtherFocusReason)
+            first.forceActiveFocus(Qt.TabFocusReason)
             return
         }
         if (primary.visible && primary.enabled) {
-            primary.forceActiveFocus(Qt.OtherFocusReason)
+            primary.forceActiveFocus(Qt.TabFocusReason)
             return
         }
         const next = item.nextItemInFocusChain(true)
@@ -163,9 +163,9 @@ Pane {
         while (inside && inside !== item)
             inside = inside.parent
         if (inside)
-            next.forceActiveFocus(Qt.OtherFocusReason)
+            next.forceActiveFocus(Qt.TabFocusReason)
         else if (secondary.visible)
-            secondary.forceActiveFocus(Qt.OtherFocusReason)
+            secondary.forceActiveFocus(Qt.TabFocusReason)
     }
 
     // The page that went away took the focus with it (it lands on the page's

@@ -34,6 +34,8 @@ T.RadioButton {
     ToolTip.delay: 600
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
+    // Return acts on this control before the window's default action takes it.
+    Keys.onShortcutOverride: (event) => { event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter }
 
     background: Rectangle {
         radius: 14

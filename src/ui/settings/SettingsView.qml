@@ -26,8 +26,13 @@ Pane {
     // Set once the window's first page is in place; page changes come after.
     property bool opened: false
     Component.onCompleted: {
-        // The window opens with the focus on the list of pages.
-        sidebar.forceActiveFocus(Qt.OtherFocusReason)
+        // The window opens with the focus on the list of pages, or on the
+        // page's own first place where it names one (the drawn keyboard).
+        const wanted = frame.initialFocusOfPage()
+        if (wanted)
+            wanted.forceActiveFocus(Qt.OtherFocusReason)
+        else
+            sidebar.forceActiveFocus(Qt.OtherFocusReason)
         opened = true
     }
 
@@ -36,14 +41,32 @@ Pane {
         app: frame.app
     }
 
-    // The focus goes with the page it was on: give it to the new page's first
-    // control, unless the user is moving through the pages in the sidebar.
+    // Set while the arrow keys move through the sidebar's pages.
+    property bool movingInSidebar: false
+    function moveInSidebar(down) {
+        movingInSidebar = true
+        if (down)
+            sidebar.incrementCurrentIndex()
+        else
+            sidebar.decrementCurrentIndex()
+        movingInSidebar = false
+    }
+
+    function initialFocusOfPage() {
+        const keyboard = page.item as KeyboardPage
+        return keyboard ? keyboard.initialFocus : null
+    }
+
+    // The focus goes with the page it was on: give it to the new page's own
+    // first place or its first control, unless the user is moving through the
+    // pages with the sidebar's arrows. Placed as Tab places it, so it shows.
     function placeFocusAfterPageChange() {
-        if (!page.item || sidebar.activeFocus)
+        if (!page.item || movingInSidebar)
             return
-        const first = (page.item as Item).nextItemInFocusChain(true)
+        const wanted = initialFocusOfPage()
+        const first = wanted ? wanted : (page.item as Item).nextItemInFocusChain(true)
         if (first && frame.contains(first))
-            first.forceActiveFocus(Qt.OtherFocusReason)
+            first.forceActiveFocus(Qt.TabFocusReason)
         else
             sidebar.forceActiveFocus(Qt.OtherFocusReason)
     }
@@ -94,6 +117,8 @@ Pane {
                     focus: true
                     activeFocusOnTab: true
                     keyNavigationEnabled: true
+                    Keys.onUpPressed: frame.moveInSidebar(false)
+                    Keys.onDownPressed: frame.moveInSidebar(true)
                     model: frameModel.tabs
                     currentIndex: frameModel.currentIndex
                     onCurrentIndexChanged: frameModel.currentIndex = currentIndex
@@ -119,7 +144,11 @@ Pane {
                         checked: highlighted
                         onToggled: checked = Qt.binding(() => tabRow.highlighted)
                         focusPolicy: Qt.NoFocus
-                        onClicked: frameModel.currentIndex = index // qmllint disable unqualified
+                        // A click takes the focus to the page it shows.
+                        onClicked: {
+                            frameModel.currentIndex = index // qmllint disable unqualified
+                            frame.placeFocusAfterPageChange() // qmllint disable unqualified
+                        }
                         Accessible.role: Accessible.PageTab
                         Accessible.name: title
                         Accessible.selected: highlighted

@@ -97,4 +97,18 @@ TEST_F(CustomKeys, ResetAllAsksThenClearsTheProfileItNamed)
     EXPECT_TRUE(selection.set().isEmpty());
 }
 
+TEST_F(CustomKeys, ResetAllAsksNothingOfAProfileWithoutOwnSounds)
+{
+    model.openReset();
+    EXPECT_FALSE(model.resetOpen());
+
+    // Right after a reset, asking again asks nothing.
+    fixture.setOverrides({{"0", pressOf("fun:bubbles/pop.wav")}});
+    model.openReset();
+    model.confirmReset();
+    ASSERT_EQ(model.count(), 0);
+    model.openReset();
+    EXPECT_FALSE(model.resetOpen());
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 // The Keyboard page in a real window on a private X server, with the real
 // audio controller playing into a private PulseAudio server: keys pressed
 // through XTEST select drawn keys, Tab still moves the focus, and each press
-// is heard once, from the system-wide key path only.
+// is heard once, from the system-wide key path only. The settings window's
+// content is shown too, to reach the page as a user does: by the sidebar and
+// from the first run.
 #include "app/AppState.h"
 #include "model/ResourceDirectory.h"
 #include "app/AudioController.h"
@@ -19,6 +21,7 @@
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -114,6 +117,70 @@ protected:
         ASSERT_TRUE(model);
         window->requestActivate();
         ASSERT_TRUE(waitUntil([&] { return window->isActive() && window->isExposed(); }));
+    }
+
+    // The settings window's content in a window of its own, on the page the
+    // state names, as the window manager opens it.
+    void showSettings()
+    {
+        context.state = &state;
+        state.lookUpPacksIn(catalog);
+        context.audio = audio.get();
+        engine = std::make_unique<QQmlEngine>();
+        tacta::addViewImportPaths(*engine);
+        QQmlComponent component(engine.get());
+        component.setData(R"(
+            import QtQuick
+            import Tacta.Design
+            import Tacta.Settings
+            Window {
+                id: root
+                required property ViewContext app
+                property alias view: view
+                width: 1180; height: 780; visible: true
+                SettingsView { id: view; anchors.fill: parent; app: root.app }
+            })", QUrl(QStringLiteral("qrc:/tests/SettingsWindow.qml")));
+        QObject* made = component.createWithInitialProperties({{"app", QVariant::fromValue(&context)}});
+        window.reset(qobject_cast<QQuickWindow*>(made));
+        ASSERT_TRUE(window) << component.errorString().toStdString();
+        window->requestActivate();
+        ASSERT_TRUE(waitUntil([&] { return window->isActive() && window->isExposed(); }));
+    }
+
+    // The page the settings window shows now.
+    QQuickItem* shownPage() const
+    {
+        auto* view = window->property("view").value<QQuickItem*>();
+        auto* loader = view ? view->findChild<QQuickItem*>(QStringLiteral("pageLoader")) : nullptr;
+        return loader ? loader->property("item").value<QQuickItem*>() : nullptr;
+    }
+
+    // Waits for the Keyboard page and takes its model.
+    bool takeKeyboardPage()
+    {
+        return waitUntil([&] {
+            page = shownPage();
+            model = page ? page->property("model").value<tacta::KeyboardPageModel*>() : nullptr;
+            return model != nullptr && page->isVisible() && page->width() > 0;
+        });
+    }
+
+    // Pressed keys pick their drawn keys and change nothing else: no page,
+    // profile or popup of another control.
+    void expectKeysSelect(std::initializer_list<std::pair<const char*, std::uint16_t>> presses)
+    {
+        const QString profile = state.activeProfileId();
+        // A key that changes the page takes the page's model with it.
+        const QPointer<tacta::KeyboardPageModel> shown = model;
+        for (const auto& [key, code] : presses) {
+            ASSERT_TRUE(pressKey(QString::fromLatin1(key)));
+            EXPECT_TRUE(waitUntil([&] { return !shown || shown->selection()->set() == QSet<std::uint16_t>{code}; }))
+                << key << " did not select " << code;
+            ASSERT_TRUE(shown) << key << " took the Keyboard page away";
+            EXPECT_EQ(state.settingsTab(), tacta::SettingsTab::Keyboard) << key;
+            EXPECT_EQ(state.activeProfileId(), profile) << key;
+            EXPECT_TRUE(waitUntil([&] { return !shown || shown->pressed()->set().isEmpty(); })) << key;
+        }
     }
 
     QQuickItem* keyboardView() const
@@ -231,6 +298,45 @@ TEST_F(KeyboardPageOnDisplay, KeysStillSelectAfterAClickOnAButtonOrASoundRow)
     EXPECT_TRUE(waitUntil([&] { return model->selection()->set() == QSet<std::uint16_t>{3}; }));
     EXPECT_EQ(selections, QList<QSet<std::uint16_t>>{QSet<std::uint16_t>{3}}) << "Space went to the button";
     EXPECT_TRUE(preview->hasActiveFocus());
+}
+
+TEST_F(KeyboardPageOnDisplay, KeysSelectAfterTheSidebarOpensThePage)
+{
+    // A second profile, so a key that reached the profile picker would switch it.
+    state.addProfile(QStringLiteral("Second"));
+    state.setSettingsTab(tacta::SettingsTab::Sounds);
+    showSettings();
+
+    // A click on "Keyboard" in the sidebar, with the real pointer.
+    auto* sidebar = window->property("view").value<QQuickItem*>()->findChild<QQuickItem*>(QStringLiteral("sidebar"));
+    ASSERT_NE(sidebar, nullptr);
+    QQuickItem* tab = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (int i = 0; i < 5 && !tab; ++i) {
+            QQuickItem* item = nullptr;
+            QMetaObject::invokeMethod(sidebar, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, i));
+            if (item && item->property("title").toString() == QStringLiteral("Keyboard"))
+                tab = item;
+        }
+        return tab != nullptr;
+    }));
+    ASSERT_TRUE(clickItem(*tab));
+    ASSERT_TRUE(takeKeyboardPage());
+    EXPECT_EQ(state.settingsTab(), tacta::SettingsTab::Keyboard);
+
+    expectKeysSelect({{"Up", 126}, {"space", 49}, {"Return", 36}, {"q", 12}, {"Down", 125}});
+}
+
+TEST_F(KeyboardPageOnDisplay, KeysSelectWhenTheFirstRunOpensThePage)
+{
+    // What the first run's "choose a sound for any key" does.
+    state.setPendingKeySelection(std::uint16_t(36));
+    state.openSettings(tacta::SettingsTab::Keyboard);
+    showSettings();
+    ASSERT_TRUE(takeKeyboardPage());
+    EXPECT_TRUE(waitUntil([&] { return model->selection()->set() == QSet<std::uint16_t>{36}; }));
+
+    expectKeysSelect({{"Down", 125}, {"Up", 126}, {"space", 49}, {"a", 0}, {"Return", 36}});
 }
 
 }  // namespace

@@ -204,7 +204,8 @@ Item {
                        && ring.y + ring.height >= Math.min(r.y + r.height, ring.parent.height) - 0.5,
                        where + "the ring does not surround it")
                 verify(ring.x >= 0 && ring.x + ring.width <= ring.parent.width + 0.5, where + "the ring leaves the window")
-                compare(focusDrawings(view, []).length, 1, where + "one ring only")
+                // The ring lies over the window's popups, outside the view.
+                compare(focusDrawings(view.Window.window.contentItem, []).length, 1, where + "one ring only")
                 keyClick(Qt.Key_Tab)
                 ++stops
             } while (view.Window.activeFocusItem !== first && stops < 80)

@@ -138,6 +138,60 @@ TestCase {
         tryVerify(() => trimButton.activeFocus)
     }
 
+    function byName(item, name) {
+        if (item.Accessible.name === name && item.visible)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = byName(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    function isInside(ancestor, item) {
+        for (let p = item; p; p = p.parent) {
+            if (p === ancestor)
+                return true
+        }
+        return false
+    }
+
+    // Tab from the row's Delete button through the editor: the names of the
+    // stops inside it, in order.
+    function tabThroughEditor(row, editor) {
+        byName(row, "Delete " + row.name).forceActiveFocus(Qt.TabFocusReason)
+        const names = []
+        for (let i = 0; i < 12; ++i) {
+            keyClick(Qt.Key_Tab)
+            const item = stage.Window.activeFocusItem
+            if (!isInside(editor, item))
+                break
+            names.push(item.Accessible.name)
+        }
+        return names
+    }
+
+    // Every pass of Tab meets every control of the editor, not only the
+    // first: the editor does not send the focus back to where it last was.
+    function test_tabWalksTheTrimEditorOnEveryPass() {
+        const scene = makeScene()
+        const page = makePage(scene)
+        const opened = openEditor(page, 1)
+        const first = tabThroughEditor(opened.row, opened.editor)
+        for (const name of ["Trim start", "Trim end", "Cancel", "Apply"])
+            verify(first.indexOf(name) >= 0, name + " in " + JSON.stringify(first))
+        verify(first[first.length - 1] === "Apply", JSON.stringify(first))
+        compare(tabThroughEditor(opened.row, opened.editor), first, "the second pass")
+        // Shift+Tab from the first handle goes back to Delete.
+        keyClick(Qt.Key_Backtab)
+        for (let i = first.length - 1; i > 0; --i)
+            keyClick(Qt.Key_Backtab)
+        compare(stage.Window.activeFocusItem.Accessible.name, "Trim start")
+        keyClick(Qt.Key_Backtab)
+        compare(stage.Window.activeFocusItem.Accessible.name, "Delete " + opened.row.name)
+    }
+
     function test_returnAppliesTheTrimWithoutAClickFirst() {
         const scene = makeScene()
         const page = makePage(scene)

@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Tacta.Design
 import Tacta.Settings
+import Tacta.Keyboard
 
 // Where the keyboard focus is in the settings window, and that it can be
 // seen: on opening, after a page change, moving with Tab from a clicked
@@ -176,6 +178,115 @@ TestCase {
         item = checkFocusShown(view, "question closed")
         verify(item === ask, "focus on " + item)
         checkRing(view, item, "question closed")
+    }
+
+    function sidebarTab(view, title) {
+        const sidebar = findChild(view, "sidebar")
+        for (let i = 0; i < sidebar.count; ++i) {
+            const item = sidebar.itemAtIndex(i)
+            if (item && item.title === title)
+                return item
+        }
+        return null
+    }
+
+    function test_keysReachTheDrawnKeyboardHoweverThePageIsReached_data() {
+        return [
+            { tag: "sidebar click after a click on a control", way: "click", from: "sounds", clickControl: true },
+            { tag: "sidebar click with the sidebar focused", way: "click", from: "sounds", clickControl: false },
+            { tag: "window opened on the page from the first run", way: "firstRun" },
+            { tag: "another caller changes the page", way: "caller", from: "general" },
+        ]
+    }
+
+    // However the Keyboard page is reached, the drawn keyboard has the focus
+    // and shows it: arrows, Space, Return and letters are keys to pick, not
+    // orders to the profile picker or the sidebar.
+    Component {
+        id: pageModelComponent
+        KeyboardPageModel { app: viewContext; shown: false }
+    }
+
+    function test_keysReachTheDrawnKeyboardHoweverThePageIsReached(data) {
+        // A second profile, so a key that reached the profile picker would switch it.
+        const profiles = createTemporaryObject(pageModelComponent, stage)
+        profiles.toolbar.openSheet("new")
+        verify(profiles.toolbar.commit())
+        const activeProfile = viewContext.state.activeProfileId
+        let view = null
+        if (data.way === "firstRun") {
+            viewContext.state.pendingKeySelection = 36
+            view = makeView("keyboard")
+        } else {
+            view = makeView(data.from)
+            if (data.clickControl) {
+                const control = findChild(page(view), "previewSwitch")
+                mouseClick(control)
+                verify(control.activeFocus)
+            }
+            if (data.way === "click")
+                mouseClick(sidebarTab(view, "Keyboard"))
+            else
+                viewContext.state.settingsTab = "keyboard"
+            tryVerify(() => page(view) && page(view).initialFocus !== undefined)
+            waitForRendering(view)
+        }
+        const keyboardPage = page(view)
+        tryVerify(() => view.Window.activeFocusItem === keyboardPage.initialFocus, 2000,
+                  "focus on " + view.Window.activeFocusItem)
+        const keyboard = checkFocusShown(view, "arrived")
+        checkRing(view, keyboard, "arrived")
+        if (data.way === "firstRun")
+            compare(keyboardPage.model.selection.codes, [36])
+
+        for (const key of [Qt.Key_Up, Qt.Key_Down, Qt.Key_Space, Qt.Key_Return, Qt.Key_A]) {
+            keyClick(key)
+            compare(viewContext.state.settingsTab, "keyboard", "key " + key + " changed the page")
+            compare(viewContext.state.activeProfileId, activeProfile, "key " + key + " switched the profile")
+            verify(!findChild(keyboardPage, "profilePicker").popup.visible, "key " + key + " opened the profile list")
+            compare(view.Window.activeFocusItem, keyboard, "key " + key + " moved the focus")
+        }
+        // The second profile goes again.
+        for (let i = 0; i < 2 && viewContext.state.activeProfileId === activeProfile; ++i)
+            profiles.toolbar.activeIndex = i
+        verify(viewContext.state.activeProfileId !== activeProfile)
+        profiles.toolbar.openDelete()
+        profiles.toolbar.confirmDelete()
+        compare(viewContext.state.activeProfileId, activeProfile)
+        verify(!profiles.toolbar.canDelete, "one profile left")
+        viewContext.state.settingsTab = "sounds"
+    }
+
+    function colourDistance(a, b) {
+        return Math.abs(a.r - b.r) + Math.abs(a.g - b.g) + Math.abs(a.b - b.b)
+    }
+
+    // The window's own ring reaches its dialogs: the focused "Create" of a
+    // new profile's name is ringed over the dialog.
+    function test_theWindowsRingIsDrawnOverItsDialogs() {
+        const view = makeView("keyboard")
+        const toolbar = page(view).model.toolbar
+        toolbar.openSheet("new")
+        tryVerify(() => view.Window.activeFocusItem !== null && !isInside(page(view), view.Window.activeFocusItem))
+        keyClick(Qt.Key_Tab)
+        keyClick(Qt.Key_Tab)
+        const item = view.Window.activeFocusItem
+        compare(item.text, "Create")
+        const ring = findChild(view, "focusRing")
+        tryVerify(() => ring.visible)
+        waitForRendering(view)
+        const image = grabImage(view)
+        const at = ring.mapToItem(view, 0, ring.height / 2)
+        let best = null
+        for (let d = -2; d <= 3; ++d) {
+            const c = image.pixel(Math.round(at.x + d), Math.round(at.y))
+            if (!best || colourDistance(c, Theme.focusRing) < colourDistance(best, Theme.focusRing))
+                best = c
+        }
+        verify(colourDistance(best, Theme.focusRing) < 0.3, "the ring is hidden under the dialog: " + best)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => toolbar.sheet === "")
+        viewContext.state.settingsTab = "sounds"
     }
 }
 }

@@ -13,8 +13,8 @@ packages=(
   qml6-module-qtquick-window qml6-module-qtqml-workerscript qml6-module-qtqml-models qml6-module-qtquick-templates
   qml6-module-qttest qml6-module-qtqml qml6-module-qtquick-dialogs qml6-module-qtquick-shapes
   qml6-module-qt5compat-graphicaleffects qt6-declarative-dev-tools qt6-svg-dev
-  # the import dialog's own file chooser (when no portal is there)
-  qml6-module-qt-labs-folderlistmodel
+  # the desktop's file chooser through the portal, for its tests
+  xdg-desktop-portal xdg-desktop-portal-gtk
   # Qt's Wayland platform plugin: windows on a Wayland session
   qt6-wayland
   # audio files and sound

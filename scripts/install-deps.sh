@@ -28,8 +28,6 @@ packages=(
   qml6-module-qtquick-window qml6-module-qtqml-workerscript qml6-module-qtqml-models qml6-module-qtquick-templates
   qml6-module-qttest qml6-module-qtqml qml6-module-qtquick-dialogs qml6-module-qtquick-shapes
   qt6-declarative-dev-tools
-  # the import dialog's own file chooser (when no portal is there)
-  qml6-module-qt-labs-folderlistmodel
   # Qt's Wayland platform plugin: windows on a Wayland session
   qt6-wayland
   # audio files and sound
@@ -67,6 +65,8 @@ desktops=(
   sway waybar passwd
   # the screen-reader walk: the accessibility bus and its Python client
   at-spi2-core python3-pyatspi
+  # the desktop's file chooser through the portal, for its tests
+  xdg-desktop-portal xdg-desktop-portal-gtk
 )
 
 if [ "$test_desktops" = 1 ]; then

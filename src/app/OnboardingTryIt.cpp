@@ -92,40 +92,42 @@ QVariantList TryItModel::pressed() const
     return list;
 }
 
-void TryItModel::keyDown(std::uint16_t code, bool autoRepeat)
+void TryItModel::keyEvent(std::uint16_t code, const KeyEventFacts& facts)
 {
     if (isModifierKeyCode(code))
         return;
-    if (!autoRepeat) {
+    KeyHistory history;
+    history.down = m_pressed.contains(code);
+    if (m_lastRelease && m_lastRelease->first == code)
+        history.releasedJustBefore = m_lastRelease->second;
+    m_lastRelease.reset();
+    switch (keyMeaning(history, facts)) {
+    case KeyMeaning::firstDown:
         ++m_count;
         emit countChanged();
-    }
-    if (!m_pressed.contains(code)) {
-        m_pressed.insert(code);
-        emit pressedChanged();
+        [[fallthrough]];
+    case KeyMeaning::repeatDown:
+        if (!m_pressed.contains(code)) {
+            m_pressed.insert(code);
+            emit pressedChanged();
+        }
+        break;
+    case KeyMeaning::up:
+        m_lastRelease.emplace(code, facts.time);
+        if (m_pressed.remove(code))
+            emit pressedChanged();
+        break;
+    case KeyMeaning::repeatUp:
+        break;
     }
 }
 
-void TryItModel::keyUp(std::uint16_t code)
-{
-    if (m_pressed.remove(code))
-        emit pressedChanged();
-}
-
-void TryItModel::nativeKeyDown(int scanCode, bool autoRepeat)
+void TryItModel::nativeKeyEvent(int scanCode, const KeyEventFacts& facts)
 {
     if (scanCode < 8 || scanCode > 0xffff)
         return;
     if (const auto code = keyCodeForEvdev(std::uint16_t(scanCode - 8)))
-        keyDown(*code, autoRepeat);
-}
-
-void TryItModel::nativeKeyUp(int scanCode)
-{
-    if (scanCode < 8 || scanCode > 0xffff)
-        return;
-    if (const auto code = keyCodeForEvdev(std::uint16_t(scanCode - 8)))
-        keyUp(*code);
+        keyEvent(*code, facts);
 }
 
 void TryItModel::setWatched(QObject* window)
@@ -144,16 +146,11 @@ void TryItModel::setWatched(QObject* window)
 bool TryItModel::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        nativeKeyDown(int(key->nativeScanCode()), key->isAutoRepeat());
-        break;
-    }
+    case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         const auto* key = static_cast<QKeyEvent*>(event);
-        // Auto-repeat sends a release before each repeated press.
-        if (!key->isAutoRepeat())
-            nativeKeyUp(int(key->nativeScanCode()));
+        nativeKeyEvent(int(key->nativeScanCode()),
+                       {event->type() == QEvent::KeyPress, key->timestamp(), key->isAutoRepeat()});
         break;
     }
     case QEvent::FocusOut:
@@ -169,6 +166,7 @@ bool TryItModel::eventFilter(QObject* watched, QEvent* event)
 
 void TryItModel::releaseAll()
 {
+    m_lastRelease.reset();
     if (m_pressed.isEmpty())
         return;
     m_pressed.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AudioController.h"
+#include "app/KeyRepeatRule.h"
 #include "app/ViewContext.h"
 #include "model/PackInfo.h"
 
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace tacta {
 
@@ -69,13 +71,15 @@ public:
     QString countText() const { return keysHeardText(m_count); }
     bool isPressed(std::uint16_t code) const { return m_pressed.contains(code); }
 
-    // A key of the window, by the program's key code. Modifiers alone are
-    // neither drawn nor counted; repeats are drawn but not counted.
-    void keyDown(std::uint16_t code, bool autoRepeat);
-    void keyUp(std::uint16_t code);
+    // A key event of the window, by the program's key code. Modifiers alone
+    // are neither drawn nor counted; repeats are drawn but not counted.
+    void keyEvent(std::uint16_t code, const KeyEventFacts& facts);
+    void keyDown(std::uint16_t code, bool autoRepeat) { keyEvent(code, {true, 0, autoRepeat}); }
+    void keyUp(std::uint16_t code) { keyEvent(code, {false, 0, false}); }
     // The same from a window's key event's native scan code (evdev + 8).
-    Q_INVOKABLE void nativeKeyDown(int scanCode, bool autoRepeat);
-    Q_INVOKABLE void nativeKeyUp(int scanCode);
+    void nativeKeyEvent(int scanCode, const KeyEventFacts& facts);
+    Q_INVOKABLE void nativeKeyDown(int scanCode, bool autoRepeat) { nativeKeyEvent(scanCode, {true, 0, autoRepeat}); }
+    Q_INVOKABLE void nativeKeyUp(int scanCode) { nativeKeyEvent(scanCode, {false, 0, false}); }
     // The window lost focus: its key ups will go elsewhere.
     Q_INVOKABLE void releaseAll();
 
@@ -97,6 +101,8 @@ private:
     QList<QMetaObject::Connection> m_connections;
     QPointer<QObject> m_watched;
     QSet<std::uint16_t> m_pressed;
+    // The window's last key event when it was a release: the key and its time.
+    std::optional<std::pair<std::uint16_t, std::uint64_t>> m_lastRelease;
     int m_count = 0;
 };
 

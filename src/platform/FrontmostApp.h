@@ -18,11 +18,13 @@ class FrontmostApp : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
-    // Main thread. None when unknown or when no window has the focus.
+    // Main thread. None when unknown. While no window has the focus, the
+    // application of the window that had it last: on X11 the active window
+    // passes through none on the way from one window to the next.
     virtual std::optional<QString> current() const = 0;
 
 Q_SIGNALS:
-    // Another window became the active one (the id may be the same).
+    // The active window changed (the id may be the same).
     void activated();
 };
 

@@ -18,12 +18,18 @@ QString fixed(double value, int decimals)
 const QString kUseFormats = QStringLiteral("Use WAV, AIFF, MP3, M4A or CAF.");
 }  // namespace
 
-const QSet<QString>& acceptedExtensions()
+const QStringList& acceptedExtensionList()
 {
-    static const QSet<QString> extensions{
+    static const QStringList extensions{
         QStringLiteral("wav"), QStringLiteral("wave"), QStringLiteral("aif"), QStringLiteral("aiff"),
         QStringLiteral("aifc"), QStringLiteral("mp3"), QStringLiteral("m4a"), QStringLiteral("caf"),
     };
+    return extensions;
+}
+
+const QSet<QString>& acceptedExtensions()
+{
+    static const QSet<QString> extensions(acceptedExtensionList().begin(), acceptedExtensionList().end());
     return extensions;
 }
 

@@ -2,12 +2,15 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 namespace tacta::ImportRules {
 
-// Lower-case file-name extensions that may be imported.
+// Lower-case file-name extensions that may be imported, in the order the
+// import chooser offers them; a name matches whatever its case.
+const QStringList& acceptedExtensionList();
 const QSet<QString>& acceptedExtensions();
 
 inline constexpr qint64 kMaxBytes = 10'485'760;       // 10 MiB

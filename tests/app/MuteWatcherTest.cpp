@@ -10,7 +10,10 @@
 #include "platform/SecureInput.h"
 #include "support/FakeClock.h"
 #include "support/pulse/PulseServer.h"
+#include "support/OwnDataFolders.h"
 #include "support/TempDir.h"
+#include "support/XvfbServer.h"
+#include "support/x11/XClient.h"
 
 #include <QProcess>
 #include <QSemaphore>
@@ -18,6 +21,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace tacta {
 namespace {
@@ -59,6 +64,90 @@ TEST(MuteWatcherFront, OwnWindowsKeepThePreviousApplication)
     EXPECT_EQ(state.frontAppBundleId(), std::nullopt);
     front.activate(QString());
     EXPECT_EQ(changes.count(), 2);
+}
+
+// A real window manager clears the active window on the way from one window
+// to the next; that moment names no application, so a muted one stays front.
+TEST(MuteWatcherFront, AMomentWithNoActiveWindowUnderOpenboxKeepsTheMutedApplication)
+{
+    const test::OwnDataFolders data;  // no installed desktop file renames the windows
+    test::TempDir config;
+    test::XvfbServer x;
+    ASSERT_TRUE(x.isRunning());
+    QProcess openbox;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), x.display());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), config.file(QStringLiteral("cache")));
+    // openbox's themes, which the empty data folders above hide from this process only.
+    env.remove(QStringLiteral("XDG_DATA_HOME"));
+    env.insert(QStringLiteral("XDG_DATA_DIRS"), QStringLiteral("/usr/local/share:/usr/share"));
+    openbox.setProcessEnvironment(env);
+    openbox.setStandardOutputFile(QProcess::nullDevice());
+    openbox.setStandardErrorFile(QProcess::nullDevice());
+    openbox.start(QStringLiteral("openbox"), {});
+    ASSERT_TRUE(openbox.waitForStarted());
+    const auto activeWindow = [&] {
+        return x.query(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return x.query(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                .contains(QLatin1String("window id"));
+        },
+        30000))
+        << "openbox never took the screen";
+
+    test::XClient client(x.display());
+    ASSERT_TRUE(client.ok());
+    const xcb_window_t muted = client.window(QByteArray("xterm\0XTerm\0", 12));
+    const xcb_window_t own = client.window(QByteArray("tacta\0Tacta\0", 12), {}, uint32_t(getpid()));
+    auto front = makeX11FrontmostApp(x.display(), QStringLiteral("org.tacta.Tacta"));
+    ASSERT_TRUE(front);
+    QSignalSpy activated(front.get(), &FrontmostApp::activated);
+    AudioDevices devices;
+    AppState state;
+    state.setMuteInApps({QStringLiteral("XTerm")});
+    MuteWatcher watcher(devices, front.get(), QStringLiteral("org.tacta.Tacta"));
+    watcher.start(state);
+
+    const auto activate = [&](xcb_window_t window) {
+        return x.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window)});
+    };
+    client.map(muted);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activate(muted) && state.frontAppBundleId() == QStringLiteral("XTerm"); },
+                                30000))
+        << activeWindow().toStdString();
+    EXPECT_EQ(state.silenceReason(), QStringLiteral("Muted in this app"));
+    QSignalSpy changes(&state, &AppState::frontAppBundleIdChanged);
+
+    // The muted window goes away and, for as long as the test likes, no window
+    // is active: this source has read the empty active window before the next one.
+    const int seen = int(activated.count());
+    ASSERT_TRUE(x.xdotool({QStringLiteral("windowminimize"), QStringLiteral("--sync"), QString::number(muted)}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activeWindow().endsWith(QLatin1String("0x0")); }, 30000))
+        << activeWindow().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activated.count() > seen; }, 30000));
+    EXPECT_EQ(state.frontAppBundleId(), QStringLiteral("XTerm"));
+
+    // Tacta's own window comes: the muted application stays front.
+    client.map(own);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activate(own) && front->current() == QStringLiteral("org.tacta.Tacta"); },
+                                30000));
+    EXPECT_EQ(state.frontAppBundleId(), QStringLiteral("XTerm"));
+    EXPECT_EQ(state.silenceReason(), QStringLiteral("Muted in this app"));
+    EXPECT_EQ(changes.count(), 0);
+
+    // Straight from the muted window to ours, through openbox's empty moment.
+    ASSERT_TRUE(activate(muted));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return front->current() == QStringLiteral("XTerm"); }, 30000));
+    ASSERT_TRUE(activate(own));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return front->current() == QStringLiteral("org.tacta.Tacta"); }, 30000));
+    EXPECT_EQ(state.silenceReason(), QStringLiteral("Muted in this app"));
+    EXPECT_EQ(changes.count(), 0);
+
+    openbox.terminate();
+    ASSERT_TRUE(openbox.waitForFinished(30000));
 }
 
 // At rest nothing is polled unless muting on calls asks for it.

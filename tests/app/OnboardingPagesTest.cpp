@@ -450,3 +450,34 @@ TEST(TryIt, TapPreviewsTheKeyOfTheActiveProfile)
 }
 
 }  // namespace
+
+namespace {
+
+// Held keys on X11: release and press pairs with the press's time, most of
+// them read before the toolkit could mark them as repeats.
+TEST(TryIt, UnmarkedRepeatPairsOfAHeldKeyCountOnce)
+{
+    tacta::TryItModel model;
+    QObject window;
+    model.setWatched(&window);
+    const auto send = [&window](QEvent::Type type, quint32 scanCode, quint64 time, bool marked) {
+        QKeyEvent event(type, Qt::Key_X, Qt::NoModifier, scanCode, 0, 0, QString(), marked);
+        event.setTimestamp(time);
+        QCoreApplication::sendEvent(&window, &event);
+    };
+    send(QEvent::KeyPress, 53, 5000, false);  // KEY_X
+    for (quint64 time = 5660; time < 7000; time += 40) {
+        const bool marked = time % 120 == 0;  // one pair in three carries the mark
+        send(QEvent::KeyRelease, 53, time, marked);
+        send(QEvent::KeyPress, 53, time, marked);
+        EXPECT_EQ(model.pressed(), (QVariantList{7})) << time;
+    }
+    EXPECT_EQ(model.count(), 1);
+    send(QEvent::KeyRelease, 53, 7010, false);
+    EXPECT_TRUE(model.pressed().isEmpty());
+    // Typed again: a new key down.
+    send(QEvent::KeyPress, 53, 7090, false);
+    EXPECT_EQ(model.count(), 2);
+}
+
+}  // namespace

@@ -1,13 +1,13 @@
 #include "model/DataFolder.h"
 #include "ui/shell/ViewEngine.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLocale>
 
 #include <gtest/gtest.h>
 
-// One GUI application per test binary, on the offscreen platform unless a
-// test starts its own display for a child process.
+// One application per test binary, with widgets as the program has them, on
+// the offscreen platform unless a test starts its own display for a child process.
 int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("TACTA_RESOURCE_DIR"))
@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     qputenv("QT_QUICK_BACKEND", "software");
     tacta::markUnitTestProcess();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     tacta::prepareViews();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

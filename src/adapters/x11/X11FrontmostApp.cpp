@@ -60,7 +60,8 @@ private:
         return x11Property(m_connection, window, name, type, longs);
     }
 
-    std::optional<QString> readFront()
+    // None while no window is active.
+    std::optional<xcb_window_t> activeWindow()
     {
         const QByteArray active = property(m_root, m_activeWindow, XCB_ATOM_WINDOW, 1);
         if (active.size() < 4)
@@ -69,6 +70,15 @@ private:
         memcpy(&window, active.constData(), sizeof window);
         if (window == 0)
             return std::nullopt;
+        return window;
+    }
+
+    std::optional<QString> readFront()
+    {
+        const auto active = activeWindow();
+        if (!active)
+            return std::nullopt;
+        const xcb_window_t window = *active;
 
         const QByteArray pid = property(window, m_pid, XCB_ATOM_CARDINAL, 1);
         if (pid.size() >= 4) {
@@ -104,7 +114,10 @@ private:
         }
         if (!changed)
             return;
-        m_current = readFront();
+        // Window managers clear the active window between two windows (openbox
+        // on every switch): a moment with none keeps the last application.
+        if (activeWindow())
+            m_current = readFront();
         Q_EMIT activated();
     }
 

@@ -1,13 +1,14 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Dialogs
+import Tacta.Design
+import Tacta.MySounds
 
-// The file chooser of "Import…". Loaded only when asked for: loading the
-// dialogs module asks the desktop for its file chooser, which can block.
-FileDialog {
+// The file chooser of "Import…": several files, of the kinds the import rules take.
+FileChooser {
     title: qsTr("WAV, AIFF, MP3, M4A or CAF \u00B7 up to 30 seconds and 10 MB")
-    fileMode: FileDialog.OpenFiles
+    fileMode: FileChooser.OpenFiles
     acceptLabel: qsTr("Import")
-    nameFilters: [qsTr("Audio files (*.wav *.wave *.aif *.aiff *.mp3 *.m4a *.caf)")]
+    filterLabel: qsTr("Audio files")
+    extensions: MySoundsFormat.importExtensions
 }

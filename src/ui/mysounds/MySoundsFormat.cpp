@@ -1,5 +1,6 @@
 #include "MySoundsFormat.h"
 
+#include "usersounds/ImportRules.h"
 #include "usersounds/MySoundsTexts.h"
 #include "usersounds/Recorder.h"
 
@@ -15,6 +16,11 @@ QString MySoundsFormat::recordingTime(double seconds) const
 double MySoundsFormat::recordingProgress(double seconds) const
 {
     return std::clamp(seconds / Recorder::kMaxSeconds, 0.0, 1.0);
+}
+
+QStringList MySoundsFormat::importExtensions() const
+{
+    return ImportRules::acceptedExtensionList();
 }
 
 }  // namespace tacta

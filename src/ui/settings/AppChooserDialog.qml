@@ -1,13 +1,13 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Dialogs
+import Tacta.Design
 
-// The chooser of "Add App…". Loaded only when asked for: loading the dialogs
-// module asks the desktop for its file chooser, which can block.
-FileDialog {
+// The chooser of "Add App…": one application or several.
+FileChooser {
     title: qsTr("Mute in these apps")
     acceptLabel: qsTr("Mute")
-    fileMode: FileDialog.OpenFiles
-    nameFilters: [qsTr("Applications (*.desktop)")]
+    fileMode: FileChooser.OpenFiles
+    filterLabel: qsTr("Applications")
+    extensions: ["desktop"]
 }

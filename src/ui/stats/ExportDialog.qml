@@ -1,13 +1,13 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Dialogs
+import Tacta.Design
 
-// The save dialog of "Export JSON…". Loaded only when asked for: loading the
-// dialogs module asks the desktop for its file chooser, which can block.
-FileDialog {
+// The save chooser of "Export JSON…"; its button and Return in its name field save.
+FileChooser {
     title: qsTr("Export Statistics")
-    fileMode: FileDialog.SaveFile
-    nameFilters: [qsTr("JSON files (*.json)")]
+    fileMode: FileChooser.SaveFile
+    filterLabel: qsTr("JSON files")
+    extensions: ["json"]
     defaultSuffix: "json"
 }

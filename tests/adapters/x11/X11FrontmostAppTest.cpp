@@ -47,9 +47,15 @@ TEST(X11FrontmostApp, FollowsTheActiveWindowOnTheRoot)
     ASSERT_TRUE(QTest::qWaitFor([&] { return activated.count() == 3; }, 5000));
     EXPECT_EQ(front->current(), QStringLiteral("org.tacta.Tacta"));
 
+    // No active window for a moment, as window managers leave it between two
+    // windows: the last application stays.
     client.activate(XCB_WINDOW_NONE);
     ASSERT_TRUE(QTest::qWaitFor([&] { return activated.count() == 4; }, 5000));
-    EXPECT_EQ(front->current(), std::nullopt);
+    EXPECT_EQ(front->current(), QStringLiteral("org.tacta.Tacta"));
+
+    client.activate(plain);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activated.count() == 5; }, 5000));
+    EXPECT_EQ(front->current(), QStringLiteral("XTerm"));
 }
 
 TEST(X11FrontmostApp, NoDisplayGivesNoSource)

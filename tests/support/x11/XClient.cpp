@@ -62,6 +62,16 @@ void XClient::activate(xcb_window_t window)
     xcb_flush(m_connection);
 }
 
+void XClient::map(xcb_window_t window)
+{
+    // WM_HINTS: takes input, starts normal; a window manager gives such a window the focus.
+    const uint32_t hints[9] = {1 | 2, 1, 1, 0, 0, 0, 0, 0, 0};
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9,
+                        hints);
+    xcb_map_window(m_connection, window);
+    xcb_flush(m_connection);
+}
+
 void XClient::setClientList(const std::vector<xcb_window_t>& windows)
 {
     xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_root, atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 32,

@@ -28,6 +28,8 @@ public:
     // Sets _NET_WM_STATE_SKIP_TASKBAR on the window.
     void skipTaskbar(xcb_window_t window);
     void activate(xcb_window_t window);
+    // Shows the window, for a window manager to manage and focus.
+    void map(xcb_window_t window);
     void setClientList(const std::vector<xcb_window_t>& windows);
     // As a window manager's close button: WM_DELETE_WINDOW to a client's window.
     void close(xcb_window_t window);

@@ -1,0 +1,170 @@
+// The desktop's file chooser through the real desktop portal and its GTK
+// chooser, on a private X server and session bus this test starts.
+#include "dbus/PortalFileChooser.h"
+
+#include "support/PrivateSessionBus.h"
+#include "support/TempDir.h"
+#include "support/XvfbServer.h"
+
+#include <QDBusConnectionInterface>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using tacta::FileRequest;
+using tacta::PortalFileChooser;
+
+class RealPortal : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* program : {"/usr/libexec/xdg-desktop-portal", "/usr/libexec/xdg-desktop-portal-gtk"})
+            ASSERT_TRUE(QFile::exists(QString::fromLatin1(program))) << program << ": scripts/install-deps.sh installs it";
+        ASSERT_TRUE(x.isRunning());
+        ASSERT_TRUE(bus.isRunning());
+        connection = std::make_unique<QDBusConnection>(bus.connect(QStringLiteral("chooser")));
+        ASSERT_TRUE(connection->isConnected());
+        EXPECT_FALSE(PortalFileChooser::runs(*connection)) << "no portal before it starts";
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), x.display());
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+        env.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.file(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.file(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home.file(QStringLiteral("cache")));
+        env.insert(QStringLiteral("GTK_A11Y"), QStringLiteral("none"));
+        // GTK's chooser starts in its working folder, the one with the files:
+        // this backend passes no starting folder on to an open dialog.
+        env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("keyfile"));
+        ASSERT_TRUE(QDir().mkpath(home.file(QStringLiteral("config/glib-2.0/settings"))));
+        QFile settings(home.file(QStringLiteral("config/glib-2.0/settings/keyfile")));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write("[org/gtk/settings/file-chooser]\nstartup-mode='cwd'\n");
+        settings.close();
+        backend.setWorkingDirectory(files.path());
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        for (QProcess* process : {&backend, &portal}) {
+            process->setProcessEnvironment(env);
+            process->setStandardOutputFile(QProcess::nullDevice());
+            process->setStandardErrorFile(QProcess::nullDevice());
+        }
+        // The chooser's backend first: the portal looks for it when it starts.
+        backend.start(QStringLiteral("/usr/libexec/xdg-desktop-portal-gtk"), {});
+        ASSERT_TRUE(backend.waitForStarted());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return connection->interface()
+                    ->isServiceRegistered(QStringLiteral("org.freedesktop.impl.portal.desktop.gtk"))
+                    .value();
+            },
+            30000));
+        portal.start(QStringLiteral("/usr/libexec/xdg-desktop-portal"), {});
+        ASSERT_TRUE(portal.waitForStarted());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return PortalFileChooser::runs(*connection); }, 30000));
+
+        for (const char* name : {"UPPER.WAV", "x.aifc", "notes.txt"}) {
+            QFile file(files.file(QString::fromLatin1(name)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+    }
+
+    void TearDown() override
+    {
+        for (QProcess* process : {&portal, &backend}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->terminate();
+                if (!process->waitForFinished(10000)) {
+                    process->kill();
+                    process->waitForFinished();
+                }
+            }
+        }
+    }
+
+    // Waits until the chooser titled `title` shows and takes the keyboard focus.
+    bool focusChooser(const QString& title, const QSignalSpy& failed) const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                const QString window = x.query(QStringLiteral("xdotool"), {QStringLiteral("search"),
+                                                                           QStringLiteral("--onlyvisible"),
+                                                                           QStringLiteral("--name"), title})
+                                           .section(u'\n', 0, 0);
+                return !failed.isEmpty()
+                       || (!window.isEmpty()
+                           && x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}));
+            },
+            60000)
+               && failed.isEmpty();
+    }
+
+    bool keys(const QStringList& args) const { return x.xdotool(args); }
+
+    tacta::test::XvfbServer x;
+    tacta::test::PrivateSessionBus bus;
+    tacta::test::TempDir home;
+    tacta::test::TempDir files;
+    std::unique_ptr<QDBusConnection> connection;
+    QProcess backend;
+    QProcess portal;
+};
+
+TEST_F(RealPortal, OffersFilesInAnyCaseAndTakesSeveral)
+{
+    PortalFileChooser chooser(*connection);
+    QSignalSpy chosen(&chooser, &PortalFileChooser::chosen);
+    QSignalSpy failed(&chooser, &PortalFileChooser::failed);
+    FileRequest request;
+    request.title = QStringLiteral("Import sounds");
+    request.acceptLabel = QStringLiteral("Import");
+    request.filterLabel = QStringLiteral("Audio files");
+    request.patterns = QStringList{QStringLiteral("*.[wW][aA][vV]"), QStringLiteral("*.[aA][iI][fF][cC]")};
+    request.folder = files.path();
+    chooser.ask(request, {});
+
+    ASSERT_TRUE(focusChooser(request.title, failed)) << failed.value(0).value(0).toString().toStdString();
+    // It opens in its working folder, the one with the files; select all it
+    // offers and confirm, again until the folder's listing had come in.
+    const QDeadlineTimer deadline(90000);
+    while (chosen.isEmpty() && failed.isEmpty() && !deadline.hasExpired()) {
+        ASSERT_TRUE(keys({QStringLiteral("key"), QStringLiteral("ctrl+a")}));
+        ASSERT_TRUE(keys({QStringLiteral("key"), QStringLiteral("Return")}));
+        if (QTest::qWaitFor([&] { return !chosen.isEmpty() || !failed.isEmpty(); }, 3000))
+            break;
+    }
+    ASSERT_FALSE(chosen.isEmpty() && failed.isEmpty()) << "the chooser never answered";
+    ASSERT_TRUE(failed.isEmpty()) << failed.value(0).value(0).toString().toStdString();
+    QStringList names;
+    for (const QUrl& url : chosen.value(0).value(0).value<QList<QUrl>>())
+        names << url.fileName();
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"UPPER.WAV", "x.aifc"}));
+}
+
+TEST_F(RealPortal, EscapeCancels)
+{
+    PortalFileChooser chooser(*connection);
+    QSignalSpy cancelled(&chooser, &PortalFileChooser::cancelled);
+    QSignalSpy failed(&chooser, &PortalFileChooser::failed);
+    FileRequest request;
+    request.mode = FileRequest::Mode::saveFile;
+    request.title = QStringLiteral("Export Statistics");
+    request.fileName = QStringLiteral("Tacta Stats 2024-03-07.json");
+    request.folder = files.path();
+    chooser.ask(request, {});
+    ASSERT_TRUE(focusChooser(request.title, failed)) << failed.value(0).value(0).toString().toStdString();
+    ASSERT_TRUE(keys({QStringLiteral("key"), QStringLiteral("Escape")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cancelled.isEmpty(); }, 60000));
+}
+
+}  // namespace

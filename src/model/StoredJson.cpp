@@ -27,6 +27,12 @@ QByteArray encodeStoredJSON(const QJsonValue& document)
     return doc.toJson(QJsonDocument::Indented);
 }
 
+QByteArray encodeCompactStoredJSON(const QJsonValue& document)
+{
+    QJsonDocument doc = document.isArray() ? QJsonDocument(document.toArray()) : QJsonDocument(document.toObject());
+    return doc.toJson(QJsonDocument::Compact);
+}
+
 QString encodeStoredDate(const QDateTime& date)
 {
     return date.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));

@@ -14,6 +14,10 @@ namespace tacta {
 // The one encoding of stored documents: pretty-printed, keys sorted.
 QByteArray encodeStoredJSON(const QJsonValue& document);
 
+// The same without whitespace, for documents that grow with use (statistics):
+// the indentation alone would take a large one past kMaxStoredDocumentBytes.
+QByteArray encodeCompactStoredJSON(const QJsonValue& document);
+
 // Dates in stored documents: "2026-12-16T09:18:45Z" (whole seconds, UTC).
 QString encodeStoredDate(const QDateTime& date);
 std::optional<QDateTime> decodeStoredDate(const QString& text);

@@ -280,6 +280,31 @@ TEST_F(UpdateFromServer, AFeedOlderThanOneSeenIsRefusedAfterARestartToo)
     EXPECT_TRUE(recorder.notFound);
 }
 
+// A signed feed dated far ahead is refused and not remembered, so the honest
+// feed after it is still read.
+TEST_F(UpdateFromServer, AFeedDatedFarAheadIsRefusedWithoutLockingOutLaterFeeds)
+{
+    test::WebServer server(web(), true);
+    ASSERT_TRUE(server.isRunning());
+    const FeedEntry newer = release(server, QStringLiteral("tacta-215.tar.zst"));
+    const QDateTime farAhead = QDateTime::fromString(QStringLiteral("9999-12-31T00:00:00Z"), Qt::ISODate);
+    auto updates = engine(server);
+    ASSERT_FALSE(updates->start());
+    publish({}, farAhead, nullptr, farAhead);
+    recorder = Recorder{};
+    updates->checkForUpdateInformation();
+    ASSERT_TRUE(waitFor([&] { return recorder.cycles > 0; }));
+    ASSERT_TRUE(recorder.lastCycleError);
+    EXPECT_EQ(recorder.lastCycleError->code, updateError::feedRefused);
+
+    publish({newer}, {}, nullptr, now());
+    recorder = Recorder{};
+    updates->checkForUpdateInformation();
+    ASSERT_TRUE(waitFor([&] { return recorder.cycles > 0; }));
+    EXPECT_FALSE(recorder.lastCycleError) << recorder.lastCycleError->description.toStdString();
+    EXPECT_FALSE(recorder.notFound) << "the honest feed's release was not seen";
+}
+
 TEST_F(UpdateFromServer, RefusesEveryBadUpdateAndKeepsTheOldCopy)
 {
     test::WebServer server(web(), true);

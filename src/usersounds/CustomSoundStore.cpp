@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "usersounds/BackgroundTask.h"
 #include "usersounds/ImportRules.h"
+#include "usersounds/SoundContainer.h"
 #include "usersounds/SoundNames.h"
 #include "usersounds/UserSoundFiles.h"
 
@@ -72,7 +73,8 @@ const QList<UserSound>& CustomSoundStore::load()
     for (const QFileInfo& item : std::as_const(items)) {
         const QString base = item.completeBaseName();
         if (item.suffix() != QLatin1String("wav") || item.fileName().endsWith(QLatin1String(".source.wav"))
-            || listed.contains(base) || !isSoundId(base) || !isRegularFile(item.filePath()))
+            || listed.contains(base) || !isSoundId(base) || !isRegularFile(item.filePath())
+            || soundContainerOfFile(item.filePath()) != SoundContainer::Wave)
             continue;
         const auto frames = wavFrameCount(item.filePath());
         const QDateTime birth = item.birthTime();
@@ -144,6 +146,9 @@ void CustomSoundStore::importFile(const QUrl& file, float level, Done<Outcome<Us
     runInBackground(
         this,
         [path, extension, bytes]() -> Outcome<std::vector<float>> {
+            // The decoders go by the content: only what the name promises reaches them.
+            if (!containerFitsExtension(soundContainerOfFile(path), extension))
+                return UserSoundError(ImportRules::Refusal::unreadable());
             const auto seconds = measureImport(path);
             if (!seconds.ok())
                 return seconds.error();

@@ -375,6 +375,25 @@ TEST_F(Store, LoadRecoversUuidSoundsWithoutAnIndex)
     EXPECT_EQ(index->sounds.size(), 1);
 }
 
+// Only what Tacta writes there, WAVE data, is taken back in: another format
+// or text under a sound's name is left alone.
+TEST_F(Store, LoadRecoversOnlyWaveDataWithoutAnIndex)
+{
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeSoundFile(store->processedPath(kA), 4800);
+    ASSERT_TRUE(tacta::test::writeAudioFile(store->processedPath(kC), std::vector<float>(4800, 0.25f), 48000, 1,
+                                            SF_FORMAT_AU | SF_FORMAT_PCM_16));
+    tacta::test::writeFile(store->processedPath(kLower), QByteArray("These are no sounds, only words.\n").repeated(50));
+
+    const QList<UserSound> sounds = store->load();
+    ASSERT_EQ(sounds.size(), 1);
+    EXPECT_EQ(sounds[0].id, kA);
+    const auto index = readIndex(store->indexPath());
+    ASSERT_TRUE(index);
+    ASSERT_EQ(index->sounds.size(), 1);
+    EXPECT_EQ(index->sounds[0].id, kA);
+}
+
 TEST_F(Store, LoadSetsACorruptIndexAsideAndRecoversEverySound)
 {
     ASSERT_TRUE(QDir().mkpath(folder));

@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <archive.h>
+#include <archive_entry.h>
+
 #include <functional>
 #include <sys/stat.h>
 
@@ -163,6 +166,117 @@ TEST(SafeUnpack, CountsDeclaredSizesAndRefusesHoles)
         }
         EXPECT_FALSE(QFileInfo::exists(staging)) << "left behind";
     }
+}
+
+// A plain pax archive written entry by entry with libarchive, for shapes
+// the release tool never writes.
+class RawArchive {
+public:
+    explicit RawArchive(const QString& path) : m_archive(archive_write_new())
+    {
+        archive_write_set_format_pax(m_archive);
+        archive_write_add_filter_none(m_archive);
+        EXPECT_EQ(archive_write_open_filename(m_archive, QFile::encodeName(path).constData()), ARCHIVE_OK);
+    }
+    ~RawArchive() { archive_write_free(m_archive); }
+
+    void file(const char* path, const QByteArray& contents) { add(path, AE_IFREG, contents.size(), contents); }
+    void symlink(const char* path, const QByteArray& target) { add(path, AE_IFLNK, 0, {}, target); }
+    // A hard link that declares `size` bytes and carries none.
+    void hardlink(const char* path, const char* target, qint64 size = 0)
+    {
+        archive_entry* entry = archive_entry_new();
+        archive_entry_set_pathname(entry, path);
+        archive_entry_set_filetype(entry, AE_IFREG);
+        archive_entry_set_perm(entry, 0644);
+        archive_entry_set_hardlink(entry, target);
+        archive_entry_set_size(entry, size);
+        EXPECT_EQ(archive_write_header(m_archive, entry), ARCHIVE_OK) << archive_error_string(m_archive);
+        archive_entry_free(entry);
+    }
+    void close() { EXPECT_EQ(archive_write_close(m_archive), ARCHIVE_OK) << archive_error_string(m_archive); }
+
+private:
+    void add(const char* path, mode_t type, qint64 size, const QByteArray& contents, const QByteArray& target = {})
+    {
+        archive_entry* entry = archive_entry_new();
+        archive_entry_set_pathname(entry, path);
+        archive_entry_set_filetype(entry, type);
+        archive_entry_set_perm(entry, 0644);
+        archive_entry_set_size(entry, size);
+        if (!target.isEmpty())
+            archive_entry_set_symlink(entry, target.constData());
+        EXPECT_EQ(archive_write_header(m_archive, entry), ARCHIVE_OK) << archive_error_string(m_archive);
+        if (!contents.isEmpty())
+            EXPECT_EQ(archive_write_data(m_archive, contents.constData(), size_t(contents.size())), contents.size());
+        archive_entry_free(entry);
+    }
+
+    archive* m_archive;
+};
+
+// Shapes that pass each entry's own checks but not together, or that cost
+// far more to check than to refuse.
+TEST(SafeUnpack, RefusesEntriesThatUndoWhatWasChecked)
+{
+    QByteArray longTarget;
+    for (int i = 0; i < 32768; ++i)
+        longTarget += "x/";
+    struct Case {
+        const char* name;
+        std::function<void(RawArchive&)> fill;
+    };
+    const Case cases[] = {
+        {"a file replaced by an inside link, then hard-linked to the top", [](RawArchive& a) {
+             a.file("d/e/passwd", "checked");
+             a.symlink("d/e/passwd", "../../etc/passwd");
+             a.hardlink("escape", "d/e/passwd");
+         }},
+        {"a hard link that declares data", [](RawArchive& a) {
+             a.file("bin/tacta", "#!/bin/sh\necho tacta 2.1 215\n");
+             a.hardlink("bin/again", "bin/tacta", 8 << 20);
+         }},
+        {"a link replaced by a file", [](RawArchive& a) {
+             a.symlink("d", "e");
+             a.file("d", "x");
+         }},
+        {"an entry below a file", [](RawArchive& a) {
+             a.file("d", "x");
+             a.file("d/e", "x");
+         }},
+        {"a link target of 32,768 steps", [&longTarget](RawArchive& a) { a.symlink("a", longTarget); }},
+        {"a name of 32,768 steps", [&longTarget](RawArchive& a) { a.file((longTarget + "f").constData(), "x"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        {
+            RawArchive archive(dir.file(QStringLiteral("a.tar")));
+            c.fill(archive);
+            archive.close();
+        }
+        const QString staging = dir.file(QStringLiteral("staging"));
+        const auto error = safeUnpack(dir.file(QStringLiteral("a.tar")), staging);
+        EXPECT_TRUE(error) << "unpacked";
+        EXPECT_FALSE(QFileInfo::exists(staging)) << "left behind";
+    }
+}
+
+// Refused at once, before any step of it is looked at.
+TEST(SafeUnpack, ALinkTargetOverTheLongestPathIsRefusedForItsLength)
+{
+    test::TempDir dir;
+    {
+        RawArchive archive(dir.file(QStringLiteral("a.tar")));
+        QByteArray target;
+        for (int i = 0; i < 32768; ++i)
+            target += "x/";
+        archive.symlink("a", target);
+        archive.close();
+    }
+    const auto error = safeUnpack(dir.file(QStringLiteral("a.tar")), dir.file(QStringLiteral("staging")));
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->contains(QStringLiteral("longer than"))) << error->toStdString();
 }
 
 TEST(SafeUnpack, KeepsLinksInsideAndDropsSpecialBits)

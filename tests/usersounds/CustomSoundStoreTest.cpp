@@ -434,4 +434,27 @@ TEST_F(Store, LoadKeepsListedSoundsFirstAndReadsNoMissingFolder)
     EXPECT_EQ(sounds[1].id, kA);
 }
 
+// "UserSounds" replaced by a link to someone else's folder: nothing there is
+// recovered, set aside or removed, and no sound is written there.
+TEST_F(Store, ALinkInPlaceOfTheFolderIsLeftAlone)
+{
+    const QString elsewhere = root.file("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    writeSoundFile(QDir(elsewhere).filePath(kA + ".wav"), 4800);
+    tacta::test::writeFile(QDir(elsewhere).filePath("user-sounds.json"), "not an index");
+    tacta::test::writeFile(QDir(elsewhere).filePath("." + kB + ".wav.Qq1234"), "half");
+    ASSERT_TRUE(QFile::link(elsewhere, folder));
+    const QStringList before = QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+
+    EXPECT_TRUE(store->load().isEmpty());
+    EXPECT_TRUE(store->remove(kA).has_value()) << "the index cannot be written there";
+    const auto added = add(click(), "Clap");
+    ASSERT_TRUE(added);
+    EXPECT_FALSE(added->ok());
+
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), before);
+    EXPECT_EQ(readFile(QDir(elsewhere).filePath("user-sounds.json")), "not an index");
+    EXPECT_TRUE(QFileInfo(folder).isSymLink());
+}
+
 }  // namespace

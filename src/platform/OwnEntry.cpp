@@ -183,11 +183,20 @@ bool removeOwnEntry(const QString& path, int ownSteps)
     const Parent parent = openParent(path, ownSteps, false);
     if (parent.fd.get() < 0)
         return !parent.linkOnTheWay && parent.error == ENOENT;
-    if (kindAt(parent.fd.get(), parent.leaf.constData()) == OwnEntryKind::Link) {
-        logLink(parent.leafPath);
-        return false;
+    return ::unlinkat(parent.fd.get(), parent.leaf.constData(), 0) == 0 || errno == ENOENT;
+}
+
+bool removeOwnFolder(const QString& path, int ownSteps)
+{
+    const Parent parent = openParent(path, ownSteps, false);
+    if (parent.fd.get() < 0)
+        return !parent.linkOnTheWay && parent.error == ENOENT;
+    switch (kindAt(parent.fd.get(), parent.leaf.constData())) {
+    case OwnEntryKind::Missing: return true;
+    case OwnEntryKind::Folder: return removeTreeAt(parent.fd.get(), parent.leaf.constData());
+    case OwnEntryKind::Link: logLink(parent.leafPath); return false;
+    default: return false;
     }
-    return removeTreeAt(parent.fd.get(), parent.leaf.constData());
 }
 
 bool renameOwnEntry(const QString& path, const QString& newName, int ownSteps)
@@ -207,11 +216,18 @@ bool writeOwnFile(const QString& path, const QByteArray& bytes, int ownSteps)
     if (parent.fd.get() < 0)
         return false;
     const int folder = parent.fd.get();
-    // A hidden sibling made exclusively: never an entry someone put there.
+    const auto randomName = [&parent] {
+        return '.' + parent.leaf + '.' + QByteArray::number(QRandomGenerator::system()->generate64() % 2176782336ULL, 36)
+                                              .rightJustified(6, '0');
+    };
+    // Unnamed until complete, so that a write cut short leaves nothing
+    // behind; where the file system has no unnamed files, a hidden sibling
+    // made exclusively (never an entry someone put there).
+    Fd fd(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    const bool unnamed = fd.get() >= 0;
     QByteArray temporary;
-    Fd fd;
-    for (int attempt = 0; attempt < 16 && fd.get() < 0; ++attempt) {
-        temporary = '.' + parent.leaf + '.' + QByteArray::number(QRandomGenerator::system()->generate64(), 36);
+    for (int attempt = 0; !unnamed && attempt < 16 && fd.get() < 0; ++attempt) {
+        temporary = randomName();
         fd = Fd(::openat(folder, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (fd.get() < 0 && errno != EEXIST)
             return false;
@@ -220,12 +236,25 @@ bool writeOwnFile(const QString& path, const QByteArray& bytes, int ownSteps)
         errno = EEXIST;
         return false;
     }
+    bool named = !unnamed;
     // Some file systems only say at the sync that the data had no room.
-    const bool written = writeAll(fd.get(), bytes) && ::fchmod(fd.get(), 0600) == 0 && ::fsync(fd.get()) == 0;
-    const bool closed = ::close(fd.release()) == 0;
-    if (!written || !closed || ::renameat(folder, temporary.constData(), folder, parent.leaf.constData()) != 0) {
+    bool done = writeAll(fd.get(), bytes) && ::fchmod(fd.get(), 0600) == 0 && ::fsync(fd.get()) == 0;
+    if (done && unnamed) {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd.get());
+        done = false;
+        for (int attempt = 0; attempt < 16 && !done; ++attempt) {
+            temporary = randomName();
+            done = ::linkat(AT_FDCWD, self.constData(), folder, temporary.constData(), AT_SYMLINK_FOLLOW) == 0;
+            named = done;
+            if (!done && errno != EEXIST)
+                break;
+        }
+    }
+    done = ::close(fd.release()) == 0 && done;
+    if (!done || ::renameat(folder, temporary.constData(), folder, parent.leaf.constData()) != 0) {
         const int saved = errno;
-        ::unlinkat(folder, temporary.constData(), 0);
+        if (named)
+            ::unlinkat(folder, temporary.constData(), 0);
         errno = saved;
         return false;
     }

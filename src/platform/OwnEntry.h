@@ -31,11 +31,15 @@ OwnEntryKind ownEntryKind(const QString& path, int ownSteps = 1);
 // only (0700). True when a folder (not a link) is there afterwards.
 bool makeOwnFolder(const QString& path, int ownSteps = 1);
 
-// Removes the entry at `path` and, when it is a folder, everything in it;
-// links inside are removed as links. A link at `path` itself is a Tacta
-// folder or file replaced by someone else's: logged and left alone. True when
-// nothing is left at `path`.
+// Removes the file at `path`; a link there is removed as a link, a folder
+// is left alone (false). True when nothing is left.
 bool removeOwnEntry(const QString& path, int ownSteps = 1);
+
+// Removes the Tacta folder at `path` with everything in it (a link inside
+// is removed as a link). A link in its place is someone else's folder put
+// there: logged and left alone (false), as is anything else that is no
+// folder. True when nothing is left.
+bool removeOwnFolder(const QString& path, int ownSteps = 1);
 
 // Renames the entry at `path` to `newName` in the same folder, replacing what
 // was there by that name (a link is moved or replaced as a link).

@@ -89,7 +89,7 @@ std::optional<UpdateError> UpdateEngine::start()
     m_state = readUpdateState(stateFile());
     // What a killed install or download left behind.
     removeInstallLeftovers(m_config.bundleRoot);
-    removeOwnEntry(stagingFolder());
+    removeOwnFolder(stagingFolder());
     m_network = std::make_unique<QNetworkAccessManager>();
     if (m_state.automaticallyChecks) {
         auto delay = std::chrono::duration_cast<std::chrono::nanoseconds>(m_config.firstCheckDelay);
@@ -314,7 +314,7 @@ void UpdateEngine::startDownload()
     if (!m_entry)
         return;
     // A link in the staging folder's place is left alone, and nothing is staged.
-    removeOwnEntry(stagingFolder());
+    removeOwnFolder(stagingFolder());
     if (!makeOwnFolder(stagingFolder())) {
         abort(updateError::downloadFailed, QStringLiteral("cannot make the staging folder"));
         return;
@@ -387,7 +387,7 @@ void UpdateEngine::abort(int code, const QString& why)
         m_archive->close();
         m_archive.reset();
     }
-    removeOwnEntry(stagingFolder());
+    removeOwnFolder(stagingFolder());
     m_prepared.reset();
     setPhase(Phase::idle);
     if (code == updateError::cancelled) {

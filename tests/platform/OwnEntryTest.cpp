@@ -58,9 +58,9 @@ TEST_F(OwnEntry, NothingActsThroughALinkInPlaceOfATactaFolder)
         std::function<bool()> change;
     };
     const Case cases[] = {
-        {"remove the folder", [&] { return tacta::removeOwnEntry(data("Staging")); }},
+        {"remove the folder", [&] { return tacta::removeOwnFolder(data("Staging")); }},
         {"remove a file in it", [&] { return tacta::removeOwnEntry(data("Staging/file1"), 2); }},
-        {"remove a folder in it", [&] { return tacta::removeOwnEntry(data("Staging/sub"), 2); }},
+        {"remove a folder in it", [&] { return tacta::removeOwnFolder(data("Staging/sub"), 2); }},
         {"make the folder", [&] { return tacta::makeOwnFolder(data("Staging")); }},
         {"make a folder in it", [&] { return tacta::makeOwnFolder(data("Staging/new"), 2); }},
         {"rename a file in it", [&] { return tacta::renameOwnEntry(data("Staging/file1"), "file1.corrupt", 2); }},
@@ -80,7 +80,7 @@ TEST_F(OwnEntry, NothingActsThroughALinkInPlaceOfATactaFolder)
 }
 
 // A link in place of a file: writing replaces the link, the file it named
-// keeps its bytes; renaming moves the link itself.
+// keeps its bytes; renaming moves the link itself, removing removes it.
 TEST_F(OwnEntry, ALinkInPlaceOfAFileIsReplacedNotWrittenThrough)
 {
     ASSERT_TRUE(QDir().mkpath(data("profiles")));
@@ -98,8 +98,9 @@ TEST_F(OwnEntry, ALinkInPlaceOfAFileIsReplacedNotWrittenThrough)
     EXPECT_TRUE(tacta::renameOwnEntry(data("profiles/a.json"), "a.json.corrupt", 2));
     EXPECT_TRUE(QFileInfo(data("profiles/a.json.corrupt")).isSymLink());
     EXPECT_EQ(tacta::openOwnFile(data("profiles/a.json.corrupt"), true, 2), -1) << "opened through a link";
-    EXPECT_FALSE(tacta::removeOwnEntry(data("profiles/b.json"), 2));
-    EXPECT_TRUE(QFileInfo(data("profiles/b.json")).isSymLink());
+    // Removing one takes the link away, not what it names.
+    EXPECT_TRUE(tacta::removeOwnEntry(data("profiles/b.json"), 2));
+    EXPECT_FALSE(QFileInfo(data("profiles/b.json")).isSymLink());
     victimIntact();
 }
 
@@ -118,7 +119,8 @@ TEST_F(OwnEntry, WorksOnItsOwnEntriesBelowALinkedDataFolder)
     EXPECT_GE(fd, 0);
     if (fd >= 0)
         ::close(fd);
-    EXPECT_TRUE(tacta::removeOwnEntry(dir.file("moved/profiles"), 1));
+    EXPECT_FALSE(tacta::removeOwnEntry(dir.file("moved/profiles"), 1)) << "a folder is no file";
+    EXPECT_TRUE(tacta::removeOwnFolder(dir.file("moved/profiles"), 1));
     EXPECT_EQ(tacta::ownEntryKind(dir.file("moved/profiles"), 1), OwnEntryKind::Missing);
     EXPECT_TRUE(tacta::makeOwnFolder(dir.file("moved/UpdateStaging/Tacta"), 2));
     EXPECT_TRUE(QFileInfo(dir.file("elsewhere/UpdateStaging/Tacta")).isDir());

@@ -3,6 +3,7 @@
 #include "updates/UpdateInstall.h"
 
 #include "FakeCopy.h"
+#include "support/FileContents.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -182,15 +183,14 @@ public:
 
     void file(const char* path, const QByteArray& contents) { add(path, AE_IFREG, contents.size(), contents); }
     void symlink(const char* path, const QByteArray& target) { add(path, AE_IFLNK, 0, {}, target); }
-    // A hard link that declares `size` bytes and carries none.
-    void hardlink(const char* path, const char* target, qint64 size = 0)
+    void hardlink(const char* path, const char* target)
     {
         archive_entry* entry = archive_entry_new();
         archive_entry_set_pathname(entry, path);
         archive_entry_set_filetype(entry, AE_IFREG);
         archive_entry_set_perm(entry, 0644);
         archive_entry_set_hardlink(entry, target);
-        archive_entry_set_size(entry, size);
+        archive_entry_set_size(entry, 0);
         EXPECT_EQ(archive_write_header(m_archive, entry), ARCHIVE_OK) << archive_error_string(m_archive);
         archive_entry_free(entry);
     }
@@ -215,6 +215,47 @@ private:
     archive* m_archive;
 };
 
+// One ustar header block.
+QByteArray tarHeader(const QByteArray& name, char type, qint64 size, const QByteArray& link = {})
+{
+    QByteArray block(512, '\0');
+    const auto put = [&block](int offset, const QByteArray& value) { block.replace(offset, value.size(), value); };
+    put(0, name);
+    put(100, "0000644");
+    put(108, "0000000");
+    put(116, "0000000");
+    put(124, QByteArray::number(size, 8).rightJustified(11, '0'));
+    put(136, "00000000000");
+    block[156] = type;
+    put(157, link);
+    put(257, "ustar");
+    put(263, "00");
+    put(148, "        ");
+    unsigned sum = 0;
+    for (const char c : block)
+        sum += static_cast<unsigned char>(c);
+    put(148, QByteArray::number(sum, 8).rightJustified(6, '0'));
+    block[154] = '\0';
+    return block;
+}
+
+QByteArray padded(QByteArray data)
+{
+    data.append(QByteArray((512 - data.size() % 512) % 512, '\0'));
+    return data;
+}
+
+// A checked 28-byte file, then a hard link to it whose pax header declares
+// 8 MiB of data (all zeros, which a writer may leave as holes).
+QByteArray hardLinkDeclaringData()
+{
+    const QByteArray content = "#!/bin/sh\necho tacta 2.1 215\n";
+    const QByteArray record = "16 size=8388608\n";
+    return tarHeader("bin/tacta", '0', content.size()) + padded(content) + tarHeader("PaxHeaders/again", 'x', record.size())
+           + padded(record) + tarHeader("bin/again", '1', 0, "bin/tacta") + QByteArray(8 << 20, '\0')
+           + QByteArray(1024, '\0');
+}
+
 // Shapes that pass each entry's own checks but not together, or that cost
 // far more to check than to refuse.
 TEST(SafeUnpack, RefusesEntriesThatUndoWhatWasChecked)
@@ -231,10 +272,6 @@ TEST(SafeUnpack, RefusesEntriesThatUndoWhatWasChecked)
              a.file("d/e/passwd", "checked");
              a.symlink("d/e/passwd", "../../etc/passwd");
              a.hardlink("escape", "d/e/passwd");
-         }},
-        {"a hard link that declares data", [](RawArchive& a) {
-             a.file("bin/tacta", "#!/bin/sh\necho tacta 2.1 215\n");
-             a.hardlink("bin/again", "bin/tacta", 8 << 20);
          }},
         {"a link replaced by a file", [](RawArchive& a) {
              a.symlink("d", "e");
@@ -260,6 +297,17 @@ TEST(SafeUnpack, RefusesEntriesThatUndoWhatWasChecked)
         EXPECT_TRUE(error) << "unpacked";
         EXPECT_FALSE(QFileInfo::exists(staging)) << "left behind";
     }
+}
+
+TEST(SafeUnpack, AHardLinkNeverWritesIntoTheFileItNames)
+{
+    test::TempDir dir;
+    test::writeFile(dir.file(QStringLiteral("a.tar")), hardLinkDeclaringData());
+    const QString staging = dir.file(QStringLiteral("staging"));
+    const auto error = safeUnpack(dir.file(QStringLiteral("a.tar")), staging);
+    EXPECT_TRUE(error) << "unpacked; bin/tacta holds " << QFileInfo(staging + QStringLiteral("/bin/tacta")).size()
+                       << " bytes";
+    EXPECT_FALSE(QFileInfo::exists(staging)) << "left behind";
 }
 
 // Refused at once, before any step of it is looked at.

@@ -5,13 +5,12 @@
 #include "engine/AudioThread.h"
 #include "engine/KeyMonitor.h"
 #include "engine/SoundEngine.h"
-#include "model/DataFolder.h"
+#include "app/RestartRecord.h"
+#include "model/StoredJson.h"
 #include "model/WriteFailure.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/SecureInput.h"
-
-#include <QSettings>
 
 #include <algorithm>
 
@@ -136,22 +135,16 @@ double AudioController::wallSeconds() const
 
 double AudioController::lastAutomaticRestart() const
 {
-    const QSettings store(m_services.restartRecordFile, QSettings::IniFormat);
-    bool ok = false;
-    const double value = store.value(QLatin1String(kLastRestartKey)).toDouble(&ok);
-    return ok ? value : 0.0;
+    // Read on every heartbeat tick: it must never block, whatever lies there.
+    return readRestartRecord(m_services.restartRecordFile, kLastRestartKey).value_or(0.0);
 }
 
 void AudioController::storeAutomaticRestart(double wallSeconds) const
 {
-    QSettings store(m_services.restartRecordFile, QSettings::IniFormat);
-    store.setValue(QLatin1String(kLastRestartKey), wallSeconds);
-    store.sync();
     // Without the record the next run cannot space its relaunches: say so.
-    if (store.status() != QSettings::NoError)
+    if (!writeFileAtomically(m_services.restartRecordFile, restartRecordText(kLastRestartKey, wallSeconds)))
         qCCritical(lcAudio, "Saving the restart record failed: %s",
                    qUtf8Printable(writeFailureDescription(m_services.restartRecordFile)));
-    restrictToOwner(m_services.restartRecordFile);
 }
 
 }  // namespace tacta

@@ -4,6 +4,7 @@
 #include "model/StoredJson.h"
 #include "model/WriteFailure.h"
 #include "platform/Log.h"
+#include "platform/OwnEntry.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,8 @@ namespace tacta {
 namespace {
 
 const QString kJsonExtension = QStringLiteral("json");
+// "profiles/<id>.json": the folder and the file are Tacta's own.
+constexpr int kOwnSteps = 2;
 
 // The name without its last extension; a leading dot starts no extension.
 QStringView stem(QStringView name)
@@ -55,6 +58,13 @@ QString ProfileStore::fileFor(const QString& id) const
 
 QList<Profile> ProfileStore::load(const QString& defaultPackId, const QLocale& locale)
 {
+    // A link in the folder's place leads to someone else's files: none of
+    // them is read as a profile, set aside or replaced.
+    if (ownEntryKind(m_directory) == OwnEntryKind::Link) {
+        qCCritical(lcApp, "The profiles folder is a link; using the default profile and saving none");
+        m_saved.clear();
+        return {Profile::makeDefault(defaultPackId)};
+    }
     const QDir dir(m_directory);
     // Taken before any file is read: the loader may move unreadable files aside.
     const QStringList entries =
@@ -77,7 +87,7 @@ QList<Profile> ProfileStore::load(const QString& defaultPackId, const QLocale& l
         // A folder that happens to end in ".json" holds no profile; leave it alone.
         if (QFileInfo(path).isDir())
             continue;
-        auto profile = loadStoredJSON<Profile>(path, &Profile::fromJson);
+        auto profile = loadStoredJSON<Profile>(path, &Profile::fromJson, kOwnSteps);
         if (!profile)
             continue;
         const bool namedAfterId = stem(QFileInfo(path).fileName()) == profile->id;
@@ -110,7 +120,7 @@ QList<Profile> ProfileStore::load(const QString& defaultPackId, const QLocale& l
 
 void ProfileStore::save(const QList<Profile>& profiles)
 {
-    ensureDirectory(m_directory);
+    makeOwnFolder(m_directory);
 
     QSet<QString> listed;
     for (const Profile& profile : profiles) {
@@ -124,7 +134,7 @@ void ProfileStore::save(const QList<Profile>& profiles)
         if (!isStorableId(profile.id))
             continue;
         const QString path = fileFor(profile.id);
-        if (writeFileAtomically(path, encodeStoredJSON(profile.toJson())))
+        if (writeFileAtomically(path, encodeStoredJSON(profile.toJson()), kOwnSteps))
             m_saved.insert(profile.id, profile);
         else
             qCCritical(lcApp, "Saving profile failed: %s", qUtf8Printable(writeFailureDescription(path)));
@@ -136,7 +146,7 @@ void ProfileStore::save(const QList<Profile>& profiles)
             continue;
         }
         if (isStorableId(it.key()))
-            QFile::remove(fileFor(it.key()));
+            removeOwnEntry(fileFor(it.key()), kOwnSteps);
         it = m_saved.erase(it);
     }
 }

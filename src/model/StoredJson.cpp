@@ -2,6 +2,7 @@
 
 #include "model/DataFolder.h"
 #include "platform/Log.h"
+#include "platform/OwnEntry.h"
 #include "platform/RegularFile.h"
 
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QSaveFile>
 #include <QTimeZone>
 
 #include <cmath>
@@ -27,6 +27,12 @@ QByteArray encodeStoredJSON(const QJsonValue& document)
     return doc.toJson(QJsonDocument::Indented);
 }
 
+QByteArray encodeCompactStoredJSON(const QJsonValue& document)
+{
+    QJsonDocument doc = document.isArray() ? QJsonDocument(document.toArray()) : QJsonDocument(document.toObject());
+    return doc.toJson(QJsonDocument::Compact);
+}
+
 QString encodeStoredDate(const QDateTime& date)
 {
     return date.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
@@ -41,22 +47,10 @@ std::optional<QDateTime> decodeStoredDate(const QString& text)
     return date.toUTC();
 }
 
-bool writeFileAtomically(const QString& path, const QByteArray& bytes)
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, int ownSteps)
 {
-    ensureDirectory(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    // Unbuffered: a buffered write fails only when the file is closed inside
-    // commit(), which then still puts the short file in place of the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    // New files would get the umask's mode and old ones keep theirs: ours are private.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    // Some file systems only say at the sync that the data had no room.
-    if (file.write(bytes) != bytes.size() || ::fsync(file.handle()) != 0) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // Made private, written and synced beside the old file, then renamed over it.
+    return writeOwnFile(path, bytes, ownSteps);
 }
 
 QString setAsideLocation(const QString& path)
@@ -65,11 +59,9 @@ QString setAsideLocation(const QString& path)
 }
 
 namespace {
-void setAside(const QString& path)
+void setAside(const QString& path, int ownSteps)
 {
-    const QString aside = setAsideLocation(path);
-    QFile::remove(aside);
-    QFile::rename(path, aside);
+    renameOwnEntry(path, QFileInfo(setAsideLocation(path)).fileName(), ownSteps);
 }
 }  // namespace
 
@@ -87,7 +79,7 @@ std::optional<QJsonValue> decodeStoredJSONValue(const QByteArray& bytes,
 }
 
 std::optional<QJsonValue> loadStoredJSONValue(const QString& path,
-                                              const std::function<bool(const QJsonValue&)>& accepts)
+                                              const std::function<bool(const QJsonValue&)>& accepts, int ownSteps)
 {
     const QString name = QFileInfo(path).fileName();
     const FileBytes file = readRegularFile(path, kMaxStoredDocumentBytes);
@@ -101,7 +93,7 @@ std::optional<QJsonValue> loadStoredJSONValue(const QString& path,
     // large to be ours) is set aside like one that does not decode, so that
     // the next write does not replace what the user had without a trace.
     qCCritical(lcApp, "Unreadable %s; using defaults", qUtf8Printable(name));
-    setAside(path);
+    setAside(path, ownSteps);
     return std::nullopt;
 }
 

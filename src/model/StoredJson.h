@@ -14,13 +14,20 @@ namespace tacta {
 // The one encoding of stored documents: pretty-printed, keys sorted.
 QByteArray encodeStoredJSON(const QJsonValue& document);
 
+// The same without whitespace, for documents that grow with use (statistics):
+// the indentation alone would take a large one past kMaxStoredDocumentBytes.
+QByteArray encodeCompactStoredJSON(const QJsonValue& document);
+
 // Dates in stored documents: "2026-12-16T09:18:45Z" (whole seconds, UTC).
 QString encodeStoredDate(const QDateTime& date);
 std::optional<QDateTime> decodeStoredDate(const QString& text);
 
 // Writes the bytes whole and atomically, creating the folder first.
 // Returns false (and leaves any old file untouched) when the write fails.
-bool writeFileAtomically(const QString& path, const QByteArray& bytes);
+// The last `ownSteps` components of the path are Tacta's own and never
+// followed as links (platform/OwnEntry.h): a link in the file's place is
+// replaced, one in place of a Tacta folder holding it fails the write.
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, int ownSteps = 1);
 
 // The location an undecodable document is moved to: the name with ".corrupt" added.
 QString setAsideLocation(const QString& path);
@@ -51,18 +58,23 @@ inline constexpr qint64 kMaxStoredDocumentBytes = 64 * 1024 * 1024;
 // as unreadable and moved to its set-aside location (so the next write cannot
 // silently replace it), and none is given. `decode` gives none for a document
 // of the wrong shape.
+// Setting aside never acts through a link among the last `ownSteps` components.
 std::optional<QJsonValue> loadStoredJSONValue(const QString& path,
-                                              const std::function<bool(const QJsonValue&)>& accepts);
+                                              const std::function<bool(const QJsonValue&)>& accepts,
+                                              int ownSteps = 1);
 
 template <typename T>
 std::optional<T> loadStoredJSON(const QString& path,
-                                const std::function<std::optional<T>(const QJsonValue&)>& decode)
+                                const std::function<std::optional<T>(const QJsonValue&)>& decode, int ownSteps = 1)
 {
     std::optional<T> result;
-    loadStoredJSONValue(path, [&](const QJsonValue& value) {
-        result = decode(value);
-        return result.has_value();
-    });
+    loadStoredJSONValue(
+        path,
+        [&](const QJsonValue& value) {
+            result = decode(value);
+            return result.has_value();
+        },
+        ownSteps);
     return result;
 }
 

@@ -56,6 +56,11 @@ bool removeAt(int parent, const char* name, int depth)
 
 }  // namespace
 
+bool removeTreeAt(int folderFd, const char* name)
+{
+    return removeAt(folderFd, name, 0);
+}
+
 bool removeTreeNoFollow(const QString& path)
 {
     const QFileInfo info(path);

@@ -9,4 +9,7 @@ namespace tacta {
 // link while the walk goes on is not entered. True when nothing is left.
 bool removeTreeNoFollow(const QString& path);
 
+// The same for the entry `name` in the folder open as `folderFd`.
+bool removeTreeAt(int folderFd, const char* name);
+
 }  // namespace tacta

@@ -4,6 +4,8 @@
 #include "model/WriteFailure.h"
 #include "platform/Log.h"
 
+#include <QFileInfo>
+
 #include <pthread.h>
 
 namespace tacta {
@@ -47,8 +49,13 @@ void SerialFileWriter::run()
         m_jobs.pop_front();
         m_busy = true;
         lock.unlock();
+        const QByteArray bytes = job.encode();
+        // What could not be read back is not written: the last file that can stays.
+        if (bytes.size() > kMaxStoredDocumentBytes)
+            qCCritical(lcApp, "Statistics too large to save (%lld bytes, at most %lld); keeping %s as last saved",
+                       qint64(bytes.size()), kMaxStoredDocumentBytes, qUtf8Printable(QFileInfo(job.path).fileName()));
         // The statistics stay in memory and the next write tries again; say why this one failed.
-        if (!writeFileAtomically(job.path, job.encode()))
+        else if (!writeFileAtomically(job.path, bytes))
             qCCritical(lcApp, "Saving statistics failed: %s", qUtf8Printable(writeFailureDescription(job.path)));
         lock.lock();
         m_busy = false;

@@ -44,7 +44,7 @@ void StatsStore::start(StatsHost* host)
 
 void StatsStore::queueSnapshot(const StatsData& snapshot, const QString& path)
 {
-    m_files.enqueue(path, [snapshot] { return encodeStoredJSON(statsToJson(snapshot)); });
+    m_files.enqueue(path, [snapshot] { return encodeCompactStoredJSON(statsToJson(snapshot)); });
 }
 
 void StatsStore::record(const StatsDelta& delta, const QDateTime& date)

@@ -68,6 +68,17 @@ FeedVerdict readSignedFeed(const QByteArray& body, const QByteArray& signature, 
     FeedVerdict parsed = parseFeed(body, limits);
     if (parsed.feed && parsed.feed->expires <= now)
         return {std::nullopt, QStringLiteral("feed expired on %1").arg(parsed.feed->expires.toString(Qt::ISODate))};
+    // A date far ahead would outrank every honest feed after it.
+    if (parsed.feed && parsed.feed->published.isValid()
+        && parsed.feed->published > now.addSecs(kFeedClockAllowanceSeconds))
+        return {std::nullopt, QStringLiteral("feed is published in the future (%1)")
+                                  .arg(parsed.feed->published.toUTC().toString(Qt::ISODate))};
+    // An undated feed was made at the latest now.
+    const QDateTime made = parsed.feed && parsed.feed->published.isValid() ? parsed.feed->published : now;
+    if (parsed.feed && parsed.feed->expires > made.addDays(kMaxFeedLifetimeDays).addSecs(kFeedClockAllowanceSeconds))
+        return {std::nullopt, QStringLiteral("feed is believed for longer than %1 days (until %2)")
+                                  .arg(kMaxFeedLifetimeDays)
+                                  .arg(parsed.feed->expires.toUTC().toString(Qt::ISODate))};
     // Undated feeds come from before any dated one.
     if (parsed.feed && newestSeen.isValid()
         && (!parsed.feed->published.isValid() || parsed.feed->published < newestSeen))

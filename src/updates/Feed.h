@@ -37,6 +37,12 @@ struct Feed {
     QDateTime published;
 };
 
+// The longest a feed is believed after it was made: the release tool never
+// signs one for longer.
+inline constexpr int kMaxFeedLifetimeDays = 30;
+// How far ahead of this machine's clock a publication date may lie.
+inline constexpr qint64 kFeedClockAllowanceSeconds = 24 * 60 * 60;
+
 struct FeedLimits {
     qint64 maxEntries = 500;
     qint64 maxArchiveBytes = 512LL * 1024 * 1024;
@@ -50,7 +56,9 @@ struct FeedVerdict {
 // Checks the feed's signature over its exact bytes, then reads it. Refused:
 // a bad signature, an expired feed or one without expiry, a feed made before
 // `newestSeen` (the newest publication date accepted before; invalid: none),
-// so an older feed cannot be replayed while it is still fresh, entries
+// so an older feed cannot be replayed while it is still fresh, a feed made
+// after `now` (beyond the allowance) or believed for longer than the release
+// tool allows (which would lock every later honest feed out), entries
 // without https address, length, hash or signature.
 FeedVerdict readSignedFeed(const QByteArray& body, const QByteArray& signature, const MinisignPublicKey& key,
                            const QDateTime& now, const FeedLimits& limits = {}, const QDateTime& newestSeen = {});

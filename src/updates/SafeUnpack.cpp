@@ -1,8 +1,11 @@
 #include "updates/SafeUnpack.h"
 
+#include "platform/RemoveTree.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <archive.h>
@@ -12,6 +15,7 @@
 #include <cstring>
 #include <memory>
 
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -115,7 +119,7 @@ std::optional<QString> safeUnpack(int archiveFd, const QString& destination, con
     const QString root = QFileInfo(destination).canonicalFilePath();
     QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const auto fail = [&destination](const QString& why) -> std::optional<QString> {
-        QDir(destination).removeRecursively();
+        removeTreeNoFollow(destination);
         return why;
     };
 
@@ -132,7 +136,8 @@ std::optional<QString> safeUnpack(int archiveFd, const QString& destination, con
 
     qint64 entries = 0;
     qint64 bytes = 0;
-    QSet<QString> files;
+    QSet<QString> files;    // regular files as they stand now
+    QHash<QString, bool> seen;  // every path written, and whether as a folder
     QSet<QString> links;
     QSet<QString> traversed;  // every path a link's target passes through or ends at
     for (;;) {
@@ -145,7 +150,11 @@ std::optional<QString> safeUnpack(int archiveFd, const QString& destination, con
         if (++entries > limits.maxEntries)
             return fail(QStringLiteral("more than %1 entries").arg(limits.maxEntries));
 
+        // No file system takes longer names; the checks below would cost
+        // time and memory with every step of one.
         const char* rawName = archive_entry_pathname(entry);
+        if (rawName && std::strlen(rawName) >= PATH_MAX)
+            return fail(QStringLiteral("an entry's name is longer than %1 bytes").arg(PATH_MAX));
         const QString raw = rawName ? QString::fromUtf8(rawName) : QString();
         const QString path = cleanEntryPath(raw);
         if (path.isEmpty()) {
@@ -160,14 +169,25 @@ std::optional<QString> safeUnpack(int archiveFd, const QString& destination, con
                 return fail(QStringLiteral("entry \"%1\" lies behind a link").arg(raw));
         }
         const mode_t type = archive_entry_filetype(entry);
+        // A second entry at a path would replace what was checked there (a
+        // file by a link that a later hard link then copies elsewhere).
+        const auto before = seen.constFind(path);
+        if (before != seen.constEnd() && !(*before && type == AE_IFDIR))
+            return fail(QStringLiteral("entry \"%1\" is written twice").arg(raw));
         const char* hardlink = archive_entry_hardlink(entry);
+        const char* symlink = type == AE_IFLNK && !hardlink ? archive_entry_symlink(entry) : nullptr;
+        if ((hardlink && std::strlen(hardlink) >= PATH_MAX) || (symlink && std::strlen(symlink) >= PATH_MAX))
+            return fail(QStringLiteral("link \"%1\" has a target longer than %2 bytes").arg(raw).arg(PATH_MAX));
         if (hardlink) {
             const QString target = cleanEntryPath(QString::fromUtf8(hardlink));
             if (target.isEmpty() || !files.contains(target))
                 return fail(QStringLiteral("hard link \"%1\" points out of the tree").arg(raw));
+            // Data on a hard link would be written into the file it names,
+            // as far as the size it declares (holes included).
+            if (archive_entry_size_is_set(entry) && archive_entry_size(entry) != 0)
+                return fail(QStringLiteral("hard link \"%1\" carries data").arg(raw));
             archive_entry_set_hardlink(entry, QFile::encodeName(root + u'/' + target).constData());
         } else if (type == AE_IFLNK) {
-            const char* symlink = archive_entry_symlink(entry);
             if (!symlink || !linkStaysInside(path, QString::fromUtf8(symlink)))
                 return fail(QStringLiteral("link \"%1\" points out of the tree").arg(raw));
             // A link's target text stays inside only if no step of it is a
@@ -197,6 +217,12 @@ std::optional<QString> safeUnpack(int archiveFd, const QString& destination, con
         archive_entry_set_perm(entry, archive_entry_perm(entry) & 0755);
         archive_entry_set_pathname(entry, QFile::encodeName(root + u'/' + path).constData());
 
+        for (qsizetype slash = path.indexOf(u'/'); slash > 0; slash = path.indexOf(u'/', slash + 1)) {
+            if (!seen.value(path.left(slash), true))
+                return fail(QStringLiteral("entry \"%1\" lies below a file").arg(raw));
+            seen.insert(path.left(slash), true);
+        }
+        seen.insert(path, type == AE_IFDIR && !hardlink);
         if (archive_write_header(writer.get(), entry) != ARCHIVE_OK)
             return fail(QStringLiteral("cannot write \"%1\": %2").arg(raw, archiveError(writer.get())));
         if (type == AE_IFREG && !hardlink) {

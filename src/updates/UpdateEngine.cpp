@@ -2,15 +2,21 @@
 
 #include "platform/Clock.h"
 #include "platform/Log.h"
+#include "platform/OwnEntry.h"
 #include "updates/ArchiveVerify.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 
+#include <unistd.h>
+
 namespace tacta {
 
 namespace {
+
+// "UpdateStaging/<archive>": the folder and the archive are Tacta's own.
+constexpr int kStagedSteps = 2;
 
 UpdateError frameworkError(int code, const QString& description)
 {
@@ -83,7 +89,7 @@ std::optional<UpdateError> UpdateEngine::start()
     m_state = readUpdateState(stateFile());
     // What a killed install or download left behind.
     removeInstallLeftovers(m_config.bundleRoot);
-    QDir(stagingFolder()).removeRecursively();
+    removeOwnFolder(stagingFolder());
     m_network = std::make_unique<QNetworkAccessManager>();
     if (m_state.automaticallyChecks) {
         auto delay = std::chrono::duration_cast<std::chrono::nanoseconds>(m_config.firstCheckDelay);
@@ -307,15 +313,20 @@ void UpdateEngine::startDownload()
 {
     if (!m_entry)
         return;
-    QDir(stagingFolder()).removeRecursively();
-    if (!QDir().mkpath(stagingFolder())) {
+    // A link in the staging folder's place is left alone, and nothing is staged.
+    removeOwnFolder(stagingFolder());
+    if (!makeOwnFolder(stagingFolder())) {
         abort(updateError::downloadFailed, QStringLiteral("cannot make the staging folder"));
         return;
     }
-    QFile::setPermissions(stagingFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    m_archive = std::make_unique<QFile>(stagingFolder() + QStringLiteral("/update-%1.tar.zst").arg(m_entry->build));
-    if (!m_archive->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        abort(updateError::downloadFailed, QStringLiteral("cannot write ") + m_archive->fileName());
+    m_archivePath = stagingFolder() + QStringLiteral("/update-%1.tar.zst").arg(m_entry->build);
+    m_archive = std::make_unique<QFile>();
+    const int archiveFd = openOwnFile(m_archivePath, true, kStagedSteps);
+    if (archiveFd < 0 || !m_archive->open(archiveFd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        if (archiveFd >= 0)
+            ::close(archiveFd);
+        m_archive.reset();
+        abort(updateError::downloadFailed, QStringLiteral("cannot write ") + m_archivePath);
         return;
     }
     setPhase(Phase::downloading);
@@ -338,8 +349,11 @@ void UpdateEngine::downloadEnded(const std::optional<QString>& error)
     }
     // Nothing of the archive is read before all three checks pass, and what
     // is unpacked is read through the same descriptor the checks read.
-    QFile archive(m_archive->fileName());
-    if (!archive.open(QIODevice::ReadOnly)) {
+    QFile archive;
+    const int archiveFd = openOwnFile(m_archivePath, false, kStagedSteps);
+    if (archiveFd < 0 || !archive.open(archiveFd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (archiveFd >= 0)
+            ::close(archiveFd);
         abort(updateError::archiveRefused, QStringLiteral("the archive cannot be read"));
         return;
     }
@@ -351,7 +365,7 @@ void UpdateEngine::downloadEnded(const std::optional<QString>& error)
     const PrepareResult prepared =
         prepareUpdate(archive.handle(), tree, m_entry->build, m_config.system.build, m_config.unpackLimits);
     archive.close();
-    QFile::remove(m_archive->fileName());
+    removeOwnEntry(m_archivePath, kStagedSteps);
     m_archive.reset();
     if (!prepared.update) {
         abort(updateError::unpackRefused, prepared.error);
@@ -373,7 +387,7 @@ void UpdateEngine::abort(int code, const QString& why)
         m_archive->close();
         m_archive.reset();
     }
-    QDir(stagingFolder()).removeRecursively();
+    removeOwnFolder(stagingFolder());
     m_prepared.reset();
     setPhase(Phase::idle);
     if (code == updateError::cancelled) {

@@ -112,6 +112,7 @@ private:
     QByteArray m_feedSignature;
     QBuffer m_memorySink;
     std::unique_ptr<QFile> m_archive;
+    QString m_archivePath;  // in the staging folder
     std::optional<FeedEntry> m_entry;
     std::optional<PreparedUpdate> m_prepared;
     ScheduledTask m_nextCheck;

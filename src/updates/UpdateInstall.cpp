@@ -44,7 +44,7 @@ namespace {
 PrepareResult checkPrepared(const QString& stagingTree, const QString& expectedBuild, const QString& runningBuild)
 {
     const auto refuse = [&stagingTree](const QString& why) {
-        QDir(stagingTree).removeRecursively();
+        removeTreeNoFollow(stagingTree);
         return PrepareResult{std::nullopt, why};
     };
     const QFileInfo program(stagingTree + QStringLiteral("/bin/tacta"));
@@ -75,7 +75,7 @@ std::optional<QString> installPrepared(const PreparedUpdate& update, const QStri
         installCopy(update.tree, root.absolutePath(), root.fileName(), update.version, onStage);
     if (result.error)
         return result.error;
-    QDir(update.tree).removeRecursively();
+    removeTreeNoFollow(update.tree);
     return std::nullopt;
 }
 

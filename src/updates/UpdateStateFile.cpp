@@ -1,19 +1,21 @@
 #include "updates/UpdateStateFile.h"
 
-#include <QFile>
+#include "platform/OwnEntry.h"
+#include "platform/RegularFile.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace tacta {
 
 UpdateState readUpdateState(const QString& path)
 {
     UpdateState state;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Never waits on a pipe in its place.
+    const FileBytes file = readRegularFile(path, 64 * 1024);
+    if (file.status != FileBytes::Status::Read)
         return state;
-    const QJsonObject object = QJsonDocument::fromJson(file.read(64 * 1024)).object();
+    const QJsonObject object = QJsonDocument::fromJson(file.bytes).object();
     const auto flag = [&object](const char* key, bool fallback) {
         const QJsonValue value = object.value(QLatin1String(key));
         return value.isBool() ? value.toBool() : fallback;
@@ -36,13 +38,8 @@ bool writeUpdateState(const QString& path, const UpdateState& state)
         object.insert(QStringLiteral("skippedBuild"), state.skippedBuild);
     if (state.newestFeed.isValid())
         object.insert(QStringLiteral("newestFeed"), state.newestFeed.toUTC().toString(Qt::ISODate));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // Set before the rename, so the file is never readable by others.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(QJsonDocument(object).toJson());
-    return file.commit();
+    // Private from the start, and never written through a link in its place.
+    return writeOwnFile(path, QJsonDocument(object).toJson());
 }
 
 }  // namespace tacta

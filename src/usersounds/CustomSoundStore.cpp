@@ -3,8 +3,10 @@
 #include "model/DataFolder.h"
 #include "model/StoredJson.h"
 #include "platform/Log.h"
+#include "platform/OwnEntry.h"
 #include "usersounds/BackgroundTask.h"
 #include "usersounds/ImportRules.h"
+#include "usersounds/SoundContainer.h"
 #include "usersounds/SoundNames.h"
 #include "usersounds/UserSoundFiles.h"
 
@@ -23,6 +25,8 @@ namespace tacta {
 namespace {
 const QString kIndexName = QStringLiteral("user-sounds.json");
 const QString kRecoveredName = QStringLiteral("Recovered sound");
+// "UserSounds/<file>": the folder and its files are Tacta's own.
+constexpr int kOwnSteps = 2;
 
 struct AddedFiles {
     qint64 sourceCount = 0;
@@ -52,7 +56,14 @@ void CustomSoundStore::later(std::function<void()> work)
 
 const QList<UserSound>& CustomSoundStore::load()
 {
-    const auto index = loadStoredJSON<UserSoundsFile>(m_indexPath, decodeUserSoundsFile);
+    // A link in the folder's place leads to someone else's files: nothing
+    // there is read, recovered or removed.
+    if (ownEntryKind(m_directory) == OwnEntryKind::Link) {
+        qCCritical(lcApp, "The folder of the user's sounds is a link; leaving it alone");
+        m_sounds.clear();
+        return m_sounds;
+    }
+    const auto index = loadStoredJSON<UserSoundsFile>(m_indexPath, decodeUserSoundsFile, kOwnSteps);
     m_sounds = index ? index->sounds : QList<UserSound>();
 
     // An entry without its sound file is dropped; the index keeps it until the next write.
@@ -72,7 +83,8 @@ const QList<UserSound>& CustomSoundStore::load()
     for (const QFileInfo& item : std::as_const(items)) {
         const QString base = item.completeBaseName();
         if (item.suffix() != QLatin1String("wav") || item.fileName().endsWith(QLatin1String(".source.wav"))
-            || listed.contains(base) || !isSoundId(base) || !isRegularFile(item.filePath()))
+            || listed.contains(base) || !isSoundId(base) || !isRegularFile(item.filePath())
+            || soundContainerOfFile(item.filePath()) != SoundContainer::Wave)
             continue;
         const auto frames = wavFrameCount(item.filePath());
         const QDateTime birth = item.birthTime();
@@ -101,7 +113,7 @@ void CustomSoundStore::removeLeftoverTemporaries()
     const QFileInfoList hidden = QDir(m_directory).entryInfoList({QStringLiteral(".*.wav.*")}, QDir::Files | QDir::Hidden);
     for (const QFileInfo& item : hidden) {
         if (temporary.match(item.fileName()).hasMatch() && isRegularFile(item.filePath())
-            && QFile::remove(item.filePath()))
+            && removeOwnEntry(item.filePath(), kOwnSteps))
             ++removed;
     }
     if (removed > 0)
@@ -144,6 +156,9 @@ void CustomSoundStore::importFile(const QUrl& file, float level, Done<Outcome<Us
     runInBackground(
         this,
         [path, extension, bytes]() -> Outcome<std::vector<float>> {
+            // The decoders go by the content: only what the name promises reaches them.
+            if (!containerFitsExtension(soundContainerOfFile(path), extension))
+                return UserSoundError(ImportRules::Refusal::unreadable());
             const auto seconds = measureImport(path);
             if (!seconds.ok())
                 return seconds.error();
@@ -174,7 +189,8 @@ void CustomSoundStore::add(std::vector<float> samples, const QString& name, User
             if (const auto* error = std::get_if<AudioProcessor::ProcessError>(&processed))
                 return UserSoundError(*error);
             const auto& kept = std::get<std::vector<float>>(processed);
-            ensureDirectory(directory);
+            if (!makeOwnFolder(directory))
+                return UserSoundError(FileError{QStringLiteral("The folder for your sounds couldn't be made.")});
             if (auto error = writeWAVReplacing(samples, sourceFile))
                 return *error;
             if (auto error = writeWAVReplacing(kept, processedFile))
@@ -227,6 +243,8 @@ void CustomSoundStore::retrim(const QString& id, std::optional<AudioProcessor::R
             if (const auto* error = std::get_if<AudioProcessor::ProcessError>(&processed))
                 return UserSoundError(*error);
             const auto& kept = std::get<std::vector<float>>(processed);
+            if (ownEntryKind(QFileInfo(processedFile).path()) != OwnEntryKind::Folder)
+                return UserSoundError(FileError{QStringLiteral("The folder for your sounds is gone.")});
             if (auto error = writeWAVReplacing(kept, processedFile))
                 return *error;
             return qint64(kept.size());
@@ -244,7 +262,7 @@ void CustomSoundStore::finishRetrim(const QString& id, std::optional<AudioProces
     const auto it = std::find_if(m_sounds.begin(), m_sounds.end(), [&](const UserSound& s) { return s.id == id; });
     if (it == m_sounds.end()) {
         // Deleted while the work ran: the file just written must not outlive it.
-        QFile::remove(processedPath(id));
+        removeOwnEntry(processedPath(id), kOwnSteps);
         return done(std::nullopt);
     }
     it->trimStartMs = range ? std::optional(millisecondsFromSeconds(range->start)) : std::nullopt;
@@ -270,8 +288,8 @@ std::optional<UserSoundError> CustomSoundStore::remove(const QString& id)
     m_sounds.removeIf([&](const UserSound& s) { return s.id == id; });
     // Only a well-formed id names files inside the folder.
     if (isSoundId(id)) {
-        QFile::remove(processedPath(id));
-        QFile::remove(sourcePath(id));
+        removeOwnEntry(processedPath(id), kOwnSteps);
+        removeOwnEntry(sourcePath(id), kOwnSteps);
     }
     return save();
 }
@@ -295,7 +313,7 @@ void CustomSoundStore::originalSamples(const QString& id, Done<std::vector<float
 
 std::optional<UserSoundError> CustomSoundStore::save()
 {
-    if (!writeFileAtomically(m_indexPath, encodeStoredJSON(encodeUserSoundsFile(m_sounds)))) {
+    if (!writeFileAtomically(m_indexPath, encodeStoredJSON(encodeUserSoundsFile(m_sounds)), kOwnSteps)) {
         qCCritical(lcApp, "Could not write %s", qUtf8Printable(kIndexName));
         return UserSoundError(FileError{QStringLiteral("The file \u201Cuser-sounds.json\u201D couldn't be saved.")});
     }

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -355,6 +357,23 @@ TEST(AudioControllerQuitTest, AStuckSoundThreadDoesNotKeepAQuittingProcessAlive)
     EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
     EXPECT_TRUE(err.contains("The sound thread stopped responding")) << err.toStdString();
     EXPECT_TRUE(err.contains("The sound thread did not stop")) << err.toStdString();
+}
+
+// A pipe in the record's place has no writer: the heartbeat reads it as no
+// earlier relaunch instead of blocking the main thread, and the relaunch
+// puts a real record in its place.
+TEST_F(AudioControllerTest, APipeInPlaceOfTheRestartRecordNeitherBlocksNorStops)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.file(QStringLiteral("restarts.ini"))).constData(), 0600), 0);
+    make();
+    controller->start(state);
+    test::AudioThreadHold hold(*controller);
+    ASSERT_TRUE(hold.waitUntilHeld());
+    clock.advanceSeconds(65);
+    EXPECT_EQ(relaunches, 1);
+    const QSettings stored(dir.file(QStringLiteral("restarts.ini")), QSettings::IniFormat);
+    const double wall = std::chrono::duration<double>(clock.wall().time_since_epoch()).count();
+    EXPECT_NEAR(stored.value(QLatin1String(AudioController::kLastRestartKey)).toDouble(), wall, 6);
 }
 
 TEST_F(AudioControllerTest, ARestartRecordThatCannotBeSavedIsLogged)

@@ -249,4 +249,27 @@ TEST_F(ProfileStoreTest, DeletingAMissingFileIsIgnored)
     EXPECT_TRUE(log.records().empty());
 }
 
+// "profiles" replaced by a link to a folder of the user's documents: none of
+// them is read as a profile, set aside or joined by a profile of ours.
+TEST_F(ProfileStoreTest, ALinkInPlaceOfTheFolderIsLeftAlone)
+{
+    const QString documents = dir.file("Documents");
+    ASSERT_TRUE(QDir().mkpath(documents));
+    tacta::test::writeFile(documents + "/budget.json", "{\"rent\": 900}");
+    tacta::test::writeFile(documents + "/todo.json", "[\"call\"]");
+    ASSERT_TRUE(QFile::link(documents, folder));
+
+    const QList<Profile> profiles = load();
+    ASSERT_EQ(profiles.size(), 1);
+    EXPECT_EQ(profiles[0], Profile::makeDefault("boba"));
+    store.save({profiles[0], work});
+    store.save({work});
+
+    EXPECT_EQ(QDir(documents).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              QStringList({"budget.json", "todo.json"}));
+    EXPECT_EQ(tacta::test::readFile(documents + "/budget.json"), "{\"rent\": 900}");
+    EXPECT_TRUE(QFileInfo(folder).isSymLink());
+    EXPECT_TRUE(log.contains("The profiles folder is a link; using the default profile and saving none"));
+}
+
 }  // namespace

@@ -193,4 +193,25 @@ TEST_F(StoredJson, WrittenFilesAreOwnerOnlyNewOrOld)
     }
 }
 
+// A link in a stored document's place points at someone else's file: the
+// write replaces the link and setting aside moves the link, the file it
+// names keeps its bytes and its name.
+TEST_F(StoredJson, ALinkInTheDocumentsPlaceIsNeverWrittenThrough)
+{
+    ASSERT_TRUE(QDir().mkpath(dir.file("Documents")));
+    writeFile(dir.file("Documents/budget.json"), "rent 900");
+    ASSERT_TRUE(QFile::link(dir.file("Documents/budget.json"), path));
+    EXPECT_FALSE(load());
+    EXPECT_TRUE(QFileInfo(path + ".corrupt").isSymLink());
+    EXPECT_EQ(readFile(dir.file("Documents/budget.json")), "rent 900");
+
+    ASSERT_TRUE(QFile::link(dir.file("Documents/budget.json"), path));
+    ASSERT_TRUE(tacta::writeFileAtomically(path, "{}"));
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(readFile(path), "{}");
+    EXPECT_EQ(readFile(dir.file("Documents/budget.json")), "rent 900");
+    EXPECT_EQ(QDir(dir.file("Documents")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"budget.json"});
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "stats/StatsStore.h"
 
+#include "stats/SerialFileWriter.h"
+
 #include "model/StoredJson.h"
 #include "stats/StatsJson.h"
 #include "support/FakeClock.h"
@@ -216,6 +218,67 @@ TEST_F(StatsStoreTest, UnreadableFileStartsFromZeroAndIsReplacedByTheFirstWrite)
     ASSERT_TRUE(data);
     EXPECT_EQ(data->days.first().apps.value("unknown"), 4);
     EXPECT_EQ(data->days.first().packs.value("holypanda"), 4);
+}
+
+// Years of typing in many applications make a large document: what the store
+// writes must stay within what it reads back, however it was laid out before.
+TEST_F(StatsStoreTest, ALargeDocumentItLoadsIsWrittenSoThatItLoadsAgain)
+{
+    // Compact, under the read limit; indented, the same document is over it.
+    const int apps = 450000;
+    const QByteArray padding(110, 'a');
+    QByteArray json = R"({"bestStreak":3,"bestWPM":80,"schemaVersion":1,"days":{"2026-12-15":{"total":)";
+    json += QByteArray::number(apps) + R"(,"bestWPM":80,"rows":{"2":)" + QByteArray::number(apps) + R"(},"packs":{},"apps":{)";
+    for (int i = 0; i < apps; ++i) {
+        if (i > 0)
+            json += ',';
+        json += "\"org.example." + padding + QByteArray::number(i) + "\":1";
+    }
+    json += "}}}}";
+    ASSERT_LT(json.size(), tacta::kMaxStoredDocumentBytes);
+    ASSERT_GT(json.size() + qint64(apps) * 18, tacta::kMaxStoredDocumentBytes) << "the indented form must not fit";
+    tacta::test::writeFile(dir.file("stats.json"), json);
+    json.clear();
+
+    tacta::test::LogCapture logs;
+    {
+        tacta::StatsStore store(dir.path(), calendar, clock);
+        store.start(&host);
+        ASSERT_EQ(host.stats.days.value("2026-12-15").apps.size(), apps);
+        store.record(keys(2));
+        store.flush();
+    }
+    EXPECT_LE(QFileInfo(dir.file("stats.json")).size(), tacta::kMaxStoredDocumentBytes);
+    tacta::StatsStore again(dir.path(), calendar, clock);
+    FakeHost second;
+    again.start(&second);
+    EXPECT_EQ(second.stats.days.value("2026-12-15").apps.size(), apps);
+    EXPECT_EQ(second.keysToday, 2);
+    EXPECT_FALSE(QFileInfo::exists(dir.file("stats.json.corrupt")));
+    EXPECT_FALSE(logs.lines().join('\n').contains("Unreadable")) << logs.lines().join('\n').toStdString();
+}
+
+// A document past the read limit would be set aside at the next start: it is
+// not written, and the last file that can be read back stays.
+TEST(SerialFileWriter, WritesNothingItCouldNotReadBack)
+{
+    tacta::test::TempDir dir;
+    const QString path = dir.file("stats.json");
+    tacta::test::writeFile(path, "{\"schemaVersion\":1}");
+    tacta::test::LogCapture logs;
+    {
+        tacta::SerialFileWriter writer;
+        writer.enqueue(path, [] { return QByteArray(tacta::kMaxStoredDocumentBytes + 1, ' '); });
+        writer.drain();
+        EXPECT_EQ(tacta::test::readFile(path), "{\"schemaVersion\":1}");
+        writer.enqueue(path, [] { return QByteArray(tacta::kMaxStoredDocumentBytes, ' '); });
+        writer.drain();
+        EXPECT_EQ(QFileInfo(path).size(), tacta::kMaxStoredDocumentBytes) << "the limit itself is written";
+    }
+    bool logged = false;
+    for (const QString& line : logs.lines())
+        logged = logged || (line.contains("Statistics too large to save") && line.contains("stats.json"));
+    EXPECT_TRUE(logged) << logs.lines().join('\n').toStdString();
 }
 
 }  // namespace

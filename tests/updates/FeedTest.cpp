@@ -96,6 +96,43 @@ TEST(Feed, AnOlderFeedThanOneSeenIsRefused)
     }
 }
 
+// Dates far ahead would outrank every honest feed made after them: a feed is
+// read only when made by now (give or take the allowance) and believed no
+// longer than the release tool ever signs one for.
+TEST(Feed, DatesBeyondWhatTheReleaseToolWritesAreRefused)
+{
+    const MinisignKeyPair keys = generateMinisignKeyPair();
+    const QDateTime now = QDateTime::fromString(QStringLiteral("2026-12-16T12:00:00Z"), Qt::ISODate);
+    const QDateTime farAhead = QDateTime::fromString(QStringLiteral("9999-12-31T00:00:00Z"), Qt::ISODate);
+    const qint64 allowance = kFeedClockAllowanceSeconds;
+    const int lifetime = kMaxFeedLifetimeDays;
+    struct Case {
+        const char* name;
+        QDateTime published;
+        QDateTime expires;
+        bool read;
+    };
+    const Case cases[] = {
+        {"made now, the longest lifetime", now, now.addDays(lifetime), true},
+        {"made a day ago", now.addDays(-1), now.addDays(lifetime - 1), true},
+        {"made within the clock allowance ahead", now.addSecs(allowance), now.addDays(3), true},
+        {"made just past the allowance", now.addSecs(allowance + 1), now.addDays(3), false},
+        {"published and expiring in 9999", farAhead, farAhead, false},
+        {"made now, expiring in 9999", now, farAhead, false},
+        {"believed a day longer than the tool signs", now, now.addDays(lifetime + 1).addSecs(allowance + 1), false},
+        {"undated, the longest lifetime", {}, now.addDays(lifetime), true},
+        {"undated, expiring in 9999", {}, farAhead, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray body = feedJson(Feed{c.expires, {entry("2.1", "215")}, c.published});
+        const FeedVerdict verdict = readSignedFeed(body, minisignSign(body, keys.secretKey, QStringLiteral("feed")),
+                                                   keys.publicKey, now);
+        EXPECT_EQ(verdict.feed.has_value(), c.read) << verdict.problem.toStdString();
+        EXPECT_EQ(verdict.problem.isEmpty(), c.read);
+    }
+}
+
 TEST(UpdateChoice, OffersTheNewestRunnableBuildAndSaysWhyNot)
 {
     const RunningSystem system{QStringLiteral("200"), QStringLiteral("2.36"), QStringLiteral("x86_64")};

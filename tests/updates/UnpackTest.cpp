@@ -3,12 +3,16 @@
 #include "updates/UpdateInstall.h"
 
 #include "FakeCopy.h"
+#include "support/FileContents.h"
 #include "support/TempDir.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+
+#include <archive.h>
+#include <archive_entry.h>
 
 #include <functional>
 #include <sys/stat.h>
@@ -163,6 +167,164 @@ TEST(SafeUnpack, CountsDeclaredSizesAndRefusesHoles)
         }
         EXPECT_FALSE(QFileInfo::exists(staging)) << "left behind";
     }
+}
+
+// A plain pax archive written entry by entry with libarchive, for shapes
+// the release tool never writes.
+class RawArchive {
+public:
+    explicit RawArchive(const QString& path) : m_archive(archive_write_new())
+    {
+        archive_write_set_format_pax(m_archive);
+        archive_write_add_filter_none(m_archive);
+        EXPECT_EQ(archive_write_open_filename(m_archive, QFile::encodeName(path).constData()), ARCHIVE_OK);
+    }
+    ~RawArchive() { archive_write_free(m_archive); }
+
+    void file(const char* path, const QByteArray& contents) { add(path, AE_IFREG, contents.size(), contents); }
+    void symlink(const char* path, const QByteArray& target) { add(path, AE_IFLNK, 0, {}, target); }
+    void hardlink(const char* path, const char* target)
+    {
+        archive_entry* entry = archive_entry_new();
+        archive_entry_set_pathname(entry, path);
+        archive_entry_set_filetype(entry, AE_IFREG);
+        archive_entry_set_perm(entry, 0644);
+        archive_entry_set_hardlink(entry, target);
+        archive_entry_set_size(entry, 0);
+        EXPECT_EQ(archive_write_header(m_archive, entry), ARCHIVE_OK) << archive_error_string(m_archive);
+        archive_entry_free(entry);
+    }
+    void close() { EXPECT_EQ(archive_write_close(m_archive), ARCHIVE_OK) << archive_error_string(m_archive); }
+
+private:
+    void add(const char* path, mode_t type, qint64 size, const QByteArray& contents, const QByteArray& target = {})
+    {
+        archive_entry* entry = archive_entry_new();
+        archive_entry_set_pathname(entry, path);
+        archive_entry_set_filetype(entry, type);
+        archive_entry_set_perm(entry, 0644);
+        archive_entry_set_size(entry, size);
+        if (!target.isEmpty())
+            archive_entry_set_symlink(entry, target.constData());
+        EXPECT_EQ(archive_write_header(m_archive, entry), ARCHIVE_OK) << archive_error_string(m_archive);
+        if (!contents.isEmpty())
+            EXPECT_EQ(archive_write_data(m_archive, contents.constData(), size_t(contents.size())), contents.size());
+        archive_entry_free(entry);
+    }
+
+    archive* m_archive;
+};
+
+// One ustar header block.
+QByteArray tarHeader(const QByteArray& name, char type, qint64 size, const QByteArray& link = {})
+{
+    QByteArray block(512, '\0');
+    const auto put = [&block](int offset, const QByteArray& value) { block.replace(offset, value.size(), value); };
+    put(0, name);
+    put(100, "0000644");
+    put(108, "0000000");
+    put(116, "0000000");
+    put(124, QByteArray::number(size, 8).rightJustified(11, '0'));
+    put(136, "00000000000");
+    block[156] = type;
+    put(157, link);
+    put(257, "ustar");
+    put(263, "00");
+    put(148, "        ");
+    unsigned sum = 0;
+    for (const char c : block)
+        sum += static_cast<unsigned char>(c);
+    put(148, QByteArray::number(sum, 8).rightJustified(6, '0'));
+    block[154] = '\0';
+    return block;
+}
+
+QByteArray padded(QByteArray data)
+{
+    data.append(QByteArray((512 - data.size() % 512) % 512, '\0'));
+    return data;
+}
+
+// A checked 28-byte file, then a hard link to it whose pax header declares
+// 8 MiB of data (all zeros, which a writer may leave as holes).
+QByteArray hardLinkDeclaringData()
+{
+    const QByteArray content = "#!/bin/sh\necho tacta 2.1 215\n";
+    const QByteArray record = "16 size=8388608\n";
+    return tarHeader("bin/tacta", '0', content.size()) + padded(content) + tarHeader("PaxHeaders/again", 'x', record.size())
+           + padded(record) + tarHeader("bin/again", '1', 0, "bin/tacta") + QByteArray(8 << 20, '\0')
+           + QByteArray(1024, '\0');
+}
+
+// Shapes that pass each entry's own checks but not together, or that cost
+// far more to check than to refuse.
+TEST(SafeUnpack, RefusesEntriesThatUndoWhatWasChecked)
+{
+    QByteArray longTarget;
+    for (int i = 0; i < 32768; ++i)
+        longTarget += "x/";
+    struct Case {
+        const char* name;
+        std::function<void(RawArchive&)> fill;
+    };
+    const Case cases[] = {
+        {"a file replaced by an inside link, then hard-linked to the top", [](RawArchive& a) {
+             a.file("d/e/passwd", "checked");
+             a.symlink("d/e/passwd", "../../etc/passwd");
+             a.hardlink("escape", "d/e/passwd");
+         }},
+        {"a link replaced by a file", [](RawArchive& a) {
+             a.symlink("d", "e");
+             a.file("d", "x");
+         }},
+        {"an entry below a file", [](RawArchive& a) {
+             a.file("d", "x");
+             a.file("d/e", "x");
+         }},
+        {"a link target of 32,768 steps", [&longTarget](RawArchive& a) { a.symlink("a", longTarget); }},
+        {"a name of 32,768 steps", [&longTarget](RawArchive& a) { a.file((longTarget + "f").constData(), "x"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        {
+            RawArchive archive(dir.file(QStringLiteral("a.tar")));
+            c.fill(archive);
+            archive.close();
+        }
+        const QString staging = dir.file(QStringLiteral("staging"));
+        const auto error = safeUnpack(dir.file(QStringLiteral("a.tar")), staging);
+        EXPECT_TRUE(error) << "unpacked";
+        EXPECT_FALSE(QFileInfo::exists(staging)) << "left behind";
+    }
+}
+
+TEST(SafeUnpack, AHardLinkNeverWritesIntoTheFileItNames)
+{
+    test::TempDir dir;
+    test::writeFile(dir.file(QStringLiteral("a.tar")), hardLinkDeclaringData());
+    const QString staging = dir.file(QStringLiteral("staging"));
+    const auto error = safeUnpack(dir.file(QStringLiteral("a.tar")), staging);
+    EXPECT_TRUE(error) << "unpacked; bin/tacta holds " << QFileInfo(staging + QStringLiteral("/bin/tacta")).size()
+                       << " bytes";
+    EXPECT_FALSE(QFileInfo::exists(staging)) << "left behind";
+}
+
+// Refused at once, before any step of it is looked at.
+TEST(SafeUnpack, ALinkTargetOverTheLongestPathIsRefusedForItsLength)
+{
+    test::TempDir dir;
+    {
+        RawArchive archive(dir.file(QStringLiteral("a.tar")));
+        QByteArray target;
+        for (int i = 0; i < 32768; ++i)
+            target += "x/";
+        archive.symlink("a", target);
+        archive.close();
+    }
+    const auto error = safeUnpack(dir.file(QStringLiteral("a.tar")), dir.file(QStringLiteral("staging")));
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->contains(QStringLiteral("longer than"))) << error->toStdString();
 }
 
 TEST(SafeUnpack, KeepsLinksInsideAndDropsSpecialBits)

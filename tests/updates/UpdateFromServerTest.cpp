@@ -220,6 +220,41 @@ TEST_F(UpdateFromServer, InstallNowSwapsAndRelaunchesTheNewCopy)
     expectCopy("tacta 2.1 215");
 }
 
+// The staging folder replaced by a link to someone else's folder: neither the
+// clean-up at start nor a download nor its failure touches what it points
+// at, and the update is not staged there.
+TEST_F(UpdateFromServer, AStagingFolderReplacedByALinkIsLeftAlone)
+{
+    test::WebServer server(web(), true);
+    ASSERT_TRUE(server.isRunning());
+    publish({release(server, QStringLiteral("tacta-215.tar.zst"))});
+    ASSERT_TRUE(QDir().mkpath(dir.file(QStringLiteral("victim/sub"))));
+    ASSERT_TRUE(QDir().mkpath(data()));
+    writeFile(dir.file(QStringLiteral("victim/file1")), "one");
+    writeFile(dir.file(QStringLiteral("victim/sub/file2")), "two");
+    ASSERT_TRUE(QFile::link(QStringLiteral("../victim"), data() + QStringLiteral("/UpdateStaging")));
+    const auto victimIntact = [&] {
+        EXPECT_TRUE(QFileInfo(data() + QStringLiteral("/UpdateStaging")).isSymLink());
+        EXPECT_EQ(QDir(dir.file(QStringLiteral("victim"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList({QStringLiteral("file1"), QStringLiteral("sub")}));
+        EXPECT_TRUE(QFileInfo::exists(dir.file(QStringLiteral("victim/sub/file2"))));
+    };
+
+    auto updates = engine(server);
+    ASSERT_FALSE(updates->start());
+    victimIntact();
+    updates->checkForUpdates();
+    ASSERT_TRUE(waitFor([&] { return recorder.cycles > 0; }));
+    ASSERT_EQ(updates->session()->state(), UpdateSession::Found);
+    updates->session()->install();
+    ASSERT_TRUE(waitFor([&] { return recorder.ready || recorder.aborted; }));
+    EXPECT_FALSE(recorder.ready);
+    ASSERT_TRUE(recorder.aborted);
+    EXPECT_EQ(recorder.aborted->code, updateError::downloadFailed);
+    victimIntact();
+    expectCopy("tacta 2.0 200");
+}
+
 TEST_F(UpdateFromServer, ACopyInAFolderOthersMayChangeDoesNotUpdateItself)
 {
     test::WebServer server(web(), true);
@@ -278,6 +313,31 @@ TEST_F(UpdateFromServer, AFeedOlderThanOneSeenIsRefusedAfterARestartToo)
     checkNow(*updates);
     EXPECT_FALSE(recorder.lastCycleError && recorder.lastCycleError->code == updateError::feedRefused);
     EXPECT_TRUE(recorder.notFound);
+}
+
+// A signed feed dated far ahead is refused and not remembered, so the honest
+// feed after it is still read.
+TEST_F(UpdateFromServer, AFeedDatedFarAheadIsRefusedWithoutLockingOutLaterFeeds)
+{
+    test::WebServer server(web(), true);
+    ASSERT_TRUE(server.isRunning());
+    const FeedEntry newer = release(server, QStringLiteral("tacta-215.tar.zst"));
+    const QDateTime farAhead = QDateTime::fromString(QStringLiteral("9999-12-31T00:00:00Z"), Qt::ISODate);
+    auto updates = engine(server);
+    ASSERT_FALSE(updates->start());
+    publish({}, farAhead, nullptr, farAhead);
+    recorder = Recorder{};
+    updates->checkForUpdateInformation();
+    ASSERT_TRUE(waitFor([&] { return recorder.cycles > 0; }));
+    ASSERT_TRUE(recorder.lastCycleError);
+    EXPECT_EQ(recorder.lastCycleError->code, updateError::feedRefused);
+
+    publish({newer}, {}, nullptr, now());
+    recorder = Recorder{};
+    updates->checkForUpdateInformation();
+    ASSERT_TRUE(waitFor([&] { return recorder.cycles > 0; }));
+    EXPECT_FALSE(recorder.lastCycleError) << recorder.lastCycleError->description.toStdString();
+    EXPECT_FALSE(recorder.notFound) << "the honest feed's release was not seen";
 }
 
 TEST_F(UpdateFromServer, RefusesEveryBadUpdateAndKeepsTheOldCopy)

@@ -376,6 +376,25 @@ TEST_F(Store, LoadRecoversUuidSoundsWithoutAnIndex)
     EXPECT_EQ(index->sounds.size(), 1);
 }
 
+// Only what Tacta writes there, WAVE data, is taken back in: another format
+// or text under a sound's name is left alone.
+TEST_F(Store, LoadRecoversOnlyWaveDataWithoutAnIndex)
+{
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeSoundFile(store->processedPath(kA), 4800);
+    ASSERT_TRUE(tacta::test::writeAudioFile(store->processedPath(kC), std::vector<float>(4800, 0.25f), 48000, 1,
+                                            SF_FORMAT_AU | SF_FORMAT_PCM_16));
+    tacta::test::writeFile(store->processedPath(kLower), QByteArray("These are no sounds, only words.\n").repeated(50));
+
+    const QList<UserSound> sounds = store->load();
+    ASSERT_EQ(sounds.size(), 1);
+    EXPECT_EQ(sounds[0].id, kA);
+    const auto index = readIndex(store->indexPath());
+    ASSERT_TRUE(index);
+    ASSERT_EQ(index->sounds.size(), 1);
+    EXPECT_EQ(index->sounds[0].id, kA);
+}
+
 TEST_F(Store, LoadSetsACorruptIndexAsideAndRecoversEverySound)
 {
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -414,6 +433,29 @@ TEST_F(Store, LoadKeepsListedSoundsFirstAndReadsNoMissingFolder)
     const QList<UserSound> sounds = store->load();
     EXPECT_EQ(namesOf(sounds), QStringList({"Recovered sound", "Recovered sound 2"}));
     EXPECT_EQ(sounds[1].id, kA);
+}
+
+// "UserSounds" replaced by a link to someone else's folder: nothing there is
+// recovered, set aside or removed, and no sound is written there.
+TEST_F(Store, ALinkInPlaceOfTheFolderIsLeftAlone)
+{
+    const QString elsewhere = root.file("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    writeSoundFile(QDir(elsewhere).filePath(kA + ".wav"), 4800);
+    tacta::test::writeFile(QDir(elsewhere).filePath("user-sounds.json"), "not an index");
+    tacta::test::writeFile(QDir(elsewhere).filePath("." + kB + ".wav.Qq1234"), "half");
+    ASSERT_TRUE(QFile::link(elsewhere, folder));
+    const QStringList before = QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+
+    EXPECT_TRUE(store->load().isEmpty());
+    EXPECT_TRUE(store->remove(kA).has_value()) << "the index cannot be written there";
+    const auto added = add(click(), "Clap");
+    ASSERT_TRUE(added);
+    EXPECT_FALSE(added->ok());
+
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), before);
+    EXPECT_EQ(readFile(QDir(elsewhere).filePath("user-sounds.json")), "not an index");
+    EXPECT_TRUE(QFileInfo(folder).isSymLink());
 }
 
 }  // namespace

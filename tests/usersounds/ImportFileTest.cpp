@@ -93,6 +93,25 @@ TEST_F(ImportFile, RefusalTableOnRealFiles)
     EXPECT_FALSE(QFileInfo::exists(folder)) << "nothing is written for a refused file";
 }
 
+// The decoders guess the format from the content: a file whose content is
+// not what its name says never reaches them.
+TEST_F(ImportFile, AFileWhoseContentIsNotWhatItsNameSaysIsRefused)
+{
+    wav("au.wav", 1.0, 48000, 1, SF_FORMAT_AU | SF_FORMAT_PCM_16);
+    wav("wave.mp3", 1.0);
+    wav("aiff.wav", 1.0, 48000, 1, SF_FORMAT_AIFF | SF_FORMAT_PCM_16);
+    wav("wave.m4a", 1.0);
+    for (const QString& name : {"au.wav", "wave.mp3", "aiff.wav", "wave.m4a"}) {
+        const auto outcome = import(incoming(name));
+        ASSERT_TRUE(outcome) << qPrintable(name) << " never finished";
+        const auto refusal = refusalOf(outcome);
+        ASSERT_TRUE(refusal) << qPrintable(name) << " was imported";
+        EXPECT_EQ(refusal->kind, Kind::Unreadable) << qPrintable(name);
+    }
+    EXPECT_TRUE(store->sounds().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder)) << "nothing is written for a refused file";
+}
+
 TEST_F(ImportFile, OnlyLocalFilesAreImported)
 {
     std::optional<Outcome<UserSound>> outcome = tacta::test::awaitStore<Outcome<UserSound>>(

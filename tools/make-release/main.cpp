@@ -98,7 +98,7 @@ int main(int argc, char** argv)
     // a mirror only within that time.
     bool ok = false;
     const int lifetime = parser.value(days).toInt(&ok);
-    if (!ok || lifetime < 1 || lifetime > 30)
+    if (!ok || lifetime < 1 || lifetime > kMaxFeedLifetimeDays)
         return fail(QStringLiteral("--days takes a whole number of days from 1 to 30"));
     const auto key = parseMinisignSecretKey(readFile(parser.value(secretKey), &ok));
     if (!key)

@@ -34,7 +34,7 @@ struct FeedEntry {
 struct Feed {
     QDateTime expires;
     QList<FeedEntry> entries;
-    QDateTime published;
+    QDateTime published = {};  // none in older feeds
 };
 
 // The longest a feed is believed after it was made: the release tool never

@@ -91,8 +91,9 @@ TEST(Feed, AnOlderFeedThanOneSeenIsRefused)
         const FeedVerdict verdict = readSignedFeed(body, minisignSign(body, keys.secretKey, QStringLiteral("feed")),
                                                    keys.publicKey, now, {}, c.newestSeen);
         EXPECT_EQ(verdict.feed.has_value(), c.read) << verdict.problem.toStdString();
-        if (verdict.feed)
+        if (verdict.feed) {
             EXPECT_EQ(verdict.feed->published, c.published);
+        }
     }
 }
 
@@ -171,8 +172,9 @@ TEST(UpdateChoice, OffersTheNewestRunnableBuildAndSaysWhyNot)
         const UpdateChoice choice = chooseUpdate(Feed{QDateTime::currentDateTimeUtc(), c.entries}, system, QString::fromUtf8(c.skipped));
         EXPECT_EQ(choice.offer ? choice.offer->build : QString(), QString::fromUtf8(c.offered));
         EXPECT_EQ(choice.latest ? choice.latest->build : QString(), QString::fromUtf8(c.latest));
-        if (!choice.offer)
+        if (!choice.offer) {
             EXPECT_EQ(choice.reason, c.reason);
+        }
     }
 }
 

@@ -377,8 +377,9 @@ TEST(InputAccessHelper, OnlyARootOwnedHelperInFoldersOnlyRootMayChangeCounts)
         {"a link to the system's program from a folder others may change", dir.file("shared/link"), 0, false},
     };
     for (const Case& c : cases) {
-        if (c.mode)
+        if (c.mode) {
             ASSERT_EQ(::chmod(mine.constData(), c.mode), 0);
+        }
         EXPECT_EQ(InputAccessHelper::isInstalled(c.path), c.installed) << c.name;
     }
 }

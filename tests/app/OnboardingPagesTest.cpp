@@ -335,7 +335,7 @@ TEST(PermissionCommand, TakesBackThisUsersEntryOnlyWhereTheRuleMatched)
         ASSERT_TRUE(entries(node.name));
     }
     // A link to the joystick, told as a keyboard.
-    ASSERT_EQ(::symlink("event1", QFile::encodeName(dir.file("input/event9"))), 0);
+    ASSERT_EQ(::symlink("event1", QFile::encodeName(dir.file("input/event9")).constData()), 0);
     write("properties/event9", "ID_INPUT=1\nID_INPUT_KEYBOARD=1\n");
 
     ASSERT_TRUE(inner.contains("/etc/udev/rules.d/") && inner.contains("/dev/input/"));

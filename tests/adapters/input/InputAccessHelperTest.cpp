@@ -381,13 +381,13 @@ TEST_F(InputAccessHelperTest, RemovingThePackageTakesBackEveryUsersRulesAndEntri
         // Not a uid: not a rule Tacta wrote.
         box.writeFile("etc/udev/rules.d/70-tacta-input-x.rules", {});
         // A link under a rule's name goes; what it points to stays.
-        ASSERT_EQ(::symlink("60-other.rules", QFile::encodeName(box.path("etc/udev/rules.d/70-tacta-input-77.rules"))),
-                  0);
+        const QByteArray ruleLink = QFile::encodeName(box.path("etc/udev/rules.d/70-tacta-input-77.rules"));
+        ASSERT_EQ(::symlink("60-other.rules", ruleLink.constData()), 0);
         box.addNode("event0", "ID_INPUT=1\nID_INPUT_KEYBOARD=1\n");
         box.addNode("event1", "NAME=\"pad ID_INPUT_KEYBOARD=1\"\nID_INPUT=1\nID_INPUT_JOYSTICK=1\n");
         box.addNode("event2", "ID_INPUT=1\nID_INPUT_MOUSE=1\n");
         // A link among the nodes, to the joystick, told as a keyboard: never followed.
-        ASSERT_EQ(::symlink("event1", QFile::encodeName(box.path("dev/input/event9"))), 0);
+        ASSERT_EQ(::symlink("event1", QFile::encodeName(box.path("dev/input/event9")).constData()), 0);
         box.writeFile("properties/event9", "ID_INPUT=1\nID_INPUT_KEYBOARD=1\n");
         const Outcome setUp = box.runScript(
             "cd /dev/input && setfacl -m u:0:r,g:0:rw event0 && setfacl -m u:0:r event1 && setfacl -m u:0:r event2");

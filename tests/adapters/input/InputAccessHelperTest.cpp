@@ -395,7 +395,7 @@ TEST_F(InputAccessHelperTest, RemovingThePackageTakesBackEveryUsersRulesAndEntri
         QFile::remove(box.udevadmLog());
 
         // An upgrade keeps the access.
-        const QString runPostrm = "PATH=/usr/sbin:/usr/bin:/sbin:/bin exec sh \"$0\" \"$1\"";
+        const QString runPostrm = "PATH=/usr/sbin:/usr/bin:/sbin:/bin exec sh \"$@\"";
         ASSERT_EQ(box.runScript(runPostrm, {postrm, "upgrade"}).exitCode, 0);
         EXPECT_EQ(box.rulesFolder().size(), 6);
         EXPECT_EQ(box.udevadmCalls(), QStringList{});

@@ -32,8 +32,8 @@ QString keyboardAccessScope()
 {
     // What the kernel allows any open descriptor of an event node, and how
     // long the rule stays: nothing ties it to this session.
-    return QStringLiteral("It lets every program you run read all keyboards, mice and touchpads of this computer: "
-                          "every key anyone types, in any app. Those programs may also hold a device for "
+    return QStringLiteral("The access lets every program you run read all keyboards, mice and touchpads of this "
+                          "computer: every key anyone types, in any app. Those programs may also hold a device for "
                           "themselves or change its key map, but not type. It stays, also while you are logged out "
                           "or someone else uses this computer, until you take it back.");
 }

@@ -54,14 +54,16 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-pulse | pulseaudio, pkexec, udev, 
 include(GNUInstallDirs)
 find_program(TACTA_GZIP gzip REQUIRED)
 set(deb_doc ${CMAKE_BINARY_DIR}/share/doc/tacta)
-add_custom_command(
-  OUTPUT ${deb_doc}/changelog.gz
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${deb_doc}
-  COMMAND sh -c "\"$0\" -9n < \"$1\" > \"$2\"" ${TACTA_GZIP} ${PROJECT_SOURCE_DIR}/resources/CHANGELOG.md
-          ${deb_doc}/changelog.gz
-  DEPENDS ${PROJECT_SOURCE_DIR}/resources/CHANGELOG.md
-  VERBATIM)
-add_custom_target(tacta_deb_changelog ALL DEPENDS ${deb_doc}/changelog.gz)
+# Made when configuring (a change to the log configures again), so that every
+# install, whatever it builds, finds it.
+set(changelog ${PROJECT_SOURCE_DIR}/resources/CHANGELOG.md)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog})
+file(MAKE_DIRECTORY ${deb_doc})
+execute_process(COMMAND ${TACTA_GZIP} -9n -c ${changelog} OUTPUT_FILE ${deb_doc}/changelog.gz
+  RESULT_VARIABLE gzip_result)
+if(NOT gzip_result EQUAL 0)
+  message(FATAL_ERROR "Could not compress ${changelog} (${gzip_result})")
+endif()
 set(symbols_credits ${PROJECT_SOURCE_DIR}/resources/Credits/LICENSE-symbols.md)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${symbols_credits})
 file(STRINGS ${symbols_credits} credited_symbols REGEX "^- [^ ]+\\.svg$")

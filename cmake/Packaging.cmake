@@ -73,6 +73,8 @@ foreach(line ${credited_symbols})
   string(APPEND TACTA_COPYRIGHT_SYMBOLS "\n src/ui/design/assets/symbols/${symbol}")
 endforeach()
 string(SUBSTRING "${TACTA_COPYRIGHT_SYMBOLS}" 1 -1 TACTA_COPYRIGHT_SYMBOLS)
+# The year of this release (SOURCE_DATE_EPOCH, when set, fixes it).
+string(TIMESTAMP TACTA_COPYRIGHT_YEAR "%Y" UTC)
 configure_file(${PROJECT_SOURCE_DIR}/resources/deb/copyright.in ${deb_doc}/copyright @ONLY)
 install(FILES ${deb_doc}/changelog.gz ${deb_doc}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tacta
   COMPONENT system)

@@ -61,7 +61,8 @@ PermissionTexts permissionTexts(PermissionPhase phase)
         return {QStringLiteral("hand.raised.fill"), QStringLiteral("blue"), ask, {},
                 QStringLiteral("Allowed it, but still waiting?"),
                 QStringLiteral("Some keyboards only show up once they are used again. Press a key, then Check again; "
-                               "if that does not help, restart Tacta.")};
+                               "if that does not help, restart Tacta, or run the command below. ")
+                    + keyboardAccessScope()};
     case PermissionPhase::refused:
         return {QStringLiteral("hand.raised.fill"), QStringLiteral("blue"), ask, QStringLiteral("Allow Access…"),
                 QStringLiteral("Nothing was changed."),

@@ -442,7 +442,7 @@ TEST(PermissionStep, EveryWayToGrantSaysWhatTheAccessAllowsAndHowLongItLasts)
     for (const char* says : {"every program you run", "all keyboards, mice and touchpads", "every key anyone types",
                              "change its key map", "until you take it back", "logged out"})
         EXPECT_TRUE(scope.contains(QString::fromUtf8(says))) << says;
-    for (P phase : {P::notAsked, P::refused, P::manual})
+    for (P phase : {P::notAsked, P::slow, P::refused, P::manual})
         EXPECT_TRUE(tacta::permissionTexts(phase).help.contains(scope)) << int(phase);
     for (P phase : {P::granted, P::noKeyboard, P::notAsked, P::waiting, P::slow, P::refused, P::manual}) {
         const QString all = tacta::permissionTexts(phase).status + tacta::permissionTexts(phase).help;

@@ -46,6 +46,41 @@ endforeach()
 # without it Qt aborts on a Wayland session that has no XWayland.)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-pulse | pulseaudio, pkexec, udev, acl")
 
+# What the .deb carries beside the program (the `system` component, with the
+# keyboard-access helpers): the change log, compressed as Debian keeps it, a
+# copyright file in Debian's machine-readable form that names the bundled
+# symbols as the Credits list them, and a postrm that takes back the keyboard
+# access granted while the package was installed.
+include(GNUInstallDirs)
+find_program(TACTA_GZIP gzip REQUIRED)
+set(deb_doc ${CMAKE_BINARY_DIR}/share/doc/tacta)
+# Made when configuring (a change to the log configures again), so that every
+# install, whatever it builds, finds it.
+set(changelog ${PROJECT_SOURCE_DIR}/resources/CHANGELOG.md)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog})
+file(MAKE_DIRECTORY ${deb_doc})
+execute_process(COMMAND ${TACTA_GZIP} -9n -c ${changelog} OUTPUT_FILE ${deb_doc}/changelog.gz
+  RESULT_VARIABLE gzip_result)
+if(NOT gzip_result EQUAL 0)
+  message(FATAL_ERROR "Could not compress ${changelog} (${gzip_result})")
+endif()
+set(symbols_credits ${PROJECT_SOURCE_DIR}/resources/Credits/LICENSE-symbols.md)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${symbols_credits})
+file(STRINGS ${symbols_credits} credited_symbols REGEX "^- [^ ]+\\.svg$")
+set(TACTA_COPYRIGHT_SYMBOLS "")
+foreach(line ${credited_symbols})
+  string(SUBSTRING "${line}" 2 -1 symbol)
+  string(APPEND TACTA_COPYRIGHT_SYMBOLS "\n src/ui/design/assets/symbols/${symbol}")
+endforeach()
+string(SUBSTRING "${TACTA_COPYRIGHT_SYMBOLS}" 1 -1 TACTA_COPYRIGHT_SYMBOLS)
+# The year of this release (SOURCE_DATE_EPOCH, when set, fixes it).
+string(TIMESTAMP TACTA_COPYRIGHT_YEAR "%Y" UTC)
+configure_file(${PROJECT_SOURCE_DIR}/resources/deb/copyright.in ${deb_doc}/copyright @ONLY)
+install(FILES ${deb_doc}/changelog.gz ${deb_doc}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tacta
+  COMPONENT system)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/resources/deb/postrm)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
 set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
 set(TACTA_PACKAGE_SANITIZED OFF)
 if(TACTA_SANITIZE OR TACTA_TSAN)

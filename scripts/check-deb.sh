@@ -4,7 +4,9 @@
 # that never had Tacta's build dependencies: dpkg takes the package, apt brings
 # the dependencies the package lists and nothing else. In that root the
 # installed program is started headless and must load its packs and open its
-# first window, so a QML module or plugin missing from the list shows.
+# first window, so a QML module or plugin missing from the list shows; then
+# the package is purged and must take its keyboard-access rules with it.
+# lintian checks the .deb first and fails the check on any error.
 #
 # Takes several minutes (the root downloads Qt, FFmpeg and their libraries), so
 # it is not part of scripts/test.sh. Runs as root (or with user namespaces).
@@ -30,9 +32,15 @@ deb=$(realpath "$deb")
 echo "Package: $deb"
 dpkg-deb --field "$deb" Package Version Depends
 
-if ! command -v mmdebstrap >/dev/null; then
-  apt-get install -y -q --no-install-recommends mmdebstrap
-fi
+for tool in mmdebstrap lintian; do
+  if ! command -v $tool >/dev/null; then
+    apt-get install -y -q --no-install-recommends $tool
+  fi
+done
+
+# Errors fail the check; the warnings it prints are looked at by hand.
+echo "lintian:"
+lintian --fail-on error --info "$deb"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -89,6 +97,10 @@ if [ -n "$tarball" ]; then
   for f in Tacta/bin/tacta Tacta/share/tacta/build-info.json Tacta/share/applications/org.tacta.Tacta.desktop; do
     [ -f "$work/portable/Applications/$f" ] || { echo "FAIL: $f is not in the tarball"; exit 1; }
   done
+  # What only the installed package can use stays out of a portable copy.
+  for f in Tacta/libexec Tacta/share/polkit-1 Tacta/share/doc; do
+    [ ! -e "$work/portable/Applications/$f" ] || { echo "FAIL: $f is in the tarball"; exit 1; }
+  done
   sh "$work/first-start.sh" "$work/portable/Applications/Tacta/bin/tacta"
 fi
 
@@ -104,6 +116,21 @@ status=$(dpkg-query -W -f='${Status}' tacta)
 echo "tacta: $status"
 [ "$status" = "install ok installed" ]
 sh /tmp/first-start.sh /usr/bin/tacta
+
+# Purging takes back the keyboard access granted meanwhile (rules as the
+# helper writes them, one per user) and leaves others' rules alone.
+mkdir -p /etc/udev/rules.d
+for uid in 1000 1001; do
+  echo 'ACTION!="remove", SUBSYSTEM=="input", KERNEL=="event*", ENV{ID_INPUT_KEYBOARD}=="1", RUN+="/usr/bin/setfacl -m u:'$uid':r $devnode"' \
+    > /etc/udev/rules.d/70-tacta-input-$uid.rules
+done
+echo '# not Tacta'"'"'s' > /etc/udev/rules.d/60-keep.rules
+dpkg --purge tacta
+status=$(dpkg-query -W -f='${Status}' tacta 2>/dev/null || true)
+echo "tacta after purge: ${status:-unknown}"
+left=$(ls /etc/udev/rules.d)
+echo "rules left: $left"
+[ "$left" = "60-keep.rules" ] || { echo "FAIL: purging left Tacta's udev rules behind"; exit 1; }
 SH
 
 mmdebstrap --variant=minbase \
@@ -112,4 +139,4 @@ mmdebstrap --variant=minbase \
   --customize-hook='chroot "$1" sh /tmp/in-root.sh' \
   bookworm "$root" "$sources"
 
-echo "The package installs into a fresh root with its listed dependencies, and starts there."
+echo "The package installs into a fresh root with its listed dependencies, starts there, and its purge takes its rules back."

@@ -28,6 +28,16 @@ PermissionPhase permissionPhase(KeyAccess access, bool helperInstalled, bool ask
     return slow ? PermissionPhase::slow : PermissionPhase::waiting;
 }
 
+QString keyboardAccessScope()
+{
+    // What the kernel allows any open descriptor of an event node, and how
+    // long the rule stays: nothing ties it to this session.
+    return QStringLiteral("The access lets every program you run read all keyboards, mice and touchpads of this "
+                          "computer: every key anyone types, in any app. Those programs may also hold a device for "
+                          "themselves or change its key map, but not type. It stays, also while you are logged out "
+                          "or someone else uses this computer, until you take it back.");
+}
+
 PermissionTexts permissionTexts(PermissionPhase phase)
 {
     const QString ask = QStringLiteral("Let Tacta hear your keys");
@@ -41,9 +51,8 @@ PermissionTexts permissionTexts(PermissionPhase phase)
                                "There is nothing to allow until a keyboard is there.")};
     case PermissionPhase::notAsked:
         return {QStringLiteral("hand.raised.fill"), QStringLiteral("blue"), ask, QStringLiteral("Allow Access…"), {},
-                QStringLiteral("Next, your desktop asks for your password once. Allowing it lets the programs you "
-                               "run read, not control, your keyboards, mice and touchpads, including what you type "
-                               "into other apps. No other user gets access, and you can take it back here.")};
+                QStringLiteral("Next, your desktop asks for an administrator's password once. ") + keyboardAccessScope()
+                    + QStringLiteral(" Tacta itself lets go of the devices while someone else is at this computer.")};
     case PermissionPhase::waiting:
         return {QStringLiteral("hand.raised.fill"), QStringLiteral("blue"), ask, {},
                 QStringLiteral("Waiting for you to allow access…"),
@@ -52,16 +61,19 @@ PermissionTexts permissionTexts(PermissionPhase phase)
         return {QStringLiteral("hand.raised.fill"), QStringLiteral("blue"), ask, {},
                 QStringLiteral("Allowed it, but still waiting?"),
                 QStringLiteral("Some keyboards only show up once they are used again. Press a key, then Check again; "
-                               "if that does not help, restart Tacta.")};
+                               "if that does not help, restart Tacta, or run the command below. ")
+                    + keyboardAccessScope()};
     case PermissionPhase::refused:
         return {QStringLiteral("hand.raised.fill"), QStringLiteral("blue"), ask, QStringLiteral("Allow Access…"),
                 QStringLiteral("Nothing was changed."),
                 QStringLiteral("The password box was closed or refused, or no authentication agent is running. Try "
-                               "again, or run the command below in a terminal.")};
+                               "again, or run the command below in a terminal. ")
+                    + keyboardAccessScope()};
     case PermissionPhase::manual:
         return {QStringLiteral("hand.raised.fill"), QStringLiteral("blue"), ask, {}, {},
                 QStringLiteral("This copy of Tacta can't ask for access itself. Run this command in a terminal, then "
-                               "check again. Tacta installed from a package does it in one click.")};
+                               "check again. ")
+                    + keyboardAccessScope()};
     }
     return {};
 }
@@ -98,13 +110,16 @@ QString inputAccessCommand(unsigned uid)
 
 QString inputAccessRevokeCommand(unsigned uid)
 {
-    // Removes this user's entry only, as the revoke helper does.
+    // Removes this user's entry only, as the revoke helper does: on the nodes
+    // the rule matched, by whole properties as udev compares them, and never
+    // through a link.
     return QStringLiteral(
                "sudo sh -c 'rm -f /etc/udev/rules.d/70-tacta-input-%1.rules /etc/udev/rules.d/70-tacta-input.rules && "
                "udevadm control --reload-rules && for n in /dev/input/event*; do "
-               "case $(udevadm info --query=property --name=\"$n\" 2>/dev/null) in "
-               "*ID_INPUT_KEYBOARD=1*|*ID_INPUT_MOUSE=1*|*ID_INPUT_TOUCHPAD=1*) setfacl -x u:%1 \"$n\" 2>/dev/null ;; "
-               "esac; done; udevadm trigger --subsystem-match=input --action=change'")
+               "[ -e \"$n\" ] && [ ! -L \"$n\" ] && "
+               "udevadm info --query=property --name=\"$n\" 2>/dev/null | "
+               "grep -qxE \"ID_INPUT_(KEYBOARD|MOUSE|TOUCHPAD)=1\" && setfacl -P -x u:%1 \"$n\" 2>/dev/null; "
+               "done; udevadm trigger --subsystem-match=input --action=change'")
         .arg(uid);
 }
 

@@ -39,6 +39,9 @@ struct PermissionTexts {
     QString help;      // the explanation under it
 };
 PermissionTexts permissionTexts(PermissionPhase phase);
+// What the keyboard access allows and how long it lasts, told wherever it
+// can be granted.
+QString keyboardAccessScope();
 
 // How the permission step offers taking the grant back: a button that runs the
 // installed revoke helper, or, for a copy without it, a command to copy.

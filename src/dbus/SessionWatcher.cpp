@@ -99,11 +99,18 @@ void SessionWatcher::readSessionProperties()
     QDBusMessage ask = QDBusMessage::createMethodCall(kLogin1, m_sessionPath, kProperties, QStringLiteral("GetAll"));
     ask << kSession;
     auto* watch = new QDBusPendingCallWatcher(m_system.asyncCall(ask), this);
-    connect(watch, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
+    const quint64 changesBefore = m_changesSeen;
+    connect(watch, &QDBusPendingCallWatcher::finished, this, [this, changesBefore](QDBusPendingCallWatcher* call) {
         call->deleteLater();
         QDBusPendingReply<QVariantMap> reply = *call;
         if (reply.isError())
             return;
+        // A change seen meanwhile may be newer than this answer (a switch to
+        // another user must not be undone by it): ask again.
+        if (m_changesSeen != changesBefore) {
+            readSessionProperties();
+            return;
+        }
         const QVariantMap values = reply.value();
         update(values.value(QStringLiteral("LockedHint"), m_lockedHint).toBool(),
                values.value(QStringLiteral("Active"), m_active).toBool(), m_screenSaverActive);
@@ -131,6 +138,7 @@ void SessionWatcher::onSessionPropertiesChanged(const QString& interface, const 
 {
     if (interface != kSession)
         return;
+    ++m_changesSeen;
     const QString lockedKey = QStringLiteral("LockedHint");
     const QString activeKey = QStringLiteral("Active");
     if (invalidated.contains(lockedKey) || invalidated.contains(activeKey))

@@ -68,6 +68,7 @@ private:
     SecureInputFlag& m_flag;
     QString m_sessionPath;
     QDBusUnixFileDescriptor m_sleepDelay;
+    quint64 m_changesSeen = 0;  // the session's change signals so far
     bool m_goingToSleep = false;
     bool m_lockedHint = false;
     bool m_active = true;

@@ -7,12 +7,16 @@
 #include "support/TempDir.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -280,9 +284,71 @@ TEST(PermissionCommand, WritesTheHelpersRulesForThisUser)
 
     const QString revoke = tacta::inputAccessRevokeCommand(4242);
     EXPECT_TRUE(revoke.contains("rm -f /etc/udev/rules.d/70-tacta-input-4242.rules "));
-    EXPECT_TRUE(revoke.contains("setfacl -x u:4242 \"$n\""));
+    EXPECT_TRUE(revoke.contains("setfacl -P -x u:4242 \"$n\""));
     EXPECT_FALSE(revoke.contains("setfacl -b"));
     EXPECT_FALSE(revoke.mid(12, revoke.size() - 13).contains('\''));
+}
+
+// Run as written, with the folders moved into a scratch one and udevadm
+// telling each node's properties: the command takes this user's entry off the
+// nodes the rule matched, comparing whole properties, and never follows a link.
+TEST(PermissionCommand, TakesBackThisUsersEntryOnlyWhereTheRuleMatched)
+{
+    ASSERT_TRUE(QFileInfo("/usr/bin/setfacl").isExecutable()) << "scripts/install-deps.sh installs acl";
+    const unsigned me = ::getuid();
+    const QString revoke = tacta::inputAccessRevokeCommand(me);
+    ASSERT_TRUE(revoke.startsWith("sudo sh -c '"));
+    QString inner = revoke.mid(12, revoke.size() - 13);
+    ASSERT_FALSE(inner.contains('\''));
+    tacta::test::TempDir dir;
+    for (const char* folder : {"rules", "input", "properties"})
+        ASSERT_TRUE(QDir().mkpath(dir.file(folder)));
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(dir.file(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    };
+    const QString rule = QStringLiteral("rules/70-tacta-input-%1.rules").arg(me);
+    write(rule, "# the grant\n");
+    struct Node {
+        const char* name;
+        QByteArray properties;
+        bool takenBack;
+    };
+    const Node nodes[] = {
+        {"event0", "ID_INPUT=1\nID_INPUT_KEYBOARD=1\n", true},
+        {"event1", "NAME=\"pad ID_INPUT_KEYBOARD=1\"\nID_INPUT=1\nID_INPUT_JOYSTICK=1\n", false},
+        {"event2", "ID_INPUT=1\nID_INPUT_TOUCHPAD=1\n", true},
+        {"event3", "ID_INPUT=1\nID_INPUT_MOUSE=10\n", false},
+    };
+    const QString entry = QStringLiteral("u:%1:r").arg(me);
+    const auto entries = [&](const char* node) {
+        QProcess getfacl;
+        getfacl.start("getfacl", {"--omit-header", "--numeric", "--", dir.file("input/") + node});
+        EXPECT_TRUE(getfacl.waitForFinished(30000));
+        return QString::fromUtf8(getfacl.readAllStandardOutput()).contains(QStringLiteral("user:%1:r--").arg(me));
+    };
+    for (const Node& node : nodes) {
+        write(QStringLiteral("input/") + node.name, {});
+        write(QStringLiteral("properties/") + node.name, node.properties);
+        ASSERT_EQ(QProcess::execute("setfacl", {"-m", entry, dir.file("input/") + node.name}), 0);
+        ASSERT_TRUE(entries(node.name));
+    }
+    // A link to the joystick, told as a keyboard.
+    ASSERT_EQ(::symlink("event1", QFile::encodeName(dir.file("input/event9")).constData()), 0);
+    write("properties/event9", "ID_INPUT=1\nID_INPUT_KEYBOARD=1\n");
+
+    ASSERT_TRUE(inner.contains("/etc/udev/rules.d/") && inner.contains("/dev/input/"));
+    inner.replace("/etc/udev/rules.d/", dir.file("rules") + '/').replace("/dev/input/", dir.file("input") + '/');
+    const QString fakeUdevadm = "udevadm() { case $1 in info) cat \"$0/properties/${3##*/}\" ;; "
+                                "*) echo \"udevadm $*\" ;; esac; }\n";
+    QProcess sh;
+    sh.start("/bin/sh", {"-c", fakeUdevadm + inner, dir.path()});
+    ASSERT_TRUE(sh.waitForFinished(30000));
+    EXPECT_EQ(sh.exitCode(), 0) << sh.readAllStandardError().constData();
+    EXPECT_FALSE(QFileInfo::exists(dir.file(rule)));
+    for (const Node& node : nodes)
+        EXPECT_EQ(entries(node.name), !node.takenBack) << node.name;
 }
 
 TEST(TryIt, CountsFirstDownsAndDrawsHeldKeys)
@@ -366,6 +432,23 @@ TEST(TryIt, WatchesTheWindowsKeyEventsAndLetsThemThrough)
 }  // namespace
 
 namespace {
+
+// Wherever the access can be granted (the password box, the command), the
+// page tells what it allows and how long it lasts.
+TEST(PermissionStep, EveryWayToGrantSaysWhatTheAccessAllowsAndHowLongItLasts)
+{
+    using P = PermissionPhase;
+    const QString scope = tacta::keyboardAccessScope();
+    for (const char* says : {"every program you run", "all keyboards, mice and touchpads", "every key anyone types",
+                             "change its key map", "until you take it back", "logged out"})
+        EXPECT_TRUE(scope.contains(QString::fromUtf8(says))) << says;
+    for (P phase : {P::notAsked, P::slow, P::refused, P::manual})
+        EXPECT_TRUE(tacta::permissionTexts(phase).help.contains(scope)) << int(phase);
+    for (P phase : {P::granted, P::noKeyboard, P::notAsked, P::waiting, P::slow, P::refused, P::manual}) {
+        const QString all = tacta::permissionTexts(phase).status + tacta::permissionTexts(phase).help;
+        EXPECT_FALSE(all.contains("not control") || all.contains("No other user")) << int(phase);
+    }
+}
 
 TEST(PermissionStep, EveryPhaseSaysSomethingOfItsOwn)
 {

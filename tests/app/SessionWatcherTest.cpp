@@ -1,6 +1,8 @@
 #include "dbus/SessionWatcher.h"
 
 #include "ControllerFakes.h"
+#include "FakeInputDevices.h"
+#include "adapters/input/EvdevKeyBackend.h"
 #include "app/AppState.h"
 #include "app/AudioController.h"
 #include "platform/SecureInput.h"
@@ -168,6 +170,64 @@ TEST_F(SessionWatcherTest, SwitchingUsersStopsAndResumesTheListener)
     ASSERT_TRUE(logind->setActive(true));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !secure.isOn(); }, 5000));
     EXPECT_EQ(startsSeen(), 2);
+}
+
+// The real evdev listener on pipe-fed devices: while another user has the
+// seat, Tacta holds no input device open, whatever else happens meanwhile.
+TEST_F(SessionWatcherTest, AnInactiveSessionHoldsNoInputDeviceOpen)
+{
+    const QString keyboard = QStringLiteral("/dev/input/event3");
+    const QString mouse = QStringLiteral("/dev/input/event4");
+    const QString plugged = QStringLiteral("/dev/input/event5");
+    auto source = std::make_unique<test::FakeInputDevices>();
+    test::FakeInputDevices* devices = source.get();
+    devices->plug({keyboard, true, false}, false);
+    devices->plug({mouse, false, true}, false);
+    AudioServices services = fakeAudioServices(clock, secure, listenerStarts, dir.file(QStringLiteral("restarts.ini")));
+    services.keyBackend = std::make_unique<EvdevKeyBackend>(std::move(source));
+    watcher->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watcher->hasSession(); }, 5000));
+    controller = std::make_unique<AudioController>(std::move(services));
+    controller->attachSession(*watcher);
+    controller->start(state);
+
+    // On the audio thread, where the listener uses the devices.
+    const auto held = [&](const QString& path) {
+        return test::onAudioThread(*controller, [&] { return devices->openedDescriptors(path); });
+    };
+    const auto heldEverywhere = [&](int count) {
+        return QTest::qWaitFor([&] { return held(keyboard) == count && held(mouse) == count; }, 5000);
+    };
+    ASSERT_TRUE(heldEverywhere(1));
+
+    ASSERT_TRUE(logind->setActive(false));
+    ASSERT_TRUE(heldEverywhere(0)) << "closed while another user has the seat";
+    // Meanwhile: a keyboard plugged in, permission ticks, the screen locked
+    // and unlocked, sleep and waking. None opens a device.
+    test::onAudioThread(*controller, [&] {
+        devices->plug({plugged, true, false}, true);
+        return 0;
+    });
+    int unlocks = 0;
+    int wakes = 0;
+    QObject::connect(watcher.get(), &SessionWatcher::unlocked, [&] { ++unlocks; });
+    QObject::connect(watcher.get(), &SessionWatcher::woke, [&] { ++wakes; });
+    clock.advanceSeconds(30);
+    ASSERT_TRUE(logind->setLocked(true));
+    ASSERT_TRUE(logind->setLocked(false));
+    ASSERT_TRUE(logind->prepareForSleep(true));
+    ASSERT_TRUE(logind->prepareForSleep(false));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unlocks == 1 && wakes == 1; }, 5000));
+    // Whatever those queued for the audio thread has run before this looks.
+    EXPECT_EQ(held(keyboard), 0);
+    EXPECT_EQ(held(mouse), 0);
+    EXPECT_EQ(held(plugged), 0);
+    EXPECT_FALSE(test::onAudioThread(*controller, [&] { return controller->monitor().isRunning(); }));
+
+    // Back to this user: every device present now, the new one too, is open again.
+    ASSERT_TRUE(logind->setActive(true));
+    ASSERT_TRUE(heldEverywhere(1)) << "opened again once the session is active";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return held(plugged) == 1; }, 5000));
 }
 
 TEST_F(SessionWatcherTest, WakingRestartsAndLookAlikeSignalsAreIgnored)

@@ -9,6 +9,7 @@
 #include "tacta/Config.h"
 
 #include <QDir>
+#include <QMap>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
@@ -105,6 +106,8 @@ TEST_F(InstalledTree, PutsEachFileInItsPlace)
         {"libexec/tacta/tacta-input-access", true},
         {"libexec/tacta/tacta-input-access-revoke", true},
         {"share/polkit-1/actions/org.tacta.Tacta.input-access.policy", false},
+        {"share/doc/tacta/changelog.gz", false},
+        {"share/doc/tacta/copyright", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -233,6 +236,93 @@ TEST_F(InstalledTree, PolicyNamesTheInstalledHelpers)
         ASSERT_TRUE(path.startsWith(prefix));
         EXPECT_TRUE(QFileInfo(installed(path.mid(prefix.size()))).isExecutable());
     }
+}
+
+// The portable tarball takes every component but `system`: what only a
+// system-wide install can use (pkexec runs helpers only where the policy names
+// them) and the package's own documents.
+TEST_F(InstalledTree, SystemComponentHoldsOnlyWhatASystemInstallUses)
+{
+    QTemporaryDir prefix;
+    const ToolRun install = run(QStringLiteral(TACTA_CMAKE_COMMAND),
+                                {"--install", qEnvironmentVariable("TACTA_BINARY_DIR"), "--prefix", prefix.path(),
+                                 "--component", "system"});
+    ASSERT_EQ(install.exitCode, 0) << install.output.toStdString();
+    QStringList files;
+    QDirIterator it(prefix.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(prefix.path()).relativeFilePath(it.next());
+    files.sort();
+    EXPECT_EQ(files, (QStringList{"libexec/tacta/tacta-input-access", "libexec/tacta/tacta-input-access-revoke",
+                                  "share/doc/tacta/changelog.gz", "share/doc/tacta/copyright",
+                                  "share/polkit-1/actions/org.tacta.Tacta.input-access.policy"}));
+}
+
+// Debian keeps a package's change log compressed without a name or a time in
+// it, and its copyright file in the machine-readable form, where every
+// bundled file not the project's own is named with its holder and licence.
+TEST_F(InstalledTree, DocumentsTheChangesAndTheCopyright)
+{
+    const QString source = qEnvironmentVariable("TACTA_SOURCE_DIR");
+    const QByteArray packed = readFile(installed("share/doc/tacta/changelog.gz"));
+    ASSERT_GE(packed.size(), 10);
+    EXPECT_EQ(packed.left(3), QByteArray("\x1f\x8b\x08", 3));
+    EXPECT_EQ(packed.at(3) & 0x08, 0) << "no file name stored";
+    EXPECT_EQ(packed.mid(4, 4), QByteArray(4, '\0')) << "no time stored";
+    const ToolRun unpacked = run(QStringLiteral("gzip"), {"-dc", installed("share/doc/tacta/changelog.gz")});
+    ASSERT_EQ(unpacked.exitCode, 0);
+    EXPECT_EQ(unpacked.output, readFile(source + "/resources/CHANGELOG.md"));
+
+    // Paragraphs: a field starts a line, its continuation lines start with a blank.
+    const QString copyright = QString::fromUtf8(readFile(installed("share/doc/tacta/copyright")));
+    ASSERT_TRUE(copyright.startsWith(
+        "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
+    QMap<QString, QString> licenceOf;  // Files pattern -> licence
+    QStringList licenceTexts;
+    for (const QString& paragraph : copyright.split("\n\n", Qt::SkipEmptyParts)) {
+        QMap<QString, QString> fields;
+        QString key;
+        for (const QString& line : paragraph.split('\n')) {
+            if (line.startsWith(' ')) {
+                fields[key] += '\n' + line.mid(1);
+            } else {
+                key = line.section(':', 0, 0);
+                fields[key] = line.section(':', 1).trimmed();
+            }
+        }
+        if (fields.contains("Files")) {
+            EXPECT_FALSE(fields.value("Copyright").isEmpty()) << fields.value("Files").toStdString();
+            for (const QString& pattern : fields.value("Files").split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+                licenceOf[pattern] = fields.value("License").section('\n', 0, 0);
+        } else if (fields.contains("License")) {
+            licenceTexts << fields.value("License").section('\n', 0, 0);
+        }
+    }
+    EXPECT_EQ(licenceOf.value("*"), "Tacta-unlicensed");
+    // Every symbol drawn by Tacta is either its own drawing or named with its
+    // licence, as the Credits list them.
+    const QString credits = QString::fromUtf8(readFile(source + "/resources/Credits/LICENSE-symbols.md"));
+    const QString own = QRegularExpression(R"(The other symbols \(([^)]*)\) are Tacta's own drawings)")
+                            .match(credits)
+                            .captured(1);
+    ASSERT_FALSE(own.isEmpty());
+    const QStringList ownDrawings = own.split(", ");
+    int credited = 0;
+    QDirIterator symbols(source + "/src/ui/design/assets/symbols", {"*.svg"}, QDir::Files);
+    while (symbols.hasNext()) {
+        const QFileInfo symbol(symbols.next());
+        const QString path = "src/ui/design/assets/symbols/" + symbol.fileName();
+        SCOPED_TRACE(path.toStdString());
+        if (ownDrawings.contains(symbol.completeBaseName())) {
+            EXPECT_FALSE(licenceOf.contains(path));
+            continue;
+        }
+        ++credited;
+        EXPECT_TRUE(credits.contains("\n- " + symbol.fileName() + "\n"));
+        EXPECT_EQ(licenceOf.value(path), "LGPL-3");
+    }
+    EXPECT_EQ(licenceOf.size(), credited + 1) << "names only files that exist";
+    EXPECT_TRUE(licenceTexts.contains("LGPL-3"));
 }
 
 // The installed program, started without being told where its resources are,

@@ -149,7 +149,7 @@ ColumnLayout {
             textFormat: Text.PlainText
             font: Theme.caption
             color: Theme.secondaryText
-            text: "Changed your mind? The access can be taken back at any time."
+            text: "Changed your mind? Take the access back at any time, no password needed."
         }
         Button {
             text: "Take Back Access…"

@@ -1,7 +1,10 @@
 #include "FakeInputDevices.h"
 
+#include <QDir>
+
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -54,6 +57,21 @@ void FakeInputDevices::write(const QString& path, std::initializer_list<input_ev
     ASSERT_TRUE(m_devices.contains(path));
     const auto bytes = ssize_t(events.size() * sizeof(input_event));
     EXPECT_EQ(::write(m_devices[path].write, events.begin(), size_t(bytes)), bytes);
+}
+
+int FakeInputDevices::openedDescriptors(const QString& path) const
+{
+    struct stat pipe;
+    if (!m_devices.contains(path) || ::fstat(m_devices.value(path).read, &pipe) != 0)
+        return -1;
+    int count = 0;
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QString& name : descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        struct stat st;
+        if (::fstat(name.toInt(), &st) == 0 && st.st_dev == pipe.st_dev && st.st_ino == pipe.st_ino)
+            ++count;
+    }
+    return count - 2;
 }
 
 std::vector<InputDevice> FakeInputDevices::devices()

@@ -29,6 +29,10 @@ public:
     // Writes records to a device's pipe.
     void write(const QString& path, std::initializer_list<input_event> events);
 
+    // Descriptors of a device's pipe open in this process besides the fake's
+    // own two ends: what the listener holds, as the kernel counts it.
+    int openedDescriptors(const QString& path) const;
+
     std::vector<InputDevice> devices() override;
     int changesDescriptor() override { return m_changes[0]; }
     std::vector<InputDeviceChange> takeChanges() override;

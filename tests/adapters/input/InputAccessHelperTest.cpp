@@ -303,6 +303,117 @@ TEST_F(InputAccessHelperTest, RevokeTakesBackOnlyTheAskersRuleAndEntries)
     EXPECT_EQ(sandbox.udevadmCalls(), kApplied);
 }
 
+TEST_F(InputAccessHelperTest, RevokeMatchesWholePropertiesAsUdevDoes)
+{
+    ASSERT_TRUE(QFileInfo("/usr/bin/setfacl").isExecutable()) << "scripts/install-deps.sh installs acl";
+    struct Node {
+        const char* name;
+        QByteArray properties;
+        bool takenBack;
+    };
+    const Node nodes[] = {
+        {"event0", "ID_INPUT=1\nID_INPUT_KEYBOARD=1\n", true},
+        {"event1", "ID_INPUT=1\nID_INPUT_MOUSE=1\n", true},
+        {"event2", "ID_INPUT=1\nID_INPUT_TOUCHPAD=1\n", true},
+        // A device may name itself anything.
+        {"event3", "NAME=\"pad ID_INPUT_KEYBOARD=1\"\nID_INPUT=1\nID_INPUT_JOYSTICK=1\n", false},
+        {"event4", "NAME=\"ID_INPUT_MOUSE=1\"\nID_INPUT=1\nID_INPUT_JOYSTICK=1\n", false},
+        {"event5", "ID_INPUT=1\nID_INPUT_KEYBOARD=10\n", false},
+        {"event6", "ID_INPUT=1\nXID_INPUT_TOUCHPAD=1\n", false},
+        {"event7", "ID_INPUT=1\nID_INPUT_KEYBOARD=0\nID_INPUT_KEY=1\n", false},
+    };
+    QString setUp = QStringLiteral("cd /dev/input");
+    for (const Node& node : nodes) {
+        sandbox.addNode(node.name, node.properties);
+        setUp += QStringLiteral(" && setfacl -m u:0:r ") + node.name;
+    }
+    const Outcome set = sandbox.runScript(setUp);
+    ASSERT_EQ(set.exitCode, 0) << set.stderrText.constData();
+    const QStringList entry{"user:" + QString::number(::getuid()) + ":r--"};
+
+    const Outcome outcome = sandbox.run("tacta-input-access-revoke", {}, true, QString("0"));
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.stderrText.constData();
+    for (const Node& node : nodes)
+        EXPECT_EQ(namedEntries(sandbox.path(QStringLiteral("dev/input/") + node.name)),
+                  node.takenBack ? QStringList{} : entry)
+            << node.name;
+}
+
+TEST_F(InputAccessHelperTest, AFolderUnderTheRulesNameFailsTheGrantAndIsLeftByTheRevoke)
+{
+    ASSERT_TRUE(QFileInfo("/usr/bin/setfacl").isExecutable()) << "scripts/install-deps.sh installs acl";
+    ASSERT_TRUE(QDir().mkpath(sandbox.path(kRule)));
+    const Outcome grant = sandbox.run("tacta-input-access", {});
+    EXPECT_EQ(grant.exitCode, 1) << grant.stderrText.constData();
+    EXPECT_TRUE(grant.stderrText.contains("70-tacta-input-4242.rules is not a file")) << grant.stderrText.constData();
+    EXPECT_TRUE(QFileInfo(sandbox.path(kRule)).isDir());
+    EXPECT_EQ(QDir(sandbox.path(kRule)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{}) << "no rule put inside it";
+    EXPECT_EQ(sandbox.rulesFolder(), QStringList{}) << "no temporary file left";
+    EXPECT_EQ(sandbox.udevadmCalls(), QStringList{});
+
+    // Taking back still takes the entries, and says what it left.
+    ASSERT_TRUE(QDir().mkpath(sandbox.path("etc/udev/rules.d/70-tacta-input-0.rules")));
+    sandbox.addNode("event0", "ID_INPUT=1\nID_INPUT_KEYBOARD=1\n");
+    ASSERT_EQ(sandbox.runScript("setfacl -m u:0:r /dev/input/event0").exitCode, 0);
+    const Outcome revoke = sandbox.run("tacta-input-access-revoke", {}, true, QString("0"));
+    EXPECT_EQ(revoke.exitCode, 1) << revoke.stderrText.constData();
+    EXPECT_TRUE(revoke.stderrText.contains("70-tacta-input-0.rules is a folder")) << revoke.stderrText.constData();
+    EXPECT_EQ(namedEntries(sandbox.path("dev/input/event0")), QStringList{});
+    EXPECT_TRUE(QFileInfo(sandbox.path("etc/udev/rules.d/70-tacta-input-0.rules")).isDir());
+}
+
+// The package's postrm: removing or purging Tacta takes back what the grant
+// gave every user who asked, as the revoke does for one.
+TEST_F(InputAccessHelperTest, RemovingThePackageTakesBackEveryUsersRulesAndEntries)
+{
+    ASSERT_TRUE(QFileInfo("/usr/bin/setfacl").isExecutable()) << "scripts/install-deps.sh installs acl";
+    const QString postrm = qEnvironmentVariable("TACTA_SOURCE_DIR") + "/resources/deb/postrm";
+    const QString me = QString::number(::getuid());
+    const QString myGroup = QString::number(::getgid());
+    for (const char* action : {"remove", "purge"}) {
+        SCOPED_TRACE(action);
+        Sandbox box;
+        ASSERT_EQ(box.run("tacta-input-access", {}, true, QString("0")).exitCode, 0);
+        ASSERT_EQ(box.run("tacta-input-access", {}, true, QString("4242")).exitCode, 0);
+        box.writeFile("etc/udev/rules.d/60-other.rules", "# someone else's\n");
+        box.writeFile("etc/udev/rules.d/70-tacta-input.rules", "TAG+=\"uaccess\"\n");
+        // Not a uid: not a rule Tacta wrote.
+        box.writeFile("etc/udev/rules.d/70-tacta-input-x.rules", {});
+        // A link under a rule's name goes; what it points to stays.
+        const QByteArray ruleLink = QFile::encodeName(box.path("etc/udev/rules.d/70-tacta-input-77.rules"));
+        ASSERT_EQ(::symlink("60-other.rules", ruleLink.constData()), 0);
+        box.addNode("event0", "ID_INPUT=1\nID_INPUT_KEYBOARD=1\n");
+        box.addNode("event1", "NAME=\"pad ID_INPUT_KEYBOARD=1\"\nID_INPUT=1\nID_INPUT_JOYSTICK=1\n");
+        box.addNode("event2", "ID_INPUT=1\nID_INPUT_MOUSE=1\n");
+        // A link among the nodes, to the joystick, told as a keyboard: never followed.
+        ASSERT_EQ(::symlink("event1", QFile::encodeName(box.path("dev/input/event9")).constData()), 0);
+        box.writeFile("properties/event9", "ID_INPUT=1\nID_INPUT_KEYBOARD=1\n");
+        const Outcome setUp = box.runScript(
+            "cd /dev/input && setfacl -m u:0:r,g:0:rw event0 && setfacl -m u:0:r event1 && setfacl -m u:0:r event2");
+        ASSERT_EQ(setUp.exitCode, 0) << setUp.stderrText.constData();
+        QFile::remove(box.udevadmLog());
+
+        // An upgrade keeps the access.
+        const QString runPostrm = "PATH=/usr/sbin:/usr/bin:/sbin:/bin exec sh \"$@\"";
+        ASSERT_EQ(box.runScript(runPostrm, {postrm, "upgrade"}).exitCode, 0);
+        EXPECT_EQ(box.rulesFolder().size(), 6);
+        EXPECT_EQ(box.udevadmCalls(), QStringList{});
+
+        const Outcome outcome = box.runScript(runPostrm, {postrm, action});
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.stderrText.constData();
+        EXPECT_EQ(box.rulesFolder(), (QStringList{"60-other.rules", "70-tacta-input-x.rules"}));
+        QFile other(box.path("etc/udev/rules.d/60-other.rules"));
+        ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+        EXPECT_EQ(other.readAll(), "# someone else's\n");
+        EXPECT_EQ(namedEntries(box.path("dev/input/event0")), QStringList{"group:" + myGroup + ":rw-"});
+        EXPECT_EQ(namedEntries(box.path("dev/input/event1")), QStringList{"user:" + me + ":r--"});
+        EXPECT_EQ(namedEntries(box.path("dev/input/event2")), QStringList{});
+        EXPECT_EQ(box.udevadmCalls(),
+                  (QStringList{"control --reload-rules", "trigger --subsystem-match=input --action=change"}));
+    }
+}
+
 TEST(InputAccessHelper, PolicyAsksOnlyTheActiveSessionAndRunsOnlyTheInstalledHelpers)
 {
     QFile policy(qEnvironmentVariable("TACTA_BINARY_DIR")
@@ -338,8 +449,10 @@ TEST(InputAccessHelper, PolicyAsksOnlyTheActiveSessionAndRunsOnlyTheInstalledHel
         EXPECT_TRUE(action.execPath.startsWith('/')) << name.toStdString();
         EXPECT_EQ(action.allowAny, "no") << name.toStdString();
         EXPECT_EQ(action.allowInactive, "no") << name.toStdString();
-        EXPECT_EQ(action.allowActive, "auth_admin") << name.toStdString();
     }
+    // Granting needs an administrator; taking one's own access back does not.
+    EXPECT_EQ(actions.value("org.tacta.Tacta.input-access").allowActive, "auth_admin");
+    EXPECT_EQ(actions.value("org.tacta.Tacta.input-access-revoke").allowActive, "yes");
 }
 
 TEST(InputAccessHelper, OnlyARootOwnedHelperInFoldersOnlyRootMayChangeCounts)

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -251,6 +252,20 @@ TEST_F(BuiltInPacks, CreditsListEveryPackWithItsKindAndSource)
     }
     for (const char* note : {"LICENSE-rattlekit.md", "LICENSE-clatterbox.md"})
         EXPECT_TRUE(QFile::exists(*resources + "/Credits/" + note)) << note;
+}
+
+// The descriptions show on the cards and in the menu's tooltips: keys by the
+// names a PC keyboard prints on them.
+TEST_F(BuiltInPacks, DescriptionsNameKeysAsAPcKeyboardDoes)
+{
+    const QRegularExpression otherNames(QStringLiteral("\\b(Return|Command|Option|Cmd|Finder|Mac|macOS)\\b"));
+    const auto contents = catalog->load();
+    for (const auto* list : {&contents->switches, &contents->fun}) {
+        for (const PackInfo& p : *list) {
+            const QString text = QString::fromStdString(p.manifest.description);
+            EXPECT_FALSE(text.contains(otherNames)) << p.id() << ": " << text.toStdString();
+        }
+    }
 }
 
 } // namespace

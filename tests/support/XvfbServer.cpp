@@ -6,14 +6,14 @@
 
 namespace tacta::test {
 
-XvfbServer::XvfbServer()
+XvfbServer::XvfbServer(const QSize& screen)
 {
     // -displayfd 1: the server picks a free display and prints its number.
     // -noreset: a desktop always has clients; without it the server resets
     // whenever its last client leaves and refuses the next one meanwhile.
     if (!startChild(m_process, QStringLiteral("Xvfb"),
                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"), QStringLiteral("-screen"),
-                     QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                     QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-nolisten"),
                      QStringLiteral("tcp")}))
         return;
     bool ok = false;

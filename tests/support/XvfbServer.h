@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QProcess>
+#include <QSize>
 #include <QString>
 
 namespace tacta::test {
 
-// A private X server for one test: Xvfb on the first free display.
+// A private X server for one test: Xvfb on the first free display, its
+// screen `screen` pixels big.
 class XvfbServer {
 public:
-    XvfbServer();
+    explicit XvfbServer(const QSize& screen = QSize(1280, 800));
     ~XvfbServer();
     bool isRunning() const { return !m_display.isEmpty(); }
     QString display() const { return m_display; }  // ":N"

@@ -1,3 +1,4 @@
+#include "OffscreenScreen.h"
 #include "model/DataFolder.h"
 #include "ui/shell/ViewEngine.h"
 
@@ -14,7 +15,9 @@ int main(int argc, char** argv)
         qputenv("TACTA_RESOURCE_DIR", TACTA_TEST_RESOURCE_DIR);
     qputenv("TACTA_SOURCE_DIR", TACTA_TEST_SOURCE_DIR);
     qputenv("TACTA_BINARY_DIR", TACTA_TEST_BINARY_DIR);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A screen the windows fit on at their first sizes.
+    const QTemporaryDir platformFolder;
+    qputenv("QT_QPA_PLATFORM", tacta::offscreenPlatformWithScreen(platformFolder, 1920, 1200));
     qputenv("QT_QUICK_BACKEND", "software");
     tacta::markUnitTestProcess();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -8,11 +8,13 @@
 
 #include <QCoreApplication>
 #include <QDirIterator>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -26,6 +28,15 @@ void settle()
 {
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+// A window shows its first page with an entrance (a fade of a quarter
+// second): let it end, so the shot shows what the user sees.
+void letEntrancesEnd()
+{
+    QEventLoop loop;
+    QTimer::singleShot(600, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 }  // namespace
@@ -105,6 +116,8 @@ int ShotRenderer::renderWindows(const QString& theme)
             continue;
         windows->openWindow(scene.identifier);
         QQuickWindow* window = windows->window(scene.identifier);
+        if (window)
+            letEntrancesEnd();
         if (!window || !save(*window, name)) {
             std::fprintf(stderr, "tacta-shots: %s failed\n", qPrintable(name));
             ++failures;

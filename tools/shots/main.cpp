@@ -1,3 +1,4 @@
+#include "OffscreenScreen.h"
 #include "ShotFixture.h"
 #include "ShotRenderer.h"
 #include "platform/Log.h"
@@ -15,8 +16,10 @@
 int main(int argc, char** argv)
 {
     tacta::log::installHandler();
+    // A screen the windows fit on at their first sizes.
+    const QTemporaryDir platformFolder;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", tacta::offscreenPlatformWithScreen(platformFolder, 1920, 1200));
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Tacta"));

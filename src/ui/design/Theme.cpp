@@ -27,7 +27,7 @@ constexpr std::array kNamedColors{
     NamedColor{"red", 0xc01c28, 0xe01b24},    NamedColor{"green", 0x26a269, 0x2ec27e},
     NamedColor{"gray", 0x77767b, 0x8d8c91},   NamedColor{"purple", 0x813d9c, 0x9141ac},
     NamedColor{"yellow", 0xc88800, 0xe5a50a}, NamedColor{"pink", 0xc2185b, 0xe64980},
-    NamedColor{"teal", 0x0f8a8a, 0x1ca9a9},
+    NamedColor{"teal", 0x0f8a8a, 0x1ca9a9},   NamedColor{"indigo", 0x5856d6, 0x5e5ce6},
 };
 constexpr int kGrayIndex = 4;
 

@@ -53,6 +53,10 @@ class Theme : public QObject {
     Q_PROPERTY(QColor yellow READ yellow NOTIFY changed)
     Q_PROPERTY(QColor pink READ pink NOTIFY changed)
     Q_PROPERTY(QColor teal READ teal NOTIFY changed)
+    Q_PROPERTY(QColor indigo READ indigo NOTIFY changed)
+    // Red for the text of a destructive action on a button or menu: readable
+    // (4.5:1) on the window, the base and the button surfaces.
+    Q_PROPERTY(QColor destructiveText READ destructiveText NOTIFY changed)
     // Fonts: the desktop's UI font in the text styles the views use.
     Q_PROPERTY(QFont body READ body NOTIFY changed)
     Q_PROPERTY(QFont headline READ headline NOTIFY changed)
@@ -131,6 +135,8 @@ public:
     QColor yellow() const { return named(6); }
     QColor pink() const { return named(7); }
     QColor teal() const { return named(8); }
+    QColor indigo() const { return named(9); }
+    QColor destructiveText() const { return QColor::fromRgb(m_dark ? 0xff8a8a : 0xc01c28); }
 
     QFont body() const { return m_font; }
     QFont headline() const { return scaled(1.0, QFont::DemiBold); }

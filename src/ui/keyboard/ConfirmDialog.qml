@@ -70,7 +70,7 @@ Dialog {
                         }
             Button {
                 text: root.actionText
-                palette.buttonText: Theme.red
+                palette.buttonText: Theme.destructiveText
                 onClicked: root.confirmed()
                         }
         }

@@ -229,7 +229,7 @@ Pane {
                 id: resetButton
                 Layout.fillWidth: true
                 text: qsTr("Reset to base sound")
-                palette.buttonText: Theme.red
+                palette.buttonText: Theme.destructiveText
                 contentItem: RowLayout {
                     spacing: 6
                     Item { Layout.fillWidth: true }
@@ -237,11 +237,11 @@ Pane {
                         name: "arrow.uturn.backward"
                         implicitWidth: 12
                         implicitHeight: 12
-                        color: resetButton.enabled ? Theme.red : Theme.tertiaryText
+                        color: resetButton.enabled ? Theme.destructiveText : Theme.tertiaryText
                     }
                     Label {
                         text: resetButton.text
-                        color: resetButton.enabled ? Theme.red : Theme.tertiaryText
+                        color: resetButton.enabled ? Theme.destructiveText : Theme.tertiaryText
                     }
                     Item { Layout.fillWidth: true }
                 }

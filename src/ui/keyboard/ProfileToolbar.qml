@@ -65,7 +65,8 @@ GridLayout {
                 MenuItem {
                     text: qsTr("Delete…")
                     enabled: root.toolbar.canDelete
-                    palette.windowText: Theme.red
+                    objectName: "deleteProfileItem"
+                    palette.text: enabled ? Theme.destructiveText : Theme.tertiaryText
                     onTriggered: root.toolbar.openDelete()
                 }
             }

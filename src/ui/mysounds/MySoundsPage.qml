@@ -416,7 +416,7 @@ Pane {
                 Button {
                     objectName: "deleteConfirm"
                     text: qsTr("Delete")
-                    palette.buttonText: Theme.red
+                    palette.buttonText: Theme.destructiveText
                     Accessible.name: text
                     onClicked: {
                         const gone = page.pendingDelete

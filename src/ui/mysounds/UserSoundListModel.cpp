@@ -2,11 +2,9 @@
 
 #include "app/AppState.h"
 #include "app/MySoundsController.h"
-#include "dbus/FileManager.h"
 #include "usersounds/CustomSoundStore.h"
 #include "usersounds/MySoundsTexts.h"
 
-#include <QDesktopServices>
 
 namespace tacta {
 
@@ -178,14 +176,6 @@ QString UserSoundListModel::deleteTitle(const QString& soundId) const
 QString UserSoundListModel::deleteMessage(const QString& soundId) const
 {
     return MySoundsTexts::deleteMessage(keyCount(soundId));
-}
-
-void UserSoundListModel::showInFileManager(const QString& soundId) const
-{
-    if (!m_controller || !isSoundId(soundId))
-        return;
-    tacta::showInFileManager(m_controller->store().processedPath(soundId), QDBusConnection::sessionBus(),
-                             [](const QUrl& folder) { QDesktopServices::openUrl(folder); });
 }
 
 }  // namespace tacta

@@ -55,8 +55,6 @@ public:
     Q_INVOKABLE QString nameOf(const QString& soundId) const;
     Q_INVOKABLE QString deleteTitle(const QString& soundId) const;
     Q_INVOKABLE QString deleteMessage(const QString& soundId) const;
-    // Selects the sound's file in the file manager, else opens its folder.
-    Q_INVOKABLE void showInFileManager(const QString& soundId) const;
 
 Q_SIGNALS:
     void stateChanged();

@@ -84,9 +84,10 @@ FocusScope {
                 onClicked: row.controller.playSound(row.soundId)
             }
             SymbolIcon {
+                objectName: "sourceSymbol"
                 implicitWidth: 14
                 implicitHeight: 14
-                name: row.recorded ? "mic.fill" : "music.note"
+                name: row.recorded ? "mic.fill" : "doc.fill"
                 color: Theme.secondaryText
                 Accessible.role: Accessible.Graphic
                 Accessible.name: row.recorded ? qsTr("Recorded") : qsTr("Imported")
@@ -144,8 +145,10 @@ FocusScope {
             }
             Item { Layout.fillWidth: true; visible: row.renaming }
             Label {
+                objectName: "durationLabel"
                 text: row.durationText
-                font: Theme.numbers
+                // The desktop fonts draw digits tabular (see Theme.numbers).
+                font: Theme.caption
                 color: Theme.secondaryText
                 Accessible.name: text
             }
@@ -245,13 +248,10 @@ FocusScope {
 
     Menu {
         id: contextMenu
+        objectName: "nameMenu"
         MenuItem {
             text: qsTr("Rename")
             onTriggered: row.beginRename()
-        }
-        MenuItem {
-            text: qsTr("Show in File Manager")
-            onTriggered: row.sounds.showInFileManager(row.soundId)
         }
     }
 }

@@ -57,10 +57,26 @@ ColumnLayout {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 1
-                    Label { text: "Start Tacta when you log in"; textFormat: Text.PlainText; font: Theme.body; color: Theme.text }
-                    Label { text: "So your keyboard always sounds right."; textFormat: Text.PlainText; font: Theme.caption; color: Theme.secondaryText }
+                    // Filling the row's width, so the switch sits at its trailing edge.
+                    Label {
+                        Layout.fillWidth: true
+                        wrapMode: Text.WordWrap
+                        text: "Start Tacta when you log in"
+                        textFormat: Text.PlainText
+                        font: Theme.body
+                        color: Theme.text
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        wrapMode: Text.WordWrap
+                        text: "So your keyboard always sounds right."
+                        textFormat: Text.PlainText
+                        font: Theme.caption
+                        color: Theme.secondaryText
+                    }
                 }
                 Switch {
+                    objectName: "launchAtLoginSwitch"
                     checked: step.flow.launchAtLogin
                     onToggled: step.flow.launchAtLogin = checked
                     Accessible.name: "Start Tacta when you log in"
@@ -71,7 +87,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 Layout.margins: 6
                 spacing: 10
-                IconBadge { systemName: "command"; color: Theme.blue; size: 26 }
+                IconBadge { systemName: "command"; color: Theme.indigo; size: 26 }
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 1

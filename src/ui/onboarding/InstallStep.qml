@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tacta.Design
+import Tacta.Menu
 import Tacta.Onboarding
 
 // Offers to move a downloaded copy into ~/Applications.
@@ -27,9 +28,24 @@ ColumnLayout {
     RowLayout {
         Layout.alignment: Qt.AlignHCenter
         spacing: 18
-        IconBadge { systemName: "keyboard.fill"; color: Theme.orange; size: 64 }
+        // The application's own icon, then the folder it goes to.
+        TrayIconImage {
+            objectName: "appIcon"
+            pixels: 64
+            soundOn: true
+            Accessible.role: Accessible.Graphic
+            Accessible.name: "Tacta"
+        }
         SymbolIcon { name: "arrow.right"; color: Theme.secondaryText; implicitWidth: 28; implicitHeight: 28 }
-        IconBadge { systemName: "app.dashed"; color: Theme.gray; size: 64 }
+        SymbolIcon {
+            objectName: "folderIcon"
+            name: "folder.fill"
+            color: Theme.blue
+            implicitWidth: 64
+            implicitHeight: 64
+            Accessible.role: Accessible.Graphic
+            Accessible.name: "~/Applications"
+        }
     }
 
     Button {

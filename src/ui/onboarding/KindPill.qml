@@ -28,7 +28,9 @@ Rectangle {
         anchors.centerIn: parent
         text: pill.type
         textFormat: Text.PlainText
-        font: Theme.caption2
-        color: Theme.text
+        font.family: Theme.caption2.family
+        font.pointSize: Theme.caption2.pointSize
+        font.weight: Font.DemiBold
+        color: pill.tint
     }
 }

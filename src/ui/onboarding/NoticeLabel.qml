@@ -6,8 +6,10 @@ import QtQuick.Layouts
 import Tacta.Design
 import Tacta.Onboarding
 
-// A symbol and a short text in one colour.
-RowLayout {
+// A symbol and a short text in one colour, the symbol close beside the
+// text's first line; as wide as its text (wrapping past 540), so a row
+// centring it centres what shows.
+Row {
     id: notice
 
     property string icon
@@ -19,14 +21,18 @@ RowLayout {
     Layout.maximumWidth: 560
 
     SymbolIcon {
-        Layout.alignment: Qt.AlignTop
+        objectName: "noticeSymbol"
+        // Centred on the first line.
+        y: Math.max(0, (label.lineCount > 0 ? label.contentHeight / label.lineCount : label.height) - height) / 2
         implicitWidth: 14
         implicitHeight: 14
         name: notice.icon
         color: notice.tint
     }
     Label {
-        Layout.maximumWidth: 540
+        id: label
+        objectName: "noticeText"
+        width: Math.min(implicitWidth, 540)
         wrapMode: Text.WordWrap
         textFormat: Text.PlainText
         font: notice.font

@@ -50,44 +50,60 @@ Pane {
             accessibleName: flow.barName
         }
 
-        Loader {
-            id: page
+        // The page scrolls where the screen leaves the window less than its
+        // height (a low screen, a large scale).
+        Flickable {
+            id: pageArea
+            objectName: "pageArea"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.leftMargin: 36
-            Layout.rightMargin: 36
-            Layout.topMargin: 12
-            Layout.bottomMargin: 12
-            // A new step replaces the page and all it held.
-            sourceComponent: {
-                switch (flow.step) {
-                case "install": return installPage
-                case "welcome": return welcomePage
-                case "permission": return permissionPage
-                case "tryIt": return tryItPage
-                case "makeItYours": return makeItYoursPage
-                case "finish": return finishPage
-                }
-                return null
-            }
-            onLoaded: {
-                if (view.animated)
-                    entrance.restart()
-                // A page's own field at once, so no key typed meanwhile is
-                // lost or sent elsewhere; the footer once it has followed the
-                // new step.
-                const first = view.initialFocusOf(item)
-                if (first)
-                    first.forceActiveFocus(Qt.TabFocusReason)
-                else
-                    view.focusStepLater()
-            }
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            contentWidth: width
+            contentHeight: Math.max(height, page.implicitHeight + 24)
+            ScrollBar.vertical: ScrollBar {}
 
-            ParallelAnimation {
-                id: entrance
-                NumberAnimation { target: page.item; property: "opacity"; from: 0; to: 1; duration: 250; easing.type: Easing.InOutQuad }
-                NumberAnimation { target: page.item; property: "x"; from: 24; to: 0; duration: 250; easing.type: Easing.InOutQuad }
+            Loader {
+                id: page
+                x: 36
+                y: 12
+                width: pageArea.contentWidth - 72
+                height: pageArea.contentHeight - 24
+                // A new step replaces the page and all it held.
+                sourceComponent: {
+                    switch (flow.step) {
+                    case "install": return installPage
+                    case "welcome": return welcomePage
+                    case "permission": return permissionPage
+                    case "tryIt": return tryItPage
+                    case "makeItYours": return makeItYoursPage
+                    case "finish": return finishPage
+                    }
+                    return null
+                }
+                onLoaded: {
+                    if (view.animated)
+                        entrance.restart()
+                    // A page's own field at once, so no key typed meanwhile is
+                    // lost or sent elsewhere; the footer once it has followed the
+                    // new step.
+                    const first = view.initialFocusOf(item)
+                    if (first)
+                        first.forceActiveFocus(Qt.TabFocusReason)
+                    else
+                        view.focusStepLater()
+                }
+
+                ParallelAnimation {
+                    id: entrance
+                    NumberAnimation { target: page.item; property: "opacity"; from: 0; to: 1; duration: 250; easing.type: Easing.InOutQuad }
+                    NumberAnimation { target: page.item; property: "x"; from: 24; to: 0; duration: 250; easing.type: Easing.InOutQuad }
+                }
             }
+        }
+
+        FocusScroller {
+            flickable: pageArea
         }
 
         Rectangle {

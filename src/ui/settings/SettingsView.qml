@@ -211,15 +211,24 @@ Pane {
                             }
                             Label {
                                 Layout.fillWidth: true
+                                objectName: "sidebarStatus"
                                 text: frameModel.statusText
                                 textFormat: Text.PlainText
                                 font: Theme.caption2
                                 color: frameModel.statusIsNotice ? Theme.orange : Theme.secondaryText
+                                // One line: a little smaller where the sidebar is at its narrowest.
+                                fontSizeMode: Text.HorizontalFit
+                                minimumPointSize: Theme.caption2.pointSize * 0.8
                                 elide: Text.ElideRight
                             }
                         }
+                        // The small switch: no room taken beside its track.
                         Switch {
+                            objectName: "sidebarSoundSwitch"
                             Layout.leftMargin: 4
+                            leftPadding: 0
+                            rightPadding: 0
+                            spacing: 0
                             checked: frameModel.soundOn
                             onToggled: frameModel.soundOn = checked
                             Accessible.name: qsTr("Sound")

@@ -17,7 +17,7 @@ ColumnLayout {
 
     SettingRow {
         icon: "command"
-        color: Theme.purple
+        color: Theme.indigo
         title: qsTr("Sound on/off shortcut")
         subtitle: row.recorder.subtitle
         // Nothing can bind keys here: no recorder, the command below instead.

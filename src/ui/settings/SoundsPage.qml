@@ -108,7 +108,7 @@ SettingsPage {
         RowDivider {}
         SettingRow {
             icon: "arrow.up.square.fill"
-            color: Theme.purple
+            color: Theme.indigo
             title: qsTr("Release click")
             subtitle: qsTr("A soft click when you let go of a key, like a real keyboard.")
             control: Switch {

@@ -2,6 +2,7 @@
 
 #include "Scenes.h"
 #include "ViewEngine.h"
+#include "WindowFit.h"
 #include "app/AppState.h"
 #include "app/ViewContext.h"
 #include "ui/design/Theme.h"
@@ -101,6 +102,7 @@ QQuickWindow* WindowManager::create(const Scene& scene)
         window->resize(scene.defaultSize->expandedTo(window->minimumSize()));
     if (QScreen* screen = window->screen()) {
         const QRect area = screen->availableGeometry();
+        fitToArea(*window, area.size());
         window->setPosition(area.center() - QPoint(window->width() / 2, window->height() / 2));
     }
     // A closed window is let go; with the last one goes the engine.
@@ -115,6 +117,21 @@ QQuickWindow* WindowManager::create(const Scene& scene)
     m_windows.insert(identifier, window);
     Q_EMIT windowCreated(identifier);
     return window;
+}
+
+void WindowManager::fitToArea(QQuickWindow& window, const QSize& area)
+{
+    // Qt on Wayland keeps the surface at the minimum size even where the
+    // compositor tiles the window smaller, and cuts what lies past the tile.
+    const MinimumHint hint =
+        QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ? MinimumHint::Enforced : MinimumHint::Advisory;
+    const QMargins frame = window.frameMargins();
+    const QSize room = area.shrunkBy(frame);
+    const WindowSizes fitted = fitToScreen({window.size(), window.minimumSize(), window.maximumSize()}, room, hint);
+    window.setMinimumSize(fitted.minimum.isValid() ? fitted.minimum : QSize(0, 0));
+    if (fitted.maximum.isValid())
+        window.setMaximumSize(fitted.maximum);
+    window.resize(fitted.size);
 }
 
 void WindowManager::forget(const QString& identifier)

@@ -55,6 +55,8 @@ private:
     QQuickWindow* create(const Scene& scene);
     void bringForward(QQuickWindow* window);
     void forget(const QString& identifier);
+    // Sizes a new window to the screen's free area (`area`).
+    static void fitToArea(QQuickWindow& window, const QSize& area);
 
     ViewContext& m_context;
     std::unique_ptr<QQmlEngine> m_engine;

@@ -7,8 +7,9 @@ import Tacta.Design
 
 // Keys per day as bars, today's in the accent colour. Left and Right move
 // between bars when the chart has the focus; the focused or hovered bar shows
-// its value.
-Item {
+// its value. It takes the focus from the keyboard only: focus placed on it
+// by a page change shows neither a ring nor a value.
+Control {
     id: chart
 
     // {total, totalText, today, label, dateText}, oldest first.
@@ -24,7 +25,8 @@ Item {
 
     implicitWidth: 14 * 24
     implicitHeight: 170
-    activeFocusOnTab: true
+    padding: 0
+    focusPolicy: Qt.TabFocus
 
     Accessible.role: Accessible.Chart
     Accessible.name: qsTr("Last 14 days")
@@ -32,7 +34,7 @@ Item {
 
     Keys.onLeftPressed: chart.current = chart.current <= 0 ? bars.length - 1 : chart.current - 1
     Keys.onRightPressed: chart.current = (chart.current + 1) % bars.length
-    onActiveFocusChanged: chart.current = activeFocus ? bars.length - 1 : -1
+    onVisualFocusChanged: chart.current = visualFocus ? bars.length - 1 : -1
 
     TextMetrics {
         id: axisMetrics

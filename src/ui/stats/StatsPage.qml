@@ -43,6 +43,7 @@ SettingsPage {
     SectionTitle { Layout.fillWidth: true; Layout.topMargin: Theme.spacingSmall; text: qsTr("Last 14 days") }
     Card {
         DayChart {
+            objectName: "dayChart"
             Layout.fillWidth: true
             bars: page.model.chartBars
             ticks: page.model.chartTicks
@@ -130,10 +131,14 @@ SettingsPage {
             onClicked: page.moveFocus(askResetButton, cancelReset, () => page.model.askReset())
         }
         Label {
+            objectName: "resetQuestion"
             visible: page.model.confirmingReset
+            // In line with the buttons beside it.
+            height: confirmResetButton.implicitHeight
+            verticalAlignment: Text.AlignVCenter
             text: qsTr("Reset all stats?")
             textFormat: Text.PlainText
-            color: Theme.red
+            color: Theme.destructiveText
         }
         Button {
             id: cancelReset
@@ -142,14 +147,13 @@ SettingsPage {
             onClicked: page.moveFocus(cancelReset, askResetButton, () => page.model.cancelReset())
             Keys.onEscapePressed: page.moveFocus(cancelReset, askResetButton, () => page.model.cancelReset())
         }
-        Button {
+        ProminentButton {
             id: confirmResetButton
+            objectName: "confirmResetButton"
             visible: page.model.confirmingReset
             text: qsTr("Reset")
             Accessible.name: qsTr("Reset all statistics")
-            highlighted: true
-            palette.highlight: Theme.red
-            palette.highlightedText: Theme.white
+            tint: Theme.red
             onClicked: page.moveFocus(confirmResetButton, askResetButton, () => page.model.confirmReset())
         }
         }

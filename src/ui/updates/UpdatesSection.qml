@@ -33,7 +33,8 @@ ColumnLayout {
             control: Switch {
                 objectName: "autoInstallSwitch"
                 enabled: section.model.autoInstallEditable
-                checked: section.model.installsAutomatically
+                // What is in effect: nothing installs by itself while updates do not run.
+                checked: section.model.autoInstallEditable && section.model.installsAutomatically
                 onToggled: section.model.installsAutomatically = checked
                 Accessible.name: qsTr("Install updates automatically")
             }

@@ -60,7 +60,7 @@ bool PrivateDesktop::start()
             return fail(QStringLiteral("sway did not start: ") + m_sway->error());
         return true;
     }
-    m_x = std::make_unique<XvfbServer>();
+    m_x = std::make_unique<XvfbServer>(m_parts.screen);
     if (!m_x->isRunning())
         return fail(QStringLiteral("Xvfb did not start"));
     return startTray();

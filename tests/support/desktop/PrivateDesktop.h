@@ -38,6 +38,8 @@ public:
         Tray tray = Tray::None;
         // The sound server also logs the buffers each stream asks for (PulseServer::log()).
         bool soundServerLog = false;
+        // The X server's screen, in pixels.
+        QSize screen{1280, 800};
     };
 
     PrivateDesktop();

@@ -57,6 +57,7 @@ Pane {
                 Pill { text: "New"; color: Theme.blue }
                 Pill { text: "Active"; color: Theme.green }
                 Pill { text: "Fun"; color: Theme.purple }
+                Pill { text: "Shortcut"; color: Theme.indigo }
                 Pill { text: "Muted"; color: Theme.orange }
                 Pill { text: "Error"; color: Theme.red }
             }
@@ -66,6 +67,14 @@ Pane {
                 spacing: Theme.spacing
                 PreviewButton { packId: "holypanda" }
                 PreviewButton { packId: "holypanda"; enabled: false }
+            }
+
+            SectionTitle { Layout.fillWidth: true; text: "Prominent buttons"; trailing: "accent, destructive, disabled" }
+            RowLayout {
+                spacing: Theme.spacing
+                ProminentButton { text: "Continue" }
+                ProminentButton { text: "Reset"; tint: Theme.red }
+                ProminentButton { text: "Continue"; enabled: false }
             }
 
             SectionTitle { Layout.fillWidth: true; text: "Sound choice rows" }

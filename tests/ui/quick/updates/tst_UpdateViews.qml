@@ -50,6 +50,26 @@ Item {
             compare(findChild(made.section, "updateButton").text, "Check for Updates…")
         }
 
+        // The switch shows what is in effect: where updates do not run,
+        // nothing installs by itself, whatever the user chose before.
+        function test_switchShowsWhatIsInEffect_data() {
+            return [
+                { tag: "running", place: "running", chosen: true, shown: true },
+                { tag: "running, turned off", place: "running", chosen: false, shown: false },
+                { tag: "Downloads", place: "notInApplications", chosen: true, shown: false },
+                { tag: "package", place: "packageManaged", chosen: true, shown: false },
+                { tag: "test build", place: "testBuild", chosen: true, shown: false },
+                { tag: "failed", place: "failed", chosen: true, shown: false },
+            ]
+        }
+
+        function test_switchShowsWhatIsInEffect(data) {
+            const made = makeSection(data.place)
+            made.preview.updater.installsAutomatically = data.chosen
+            compare(made.preview.updater.installsAutomatically, data.chosen, "the choice is kept")
+            compare(findChild(made.section, "autoInstallSwitch").checked, data.shown)
+        }
+
         function test_checkingDisablesTheButton() {
             const made = makeSection("running")
             const button = findChild(made.section, "updateButton")

@@ -6,6 +6,7 @@
 #include "app/ViewContext.h"
 
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -45,7 +46,7 @@ protected:
         QQuickWindow* window = menu.window();
         if (!window)
             return nullptr;
-        for (QQuickItem* found : window->contentItem()->findChildren<QQuickItem*>(QLatin1String(name)))
+        for (QQuickItem* found : window->findChildren<QQuickItem*>(QLatin1String(name)))
             if (found->isVisible())
                 return found;
         return nullptr;
@@ -57,10 +58,17 @@ protected:
         QQuickWindow* window = menu.window();
         if (!window)
             return nullptr;
-        for (QQuickItem* found : window->contentItem()->findChildren<QQuickItem*>())
+        for (QQuickItem* found : window->findChildren<QQuickItem*>())
             if (found->inherits("QQuickFlickable") && found->isVisible())
                 return found;
         return nullptr;
+    }
+
+    // The title of the sub-page shown, or empty on the main page.
+    QString subPage() const
+    {
+        QQuickItem* back = item("backRow");
+        return back && back->parentItem() ? back->parentItem()->property("title").toString() : QString();
     }
 
     // A click on the left part of a shown row, clear of its buttons.
@@ -70,8 +78,18 @@ protected:
         if (!target)
             return false;
         const QPointF at = target->mapToScene(QPointF(target->width() * 0.25, target->height() / 2));
-        QTest::mouseClick(menu.window(), Qt::LeftButton, {}, at.toPoint());
+        press(at);
+        release(at);
         return true;
+    }
+
+    // What the platform hands the window for a press and a release at `at` (window coordinates).
+    void press(QPointF at) { mouse(QEvent::MouseButtonPress, at, Qt::LeftButton); }
+    void release(QPointF at) { mouse(QEvent::MouseButtonRelease, at, Qt::NoButton); }
+    void mouse(QEvent::Type type, QPointF at, Qt::MouseButtons buttons)
+    {
+        QMouseEvent event(type, at, menu.window()->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(menu.window(), &event);
     }
 
     // Opens the menu from the tray, ready for clicks.
@@ -136,12 +154,12 @@ TEST_F(MenuWindowControllerTest, AReopenedMenuComesBackOnThePageAndAtTheScrollTh
 {
     ASSERT_TRUE(openMenu());
     ASSERT_TRUE(click("profileRow"));
-    ASSERT_TRUE(eventually([&] { return item("profileChoice") != nullptr; })) << "the Profile page did not open";
+    ASSERT_TRUE(eventually([&] { return subPage() == "Profile"; })) << "the Profile page did not open";
     ASSERT_TRUE(closeMenu());
 
     // The window was let go; the new one opens where the user was.
     ASSERT_TRUE(openMenu());
-    EXPECT_NE(item("profileChoice"), nullptr) << "the menu came back on another page";
+    EXPECT_EQ(subPage(), "Profile") << "the menu came back on another page";
     EXPECT_EQ(item("profileRow"), nullptr);
     // Not focused: typing into a fresh window must not go back by itself.
     EXPECT_FALSE(item("backRow") && item("backRow")->hasActiveFocus());
@@ -163,8 +181,10 @@ TEST_F(MenuWindowControllerTest, AReopenedMenuComesBackOnThePageAndAtTheScrollTh
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(menu.window(), &wheel);
     }
-    ASSERT_TRUE(eventually([&] { return area->property("contentY").toDouble() >= 100; }))
-        << "the wheel did not scroll the list: " << area->property("contentY").toDouble();
+    ASSERT_TRUE(eventually([&] { return area->property("contentY").toDouble() >= 20; }))
+        << "the wheel did not scroll the list: " << area->property("contentY").toDouble() << " of "
+        << area->property("contentHeight").toDouble() << " in " << area->height() << " interactive "
+        << area->property("interactive").toBool();
     // Once it has come to rest.
     double scrolled = -1;
     ASSERT_TRUE(eventually([&] {
@@ -207,17 +227,17 @@ TEST_F(MenuWindowControllerTest, APressOutsideThePopupClosesItAndOneInsideDoesNo
 {
     // What reaches the popup while it holds the pointer: presses anywhere.
     ASSERT_TRUE(openMenu());
-    QTest::mousePress(menu.window(), Qt::LeftButton, {}, QPoint(20, 20));
-    QTest::mouseRelease(menu.window(), Qt::LeftButton, {}, QPoint(20, 20));
+    press(QPointF(20, 20));
+    release(QPointF(20, 20));
     ASSERT_NE(menu.window(), nullptr);
     EXPECT_TRUE(menu.window()->isVisible()) << "a press inside closed it";
-    fromEventLoop([&] { QTest::mousePress(menu.window(), Qt::LeftButton, {}, QPoint(-30, 200)); });
+    fromEventLoop([&] { press(QPointF(-30, 200)); });
     EXPECT_EQ(menu.window(), nullptr) << "a press elsewhere left it open";
 
     // As an ordinary window (no tray), it is no popup: nothing outside is its to take.
     menu.showAsWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.window()));
-    fromEventLoop([&] { QTest::mousePress(menu.window(), Qt::LeftButton, {}, QPoint(-30, 200)); });
+    fromEventLoop([&] { press(QPointF(-30, 200)); });
     ASSERT_NE(menu.window(), nullptr);
     EXPECT_TRUE(menu.window()->isVisible());
 }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 namespace {
 
 using tacta::menu::kAnchorReach;
@@ -47,6 +50,13 @@ INSTANTIATE_TEST_SUITE_P(
         AnchorCase{"low on the taller second screen", {1700, 1010}, {1690, 1012}, {kScreen, kRightScreen},
                    {1700, 1010}},
         AnchorCase{"no screen known: the point stands", {1460, 15}, kIcon, {}, {1460, 15}},
-        AnchorCase{"no screen known: a zero still falls back", {0, 25}, kIcon, {}, kIcon}));
+        AnchorCase{"no screen known: a zero still falls back", {0, 25}, kIcon, {}, kIcon}),
+    [](const ::testing::TestParamInfo<AnchorCase>& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c)))
+                name += *c;
+        return name;
+    });
 
 }  // namespace

@@ -136,13 +136,16 @@ Pane {
                 // rows are in, and every move after that is kept.
                 readonly property Flickable flick: contentItem as Flickable
                 property bool restored: false
-                Component.onCompleted: Qt.callLater(() => {
-                    if (switchList.flick)
-                        switchList.flick.contentY = model.place.switchesScroll
-                    switchList.restored = true
-                })
+                function restore() {
+                    if (restored || !flick || flick.contentHeight <= 0)
+                        return
+                    flick.contentY = model.place.switchesScroll
+                    restored = true
+                }
+                Component.onCompleted: restore()
                 Connections {
                     target: switchList.flick
+                    function onContentHeightChanged() { switchList.restore() }
                     function onContentYChanged() {
                         if (switchList.restored)
                             model.place.switchesScroll = switchList.flick.contentY

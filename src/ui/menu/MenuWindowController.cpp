@@ -29,9 +29,6 @@ bool onWayland()
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-// A popup of the tray is no task: on X11 it stays off the taskbar and the
-// pager (Qt gives a tool window no such hint). Set before each show, as the
-// window manager drops the state when the window is hidden.
 xcb_connection_t* x11Connection()
 {
     // The offscreen platform answers for X11 too, with no connection.
@@ -39,6 +36,9 @@ xcb_connection_t* x11Connection()
     return x11 ? x11->connection() : nullptr;
 }
 
+// A popup of the tray is no task: on X11 it stays off the taskbar and the
+// pager (Qt gives a tool window no such hint). Set before each show, as the
+// window manager drops the state when the window is hidden.
 void keepOffTaskbar(QWindow& window, bool off)
 {
     if (xcb_connection_t* connection = x11Connection())

@@ -24,6 +24,9 @@ DesktopPanel::DesktopPanel(const XvfbServer& x, const PrivateSessionBus& bus, QS
     m_environment.insert(QStringLiteral("DISPLAY"), m_x.display());
     m_environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     m_environment.remove(QStringLiteral("SESSION_MANAGER"));
+    // A Qt panel draws on the test's X server, whatever platform the test itself uses.
+    m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    m_environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
     m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_bus.address());
     m_environment.insert(QStringLiteral("HOME"), m_home);
     m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome());

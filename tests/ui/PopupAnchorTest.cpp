@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -19,6 +20,12 @@ struct AnchorCase {
     QList<QRect> screens;
     QPoint expected;
 };
+
+// Named by what it shows in the list of tests.
+void PrintTo(const AnchorCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 const QRect kScreen(0, 0, 1600, 1000);
 const QRect kRightScreen(1600, 0, 1280, 1024);

@@ -16,6 +16,7 @@
 #include "support/TempDir.h"
 #include "support/x11/DesktopPanel.h"
 #include "support/x11/Screenshot.h"
+#include "support/x11/XClient.h"
 #include "support/XvfbServer.h"
 
 #include <QDBusConnectionInterface>
@@ -29,6 +30,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+
+namespace tacta::test {
+// The host's name in the list of tests.
+void PrintTo(PrivateDesktop::Tray tray, std::ostream* out)
+{
+    *out << (tray == PrivateDesktop::Tray::Plasma ? "Plasma" : tray == PrivateDesktop::Tray::LxqtPanel ? "LXQt" : "Xfce");
+}
+}  // namespace tacta::test
 
 using tacta::test::eventually;
 using Tray = tacta::test::PrivateDesktop::Tray;
@@ -278,6 +288,10 @@ TEST_P(TrayOnDesktopPanels, IconOpensTheMenuByItAClickOnThePanelClosesItTheConte
 
     // A click on the panel away from the icon closes it, as a menu closes.
     ASSERT_FALSE(openMenuFrom(icon).isEmpty()) << "the second click opened no menu window";
+    // As a menu does once it is up, it holds the pointer: no click passes it by.
+    tacta::test::XClient screen(x().display());
+    ASSERT_TRUE(screen.ok());
+    EXPECT_TRUE(eventually([&] { return screen.pointerHeldByAnother(); })) << "the menu window never held the pointer";
     ASSERT_TRUE(clickAt(QPoint(panel.center().x(), panel.center().y())));
     EXPECT_TRUE(eventually([&] { return menuWindow().isEmpty(); })) << "a click on the panel left the menu window open";
 

@@ -10,6 +10,7 @@
 #include "support/x11/XClient.h"
 #include "support/XvfbServer.h"
 
+#include <QDBusConnectionInterface>
 #include <QDir>
 #include <QFile>
 #include <QtGlobal>
@@ -60,7 +61,12 @@ bool PrivateDesktop::start()
         m_sway = std::make_unique<SwayServer>(m_bus->address());
         if (!m_sway->isRunning())
             return fail(QStringLiteral("sway did not start: ") + m_sway->error());
-        return true;
+        // waybar's tray is up before the program looks for one, as at a desktop's start.
+        QDBusConnection control = m_bus->connect(QStringLiteral("desktop-control"));
+        return eventually([&] {
+                   return control.interface()->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher")).value();
+               })
+               || fail(QStringLiteral("waybar's tray never took the watcher's name"));
     }
     m_x = std::make_unique<XvfbServer>();
     if (!m_x->isRunning())

@@ -61,8 +61,12 @@ packages=(
 desktops=(
   # a real desktop's tray for the tray tests: window manager, panel, screenshots
   openbox xfce4-panel imagemagick
-  # the Wayland test: a headless sway (run as a user of its own) with waybar's tray
-  sway waybar passwd
+  # the Wayland test: a headless sway (run as a user of its own) with waybar's tray,
+  # wayvnc's virtual pointer for clicks on it, grim for pictures of it
+  sway waybar passwd wayvnc grim
+  # more real trays: KDE Plasma's shell (its panel, kded's watcher, the activity
+  # manager it waits for) and LXQt's panel
+  plasma-workspace plasma-desktop kded5 kactivitymanagerd lxqt-panel
   # the screen-reader walk: the accessibility bus and its Python client
   at-spi2-core python3-pyatspi
   # the desktop's file chooser through the portal, for its tests

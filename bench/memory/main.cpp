@@ -2,10 +2,13 @@
 // bus with a tray watcher) and prints what it holds in memory before any
 // window, with each window open and after all have closed, over several
 // rounds; how long each window takes from the request to its first frame; and
-// how often its threads wake while it rests in the tray.
+// how often its threads wake while it rests in the tray. With --wayland, the
+// menu window's openings on a headless sway instead.
 //   memory [--rounds N] [--cycles N] [--rest S] [--sample S]
+//   memory --wayland [--cycles N]
 #include "ProcessMemory.h"
 #include "ScreenWatch.h"
+#include "WaylandMenu.h"
 
 #include "model/StoredJson.h"
 #include "support/desktop/PrivateDesktop.h"
@@ -156,8 +159,11 @@ int main(int argc, char** argv)
     options.addOption({"cycles", "Open-close cycles of the settings window.", "N", "20"});
     options.addOption({"rest", "Seconds at rest before the idle is sampled.", "S", "240"});
     options.addOption({"sample", "Seconds each idle sample lasts.", "S", "60"});
+    options.addOption({"wayland", "The menu window's openings on sway instead."});
     options.process(app);
     test::useProgramOf(TACTA_BENCH_BINARY_DIR);
+    if (options.isSet("wayland"))
+        return waylandMenuMemory(options.value("cycles").toInt());
     const int rounds = options.value("rounds").toInt();
     const int cycles = options.value("cycles").toInt();
     const auto restFor = std::chrono::seconds(options.value("rest").toInt());

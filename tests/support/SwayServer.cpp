@@ -68,6 +68,10 @@ SwayServer::SwayServer(const QString& busAddress)
 
 SwayServer::~SwayServer()
 {
+    if (m_seat.state() != QProcess::NotRunning) {
+        m_seat.kill();
+        m_seat.waitForFinished(30000);
+    }
     if (m_process.state() != QProcess::NotRunning) {
         ::kill(pid_t(m_process.processId()), SIGTERM);
         if (!m_process.waitForFinished(30000)) {
@@ -157,6 +161,7 @@ bool SwayServer::start(const QString& busAddress)
         // After the change of user, which clears it: nothing outlives a crashed test.
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     });
+    m_seatEnvironment = env;
     m_process.start(QStringLiteral("sway"), {QStringLiteral("--config"), config});
     if (!m_process.waitForStarted(30000))
         return fail(QStringLiteral("sway did not start"));
@@ -174,12 +179,70 @@ bool SwayServer::start(const QString& busAddress)
             }
         }
         if (!m_socket.isEmpty() && !swaymsg({QStringLiteral("-t"), QStringLiteral("get_outputs")}).isNull())
-            return true;
+            return startSeat();
         m_socket.clear();
         m_process.waitForFinished(100);
     }
     return fail(m_process.state() == QProcess::Running ? QStringLiteral("sway never answered")
                                                         : QStringLiteral("sway ended at its start"));
+}
+
+bool SwayServer::startSeat()
+{
+    QProcessEnvironment env = m_seatEnvironment;
+    env.insert(QStringLiteral("WAYLAND_DISPLAY"), m_socket);
+    m_seat.setProcessEnvironment(env);
+    m_seat.setWorkingDirectory(m_dir.filePath(QStringLiteral("home")));
+    m_seat.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_seat.setStandardOutputFile(QProcess::nullDevice());
+    const uid_t uid = m_uid;
+    const gid_t gid = m_gid;
+    const bool asOther = uid != ::geteuid();
+    m_seat.setChildProcessModifier([uid, gid, asOther] {
+        if (asOther && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0))
+            ::_exit(127);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    });
+    // Served on a socket of its own: no network port is opened.
+    m_seat.start(QStringLiteral("wayvnc"), {QStringLiteral("--unix-socket"), m_runtime + QStringLiteral("/vnc")});
+    if (!m_seat.waitForStarted(30000))
+        return fail(QStringLiteral("wayvnc did not start"));
+    // Its virtual pointer and keyboard join the seat.
+    const QDeadlineTimer deadline(kStartDeadlineMs);
+    while (!deadline.hasExpired() && m_seat.state() == QProcess::Running) {
+        const QJsonArray seats = swaymsg({QStringLiteral("-t"), QStringLiteral("get_seats")}).array();
+        if (!seats.isEmpty() && (seats.first().toObject().value(QStringLiteral("capabilities")).toInt() & 1))
+            return true;
+        m_seat.waitForFinished(100);
+    }
+    return fail(QStringLiteral("the seat never got wayvnc's pointer"));
+}
+
+bool SwayServer::screenshot(const QString& file) const
+{
+    if (m_socket.isEmpty())
+        return false;
+    QProcess grim;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("WAYLAND_DISPLAY"), m_socket);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
+    grim.setProcessEnvironment(env);
+    grim.start(QStringLiteral("grim"), {file});
+    return grim.waitForStarted(30000) && grim.waitForFinished(120000) && grim.exitStatus() == QProcess::NormalExit
+           && grim.exitCode() == 0;
+}
+
+bool SwayServer::click(int x, int y) const
+{
+    return !swaymsg({QStringLiteral("seat"), QStringLiteral("-"), QStringLiteral("cursor"), QStringLiteral("set"),
+                     QString::number(x), QString::number(y)})
+                .isNull()
+           && !swaymsg({QStringLiteral("seat"), QStringLiteral("-"), QStringLiteral("cursor"), QStringLiteral("press"),
+                        QStringLiteral("button1")})
+                   .isNull()
+           && !swaymsg({QStringLiteral("seat"), QStringLiteral("-"), QStringLiteral("cursor"),
+                        QStringLiteral("release"), QStringLiteral("button1")})
+                   .isNull();
 }
 
 QJsonDocument SwayServer::swaymsg(const QStringList& args) const

@@ -32,6 +32,7 @@ public:
 class FakePopup : public MenuPopup {
 public:
     void toggleAt(QPoint at, const QString& token) override { toggles << QStringLiteral("%1,%2 %3").arg(at.x()).arg(at.y()).arg(token); }
+    void openAtIcon(const QString& token) override { opens << token; }
     void showAsWindow() override
     {
         ++windows;
@@ -39,6 +40,7 @@ public:
             windowsOpenBefore = int(opener->opened.size());
     }
     QStringList toggles;
+    QStringList opens;
     int windows = 0;
     // How many windows had opened when the menu window came up.
     int windowsOpenBefore = -1;
@@ -259,8 +261,11 @@ TEST_F(TrayControllerTest, ClicksOverTheBusOpenTheMenuAndRunItsEntries)
     EXPECT_TRUE(state.isEnabled());
     hostCall(service, StatusNotifierItem::kMenuPath, menu, "Event", {int(TrayController::SettingsItem), "clicked", none, 0u});
     EXPECT_EQ(opener->opened, QStringList{"settings"});
+    // "Open" shows the menu where a click on the icon would; it never closes it.
+    hostCall(service, StatusNotifierItem::kItemPath, sni, "ProvideXdgActivationToken", {"token-8"});
     hostCall(service, StatusNotifierItem::kMenuPath, menu, "Event", {int(TrayController::OpenItem), "clicked", none, 0u});
-    EXPECT_EQ(popup.toggles.size(), 3);
+    EXPECT_EQ(popup.toggles.size(), 2);
+    EXPECT_EQ(popup.opens, QStringList{"token-8"});
     hostCall(service, StatusNotifierItem::kMenuPath, menu, "Event", {int(TrayController::QuitItem), "clicked", none, 0u});
     EXPECT_EQ(quits, 1);
 }

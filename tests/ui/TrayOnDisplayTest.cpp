@@ -135,7 +135,9 @@ TEST_F(TrayOnDisplay, IconLabelMenuWindowAndRestartedTray)
     const tacta::SniIconPixmap& icon = dimmed.at(4);  // 48 px: alpha of the centre pixel
     EXPECT_NEAR(quint8(icon.pixels.at((24 * 48 + 24) * 4)), 102, 2);
 
-    // A click on the icon at the top of the screen opens the menu window below it.
+    // A click on the icon at the top of the screen opens the menu window below
+    // it (the pointer is where the click was).
+    ASSERT_TRUE(desktop.x().xdotool({"mousemove", "600", "10"}));
     call("/StatusNotifierItem", kItem, "Activate", {600, 10});
     ASSERT_TRUE(eventually([&] { return !windowPlace("Tacta").isEmpty(); }));
     const QStringList place = windowPlace("Tacta").split(',');

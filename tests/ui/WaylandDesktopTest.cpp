@@ -1,7 +1,9 @@
 // The real executable as a Wayland client of a headless sway, with no X
-// server at all: its first-run window opens as a toplevel of the compositor,
-// rendering on its main thread, its icon goes into waybar's tray, a second start makes it ask for
-// attention, and it quits cleanly when asked.
+// server at all, run as the compositor's user as on a real desktop: its
+// first-run window opens as a toplevel of the compositor, rendering on its
+// main thread, its icon goes into waybar's tray, where a click opens the menu
+// window and another closes it, a second start makes it ask for attention,
+// and it quits cleanly when asked.
 #include "support/desktop/PrivateDesktop.h"
 #include "support/desktop/TactaProcess.h"
 #include "support/SwayServer.h"
@@ -12,7 +14,9 @@
 #include <QDBusVariant>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -21,6 +25,23 @@ namespace {
 
 // Only to tell a hang from a slow machine.
 constexpr int kDeadlineMs = 120000;
+
+// The middle of the logo's orange bar in waybar (the top 30 pixels); null
+// while it is not drawn there.
+QPoint drawnLogo(const tacta::test::SwayServer& sway)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("output.png"));
+    const QImage screen = sway.screenshot(file) ? QImage(file) : QImage();
+    QRect orange;
+    for (int y = 0; y < std::min(30, screen.height()); ++y)
+        for (int x = screen.width() / 2; x < screen.width(); ++x) {
+            const QRgb pixel = screen.pixel(x, y);
+            if (qRed(pixel) > 200 && qGreen(pixel) > 100 && qGreen(pixel) < 180 && qBlue(pixel) < 100)
+                orange |= QRect(x, y, 1, 1);
+        }
+    return orange.width() >= 3 && orange.width() <= 30 ? orange.center() : QPoint();
+}
 
 QStringList threadNames(qint64 pid)
 {
@@ -79,6 +100,26 @@ TEST(WaylandDesktop, FirstRunWindowTrayIconSecondStartAndCleanQuit)
     };
     EXPECT_TRUE(QTest::qWaitFor([&] { return !registered().isEmpty(); }, kDeadlineMs))
         << "waybar's tray never got Tacta's icon";
+
+    // A click on the icon reaches the program (waybar is its own user's) and
+    // opens the menu window; a second click closes it.
+    QPoint icon;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(icon = drawnLogo(sway)).isNull(); }, kDeadlineMs))
+        << "waybar never drew the icon";
+    const auto menu = [&] {
+        for (const QJsonObject& view : sway.views()) {
+            if (view.value("pid").toInteger() == app.pid() && view.value("name").toString() == "Tacta"
+                && view.value("visible").toBool())
+                return true;
+        }
+        return false;
+    };
+    ASSERT_FALSE(menu());
+    ASSERT_TRUE(sway.click(icon.x(), icon.y()));
+    EXPECT_TRUE(QTest::qWaitFor(menu, kDeadlineMs)) << "the click opened no menu window; the program logged:\n"
+                                                     << (app.readLog(), app.output().toStdString());
+    ASSERT_TRUE(sway.click(icon.x(), icon.y()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu(); }, kDeadlineMs)) << "the second click left the menu window open";
 
     // A second start with no launcher's token, while the window sits on a
     // workspace out of sight: the compositor marks it as wanting attention.

@@ -13,6 +13,7 @@ constexpr int kCountRefreshMs = 250;
 
 MenuModel::MenuModel(QObject* parent) : QObject(parent)
 {
+    connect(&m_ownPlace, &MenuPlace::pageChanged, this, &MenuModel::pageChanged);
     m_keysTodayTimer.setSingleShot(true);
     m_keysTodayTimer.setInterval(kCountRefreshMs);
     connect(&m_keysTodayTimer, &QTimer::timeout, this, &MenuModel::updateKeysToday);
@@ -69,13 +70,25 @@ void MenuModel::setUpdater(Updater* updater)
     Q_EMIT updaterChanged();
 }
 
-void MenuModel::setPage(const QString& page)
+void MenuModel::setPlace(MenuPlace* place)
 {
-    static const QStringList pages{QStringLiteral("main"), QStringLiteral("switches"), QStringLiteral("profiles")};
-    if (page == m_page || !pages.contains(page))
+    if (place == m_place)
         return;
-    m_page = page;
-    Q_EMIT pageChanged();
+    const QString before = page();
+    if (m_place)
+        disconnect(m_place, nullptr, this, nullptr);
+    m_place = place;
+    if (m_place) {
+        connect(m_place, &MenuPlace::pageChanged, this, &MenuModel::pageChanged);
+        // Gone before the view: the model's own place stands in.
+        connect(m_place, &QObject::destroyed, this, [this] {
+            Q_EMIT placeChanged();
+            Q_EMIT pageChanged();
+        });
+    }
+    Q_EMIT placeChanged();
+    if (page() != before)
+        Q_EMIT pageChanged();
 }
 
 bool MenuModel::soundOn() const

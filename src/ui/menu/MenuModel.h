@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/ViewContext.h"
 #include "app/Updater.h"
+#include "ui/menu/MenuPlace.h"
 
 #include <QObject>
 #include <QPointer>
@@ -18,7 +19,8 @@ class PackCatalog;
 
 // What the menu window shows and does: the sound switch and status line, the
 // cards of the main page, the footer and More menu, and which page is up. The
-// page survives closing the window. Made in QML, it reaches the application
+// page lives in a MenuPlace, which the window's owner keeps while the window
+// is let go. Made in QML, it reaches the application
 // through `app` (required). Main thread.
 class MenuModel : public QObject {
     Q_OBJECT
@@ -28,6 +30,7 @@ class MenuModel : public QObject {
     Q_PROPERTY(QString shortcutText READ shortcutText WRITE setShortcutText NOTIFY changed)
     Q_PROPERTY(tacta::Updater* updater READ updater WRITE setUpdater NOTIFY updaterChanged)
     Q_PROPERTY(bool canCheckForUpdates READ canCheckForUpdates NOTIFY updaterChanged)
+    Q_PROPERTY(tacta::MenuPlace* place READ place WRITE setPlace NOTIFY placeChanged)
     Q_PROPERTY(QString page READ page WRITE setPage NOTIFY pageChanged)
     Q_PROPERTY(bool soundOn READ soundOn WRITE setSoundOn NOTIFY changed)
     Q_PROPERTY(double volume READ volume WRITE setVolume NOTIFY changed)
@@ -61,9 +64,14 @@ public:
     AppState* state() const { return m_state; }
     void setState(AppState* state);
 
-    QString page() const { return m_page; }
+    // Where the page is kept: one from outside that outlives the view, or
+    // (when none is given or it goes away) the model's own.
+    MenuPlace* place() const { return m_place ? m_place.data() : const_cast<MenuPlace*>(&m_ownPlace); }
+    void setPlace(MenuPlace* place);
+
+    QString page() const { return place()->page(); }
     // "main", "switches" or "profiles"; anything else is ignored.
-    void setPage(const QString& page);
+    void setPage(const QString& page) { place()->setPage(page); }
 
     bool soundOn() const;
     void setSoundOn(bool on);
@@ -114,6 +122,7 @@ Q_SIGNALS:
     void appChanged();
     void stateChanged();
     void updaterChanged();
+    void placeChanged();
     void pageChanged();
     void changed();
     void keysTodayTextChanged();
@@ -127,7 +136,8 @@ private:
     QPointer<Updater> m_updater;
     PackCatalog* m_catalog = nullptr;
     Actions m_actions;
-    QString m_page = QStringLiteral("main");
+    MenuPlace m_ownPlace;
+    QPointer<MenuPlace> m_place;
     QString m_shortcut;
     QString m_trayProblem;
     QString m_keysTodayText;

@@ -7,13 +7,16 @@ import Tacta.Menu
 import Tacta.Packs
 
 // The menu window's content: the main page or one of its sub-pages. The
-// page shown survives closing the window.
+// page and the switch list's scroll are kept in `place`, which outlives the
+// window, so a reopened menu comes back as the user left it.
 Pane {
     id: view
 
     required property ViewContext app
     // Why there is no tray icon; shown above everything when set.
     property string trayProblem
+    // Where the user left the menu; without one the view keeps its own.
+    property MenuPlace place
     // Page changes fade; pictures of the window turn it off.
     property bool animatePages: true
     readonly property MenuModel menu: model
@@ -55,6 +58,7 @@ Pane {
     MenuModel {
         id: model
         app: view.app
+        place: view.place
         shortcutText: view.app.toggleShortcutKeys
         trayProblem: view.trayProblem
     }
@@ -80,15 +84,16 @@ Pane {
             id: pages
             Layout.fillWidth: true
             sourceComponent: model.page === "switches" ? switches : model.page === "profiles" ? profiles : main
-            // The page that opened a sub-page, so coming back lands on its row.
-            property string previous: "main"
+            // The page that opened a sub-page, so coming back lands on its
+            // row; empty until the first page is in.
+            property string previous
             onLoaded: {
                 if (view.animatePages)
                     fade.restart()
                 // A new page never leaves the focus on what went away. The
-                // first page takes none: typing into a fresh window must not
-                // work its controls.
-                if (model.page !== previous)
+                // first page takes none, also when the window comes back on a
+                // sub-page: typing into a fresh window must not work its controls.
+                if (previous !== "" && model.page !== previous)
                     view.focusPage(item, previous, view.focusShown ? Qt.TabFocusReason : Qt.OtherFocusReason)
                 previous = model.page
             }
@@ -124,8 +129,28 @@ Pane {
             title: qsTr("Switch Keys")
             onBack: model.page = "main"
             SwitchList {
+                id: switchList
                 width: 320
                 app: view.app
+                // Back where the user left it: the offset is set once the
+                // rows are in, and every move after that is kept.
+                readonly property Flickable flick: contentItem as Flickable
+                property bool restored: false
+                function restore() {
+                    if (restored || !flick || flick.contentHeight <= 0)
+                        return
+                    flick.contentY = model.place.switchesScroll
+                    restored = true
+                }
+                Component.onCompleted: restore()
+                Connections {
+                    target: switchList.flick
+                    function onContentHeightChanged() { switchList.restore() }
+                    function onContentYChanged() {
+                        if (switchList.restored)
+                            model.place.switchesScroll = switchList.flick.contentY
+                    }
+                }
             }
         }
     }

@@ -5,9 +5,9 @@ import QtQuick.Controls
 import Tacta.Design
 import Tacta.Menu
 
-// The small window the tray icon opens. Kept alive between openings, so its
-// page and scroll survive; Escape, a click elsewhere or losing the focus
-// close it. Without a tray it is an ordinary window.
+// The small window the tray icon opens. It is let go while hidden; its page
+// and scroll live in `place`, which its owner keeps. Escape, a click
+// elsewhere or losing the focus close it. Without a tray it is an ordinary window.
 Window {
     id: window
 
@@ -15,6 +15,7 @@ Window {
     // An ordinary window with a frame instead of a popup (no tray to open it from).
     property bool asWindow: false
     property string trayProblem
+    property MenuPlace place
 
     title: "Tacta"
     flags: asWindow ? Qt.Window : (Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint)
@@ -33,6 +34,7 @@ Window {
         anchors.fill: parent
         app: window.app
         trayProblem: window.trayProblem
+        place: window.place
         focus: true
         onDismissRequested: if (!window.asWindow) window.hide()
     }

@@ -4,10 +4,12 @@
 #include "platform/Log.h"
 #include "adapters/x11/X11WindowState.h"
 #include "ui/design/Theme.h"
+#include "ui/menu/PopupAnchor.h"
 #include "ui/shell/ViewEngine.h"
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QScreen>
@@ -18,9 +20,20 @@ namespace tacta {
 
 namespace {
 
+// Up to three seconds for the window to map and other grabs to end.
+constexpr int kGrabRetryMs = 50;
+constexpr int kGrabTries = 60;
+
 bool onWayland()
 {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+xcb_connection_t* x11Connection()
+{
+    // The offscreen platform answers for X11 too, with no connection.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
 }
 
 // A popup of the tray is no task: on X11 it stays off the taskbar and the
@@ -28,15 +41,17 @@ bool onWayland()
 // window manager drops the state when the window is hidden.
 void keepOffTaskbar(QWindow& window, bool off)
 {
-    // The offscreen platform answers for X11 too, with no connection.
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 && x11->connection())
-        x11SetSkipTaskbar(x11->connection(), xcb_window_t(window.winId()), off);
+    if (xcb_connection_t* connection = x11Connection())
+        x11SetSkipTaskbar(connection, xcb_window_t(window.winId()), off);
 }
 
 }  // namespace
 
-MenuWindowController::MenuWindowController(ViewContext& context) : m_context(context) {}
+MenuWindowController::MenuWindowController(ViewContext& context) : m_context(context)
+{
+    m_grabRetry.setInterval(kGrabRetryMs);
+    connect(&m_grabRetry, &QTimer::timeout, this, &MenuWindowController::grabPointer);
+}
 
 MenuWindowController::~MenuWindowController()
 {
@@ -68,8 +83,9 @@ QQuickWindow* MenuWindowController::ensureWindow()
     if (!m_engine)
         m_engine = makeViewEngine();
     QQmlComponent component(m_engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Tacta/Menu/MenuWindow.qml")));
-    QObject* made = component.createWithInitialProperties(
-        {{QStringLiteral("app"), QVariant::fromValue(&m_context)}, {QStringLiteral("trayProblem"), m_problem}});
+    QObject* made = component.createWithInitialProperties({{QStringLiteral("app"), QVariant::fromValue(&m_context)},
+                                                           {QStringLiteral("trayProblem"), m_problem},
+                                                           {QStringLiteral("place"), QVariant::fromValue(&m_place)}});
     m_window = qobject_cast<QQuickWindow*>(made);
     if (!m_window) {
         qCWarning(lcApp, "The menu window could not be made: %s", qUtf8Printable(component.errorString()));
@@ -78,6 +94,7 @@ QQuickWindow* MenuWindowController::ensureWindow()
     }
     m_window->setObjectName(QStringLiteral("menu"));
     Theme::instance().follow(m_window);
+    m_window->installEventFilter(this);
     QObject::connect(m_window, &QWindow::visibleChanged, &m_lifetime, [this](bool visible) {
         if (!visible)
             release();
@@ -90,6 +107,9 @@ void MenuWindowController::release()
     QQuickWindow* window = std::exchange(m_window, nullptr);
     if (!window)
         return;
+    m_grabRetry.stop();
+    window->removeEventFilter(this);
+    window->setMouseGrabEnabled(false);
     m_leaving.removeAll(nullptr);
     m_leaving << window;
     QObject::connect(window, &QObject::destroyed, &m_lifetime, [this] {
@@ -112,13 +132,33 @@ void MenuWindowController::setTrayProblem(const QString& text)
 
 void MenuWindowController::toggleAt(QPoint at, const QString& activationToken)
 {
+    if (m_window && m_window->isVisible() && !m_window->property("asWindow").toBool()) {
+        m_window->hide();
+        return;
+    }
+    QList<QRect> screens;
+    // Whole screens: the icon sits in a panel, outside their free areas.
+    for (QScreen* screen : QGuiApplication::screens())
+        screens << screen->geometry();
+    m_anchor = menu::popupAnchor(at, QCursor::pos(), screens);
+    showPopupAt(*m_anchor, activationToken);
+}
+
+void MenuWindowController::openAtIcon(const QString& activationToken)
+{
+    if (m_window && m_window->isVisible() && !m_window->property("asWindow").toBool()) {
+        m_window->raise();
+        m_window->requestActivate();
+        return;
+    }
+    showPopupAt(m_anchor.value_or(QCursor::pos()), activationToken);
+}
+
+void MenuWindowController::showPopupAt(QPoint anchor, const QString& activationToken)
+{
     QQuickWindow* window = ensureWindow();
     if (!window)
         return;
-    if (window->isVisible() && !window->property("asWindow").toBool()) {
-        window->hide();
-        return;
-    }
     window->setProperty("asWindow", false);
     if (!activationToken.isEmpty())
         qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
@@ -129,17 +169,53 @@ void MenuWindowController::toggleAt(QPoint at, const QString& activationToken)
         if (screen)
             window->setPosition(screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
     } else {
-        const QPoint point = at.isNull() ? QCursor::pos() : at;
-        QScreen* screen = QGuiApplication::screenAt(point);
+        QScreen* screen = QGuiApplication::screenAt(anchor);
         if (!screen)
             screen = QGuiApplication::primaryScreen();
         const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(), size);
-        window->setGeometry(popupGeometry(point, size, area));
+        window->setGeometry(popupGeometry(anchor, size, area));
     }
     keepOffTaskbar(*window, true);
     window->show();
     window->raise();
     window->requestActivate();
+    if (x11Connection()) {
+        m_grabTries = 0;
+        m_grabRetry.start();
+        grabPointer();
+    }
+}
+
+void MenuWindowController::grabPointer()
+{
+    if (!m_window || !m_window->isVisible() || m_window->property("asWindow").toBool()) {
+        m_grabRetry.stop();
+        return;
+    }
+    // Only a mapped window can hold the pointer.
+    if (m_window->isExposed() && m_window->setMouseGrabEnabled(true)) {
+        m_grabRetry.stop();
+        return;
+    }
+    if (++m_grabTries >= kGrabTries) {
+        m_grabRetry.stop();
+        qCInfo(lcApp, "The menu could not hold the pointer: a click elsewhere leaves it open");
+    }
+}
+
+bool MenuWindowController::eventFilter(QObject* watched, QEvent* event)
+{
+    // While the popup holds the pointer, a press anywhere else comes here,
+    // outside the window: it closes the popup and goes no further.
+    if (watched == m_window.data() && event->type() == QEvent::MouseButtonPress
+        && !m_window->property("asWindow").toBool()) {
+        const QPointF at = static_cast<QMouseEvent*>(event)->position();
+        if (!QRectF(QPointF(), m_window->size()).contains(at)) {
+            m_window->hide();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void MenuWindowController::showAsWindow()
@@ -147,6 +223,8 @@ void MenuWindowController::showAsWindow()
     QQuickWindow* window = ensureWindow();
     if (!window)
         return;
+    m_grabRetry.stop();
+    window->setMouseGrabEnabled(false);
     window->setProperty("asWindow", true);
     window->setProperty("trayProblem", m_problem);
     keepOffTaskbar(*window, false);

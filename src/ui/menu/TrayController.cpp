@@ -126,7 +126,8 @@ void TrayController::trigger(int item)
 {
     switch (item) {
     case OpenItem:
-        activate({});
+        // The pointer is on the context menu now, away from the icon.
+        m_popup.openAtIcon(std::exchange(m_activationToken, QString()));
         break;
     case SoundItem:
         m_state.setIsEnabled(!m_state.isEnabled());

@@ -20,10 +20,14 @@ class StatusNotifierItem;
 class MenuPopup {
 public:
     virtual ~MenuPopup() = default;
-    // Shows the menu window by the screen point `at` ((0, 0): where the pointer
-    // is), or closes it when it is open. `activationToken` lets it take the
-    // focus on Wayland; empty elsewhere.
+    // A click on the icon: shows the menu window by the screen point `at`
+    // that the tray host gave (where the pointer is when that point cannot be
+    // the icon's), or closes it when it is open. `activationToken` lets it
+    // take the focus on Wayland; empty elsewhere.
     virtual void toggleAt(QPoint at, const QString& activationToken) = 0;
+    // The context menu's "Open": shows the menu window where the last click
+    // on the icon opened it (the pointer's place before any), and keeps it open.
+    virtual void openAtIcon(const QString& activationToken) = 0;
     // Opens the menu as an ordinary window (there is no tray to open it from).
     virtual void showAsWindow() = 0;
 };

@@ -4,10 +4,13 @@
 #include "support/Eventually.h"
 #include "support/FakeStatusNotifierWatcher.h"
 #include "support/SwayServer.h"
+#include "support/x11/LxqtPanel.h"
+#include "support/x11/PlasmaPanel.h"
 #include "support/x11/TrayPanel.h"
 #include "support/x11/XClient.h"
 #include "support/XvfbServer.h"
 
+#include <QDBusConnectionInterface>
 #include <QDir>
 #include <QFile>
 #include <QtGlobal>
@@ -58,7 +61,12 @@ bool PrivateDesktop::start()
         m_sway = std::make_unique<SwayServer>(m_bus->address());
         if (!m_sway->isRunning())
             return fail(QStringLiteral("sway did not start: ") + m_sway->error());
-        return true;
+        // waybar's tray is up before the program looks for one, as at a desktop's start.
+        QDBusConnection control = m_bus->connect(QStringLiteral("desktop-control"));
+        return eventually([&] {
+                   return control.interface()->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher")).value();
+               })
+               || fail(QStringLiteral("waybar's tray never took the watcher's name"));
     }
     m_x = std::make_unique<XvfbServer>(m_parts.screen);
     if (!m_x->isRunning())
@@ -83,8 +91,11 @@ bool PrivateDesktop::startTray()
         m_watcher = std::make_unique<FakeStatusNotifierWatcher>(m_bus->connect(QStringLiteral("watcher")));
         return m_watcher->start() || fail(QStringLiteral("the tray's watcher could not take its name"));
     case Tray::XfcePanel:
-        m_panel = std::make_unique<TrayPanel>(*m_x, *m_bus, m_own.file(QStringLiteral("panel")));
-        return m_panel->start() || fail(m_panel->error());
+        return startPanel(std::make_unique<TrayPanel>(*m_x, *m_bus, m_own.file(QStringLiteral("panel"))));
+    case Tray::Plasma:
+        return startPanel(std::make_unique<PlasmaPanel>(*m_x, *m_bus, m_own.file(QStringLiteral("panel"))));
+    case Tray::LxqtPanel:
+        return startPanel(std::make_unique<LxqtPanel>(*m_x, *m_bus, m_own.file(QStringLiteral("panel"))));
     case Tray::XEmbed: {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), m_x->display());
@@ -104,6 +115,12 @@ bool PrivateDesktop::startTray()
     return fail(QStringLiteral("no such tray"));
 }
 
+bool PrivateDesktop::startPanel(std::unique_ptr<DesktopPanel> panel)
+{
+    m_panel = std::move(panel);
+    return m_panel->start() || fail(m_panel->error());
+}
+
 QProcessEnvironment PrivateDesktop::programEnvironment(const QString& dataFolder) const
 {
     // The sound server's environment gives the program a home of its own.
@@ -117,11 +134,11 @@ QProcessEnvironment PrivateDesktop::programEnvironment(const QString& dataFolder
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
     if (m_sway) {
-        const QString runtime = m_own.file(QStringLiteral("runtime"));  // the program's own, as each user has one
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // The compositor's user runs the program, as a desktop's user runs
+        // both: its bar's clicks then come from the program's own user.
+        env.insert(QStringLiteral("HOME"), dataFolder);
         env.insert(QStringLiteral("WAYLAND_DISPLAY"), m_sway->waylandDisplay());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_sway->runtimeDirectory());
         env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
     } else if (m_x) {

@@ -13,9 +13,9 @@
 
 namespace tacta::test {
 
+class DesktopPanel;
 class FakeStatusNotifierWatcher;
 class SwayServer;
-class TrayPanel;
 
 // A desktop of a test's own, for the real program: a display server, a
 // session bus, a sound server with its null sinks and, on request, a tray.
@@ -32,6 +32,8 @@ public:
         Watcher,    // a status-notifier watcher the test reads, on the test's thread
         XfcePanel,  // openbox and xfce4-panel's tray: a real desktop's panel (X11)
         XEmbed,     // trayer, a tray of the older XEmbed kind (X11)
+        Plasma,     // KDE Plasma's shell under openbox, its panel at the bottom (X11)
+        LxqtPanel,  // LXQt's panel under openbox, at the top (X11)
     };
     struct Parts {
         Display display = Display::X11;
@@ -65,8 +67,8 @@ public:
     const SwayServer& sway() const { return *m_sway; }
     // The tray's watcher; only with Tray::Watcher.
     FakeStatusNotifierWatcher& watcher() { return *m_watcher; }
-    // The panel; only with Tray::XfcePanel.
-    const TrayPanel& panel() const { return *m_panel; }
+    // The panel; only with a real desktop's panel (XfcePanel, Plasma, LxqtPanel).
+    const DesktopPanel& panel() const { return *m_panel; }
 
     // What the program sees on this desktop, with `dataFolder` as its data
     // folder and `dataFolder`/config as its configuration.
@@ -75,6 +77,7 @@ public:
 private:
     bool fail(const QString& why);
     bool startTray();
+    bool startPanel(std::unique_ptr<DesktopPanel> panel);
 
     Parts m_parts;
     TempDir m_own;  // the panel's configuration, the program's runtime folder
@@ -83,7 +86,7 @@ private:
     std::unique_ptr<XvfbServer> m_x;
     std::unique_ptr<SwayServer> m_sway;
     std::unique_ptr<FakeStatusNotifierWatcher> m_watcher;
-    std::unique_ptr<TrayPanel> m_panel;
+    std::unique_ptr<DesktopPanel> m_panel;
     QProcess m_trayer;
     QString m_error;
 };

@@ -2,17 +2,25 @@
 
 #include "PrivateDesktop.h"
 
+#include "support/SwayServer.h"
+
 #include <QDeadlineTimer>
+#include <QDirIterator>
+#include <QFile>
 
 #include <csignal>
 
+#include <grp.h>
 #include <sys/prctl.h>
+#include <unistd.h>
 
 namespace tacta::test {
 
 TactaProcess::TactaProcess(const PrivateDesktop& desktop, const QString& dataFolder)
-    : m_environment(desktop.programEnvironment(dataFolder)), m_executable(executable())
+    : m_environment(desktop.programEnvironment(dataFolder)), m_dataFolder(dataFolder), m_executable(executable())
 {
+    if (desktop.parts().display == PrivateDesktop::Display::Wayland && desktop.sway().uid() != ::geteuid())
+        m_user = std::make_pair(desktop.sway().uid(), desktop.sway().gid());
     m_environment.insert("TACTA_LOG_STDERR", "1");
     // The real program on X loads GL drivers that are gone again before the leak check
     // runs, so their allocations cannot be told apart; the in-process tests check leaks.
@@ -55,12 +63,33 @@ bool TactaProcess::launch(const QStringList& wrapper)
     m_process = std::make_unique<QProcess>();
     m_process->setProcessEnvironment(m_environment);
     m_process->setProcessChannelMode(QProcess::MergedChannels);
-    // Nothing outlives a crashed test.
-    m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    prepare(*m_process);
     QStringList command = wrapper;
     command << m_executable;
     m_process->start(command.takeFirst(), command);
     return m_process->waitForStarted(10000);
+}
+
+void TactaProcess::prepare(QProcess& process) const
+{
+    if (!m_user) {
+        // Nothing outlives a crashed test.
+        process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        return;
+    }
+    const auto [uid, gid] = *m_user;
+    // The data folder, with whatever the test put in it, becomes the user's.
+    const auto own = [uid, gid](const QString& path) { return ::chown(QFile::encodeName(path).constData(), uid, gid) == 0; };
+    own(m_dataFolder);
+    QDirIterator files(m_dataFolder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        own(files.next());
+    process.setChildProcessModifier([uid, gid] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+            ::_exit(127);
+        // After the change of user, which clears it.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    });
 }
 
 void TactaProcess::readLog()
@@ -144,7 +173,7 @@ std::optional<int> TactaProcess::startSecondCopy(std::chrono::milliseconds timeo
     QProcess second;
     second.setProcessEnvironment(m_environment);
     second.setProcessChannelMode(QProcess::ForwardedChannels);
-    second.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    prepare(second);
     second.start(m_executable, {});
     if (!second.waitForFinished(int(timeout.count())))
         return std::nullopt;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -17,7 +19,9 @@ class PrivateDesktop;
 
 // The real program (bin/tacta of the build tree) as a user runs it, on a
 // private desktop, with its own data folder, logging to its standard error,
-// which is gathered here. Killed when it outlives its test.
+// which is gathered here. On a desktop whose compositor runs as a user of its
+// own, the program runs as that user too, and its data folder becomes
+// theirs. Killed when it outlives its test.
 class TactaProcess {
 public:
     TactaProcess(const PrivateDesktop& desktop, const QString& dataFolder);
@@ -65,7 +69,12 @@ public:
     std::optional<int> startSecondCopy(std::chrono::milliseconds timeout) const;
 
 private:
+    void prepare(QProcess& process) const;
+
     QProcessEnvironment m_environment;
+    // The desktop's user, when not this process's.
+    std::optional<std::pair<uid_t, gid_t>> m_user;
+    QString m_dataFolder;
     QString m_executable;
     std::unique_ptr<QProcess> m_process;
     QByteArray m_output;

@@ -110,4 +110,20 @@ xcb_window_t XClient::selectionOwner(const char* selection)
     return owner;
 }
 
+bool XClient::pointerHeldByAnother()
+{
+    xcb_grab_pointer_reply_t* reply = xcb_grab_pointer_reply(
+        m_connection,
+        xcb_grab_pointer(m_connection, 0, m_root, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE,
+                         XCB_CURRENT_TIME),
+        nullptr);
+    const bool held = reply && reply->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
+    if (reply && reply->status == XCB_GRAB_STATUS_SUCCESS) {
+        xcb_ungrab_pointer(m_connection, XCB_CURRENT_TIME);
+        xcb_flush(m_connection);
+    }
+    std::free(reply);
+    return held;
+}
+
 }  // namespace tacta::test

@@ -35,6 +35,9 @@ public:
     void close(xcb_window_t window);
     // The window owning the selection (a tray's _NET_SYSTEM_TRAY_S0); 0 when none does.
     xcb_window_t selectionOwner(const char* selection);
+    // Whether another client holds the pointer (a menu open on the screen):
+    // a grab of the root window is refused then; one that succeeds is let go at once.
+    bool pointerHeldByAnother();
 
 private:
     xcb_atom_t atom(const char* name);

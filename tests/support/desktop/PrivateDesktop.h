@@ -14,6 +14,8 @@
 namespace tacta::test {
 
 class FakeStatusNotifierWatcher;
+class GnomeShellTray;
+class MatePanelTray;
 class SwayServer;
 class TrayPanel;
 
@@ -32,6 +34,8 @@ public:
         Watcher,    // a status-notifier watcher the test reads, on the test's thread
         XfcePanel,  // openbox and xfce4-panel's tray: a real desktop's panel (X11)
         XEmbed,     // trayer, a tray of the older XEmbed kind (X11)
+        GnomeShell,  // GNOME Shell with the AppIndicator extension: items in its top bar (X11)
+        MatePanel,   // openbox and mate-panel's notification area (X11)
     };
     struct Parts {
         Display display = Display::X11;
@@ -65,6 +69,10 @@ public:
     FakeStatusNotifierWatcher& watcher() { return *m_watcher; }
     // The panel; only with Tray::XfcePanel.
     const TrayPanel& panel() const { return *m_panel; }
+    // The shell; only with Tray::GnomeShell.
+    GnomeShellTray& gnomeShell() { return *m_gnomeShell; }
+    // The panel; only with Tray::MatePanel.
+    const MatePanelTray& matePanel() const { return *m_matePanel; }
 
     // What the program sees on this desktop, with `dataFolder` as its data
     // folder and `dataFolder`/config as its configuration.
@@ -73,6 +81,8 @@ public:
 private:
     bool fail(const QString& why);
     bool startTray();
+    bool startGnomeShell();
+    bool startMatePanel();
 
     Parts m_parts;
     TempDir m_own;  // the panel's configuration, the program's runtime folder
@@ -82,6 +92,8 @@ private:
     std::unique_ptr<SwayServer> m_sway;
     std::unique_ptr<FakeStatusNotifierWatcher> m_watcher;
     std::unique_ptr<TrayPanel> m_panel;
+    std::unique_ptr<GnomeShellTray> m_gnomeShell;
+    std::unique_ptr<MatePanelTray> m_matePanel;
     QProcess m_trayer;
     QString m_error;
 };

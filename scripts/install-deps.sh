@@ -34,6 +34,12 @@ packages=(
   pulseaudio pulseaudio-utils xvfb xauth xdotool x11-utils dbus dbus-x11 python3-dbusmock
   # a real desktop's tray for the tray tests: window manager, panel, screenshots
   openbox xfce4-panel imagemagick
+  # GNOME Shell's top bar with the AppIndicator extension (dconf for its settings)
+  gnome-shell gnome-shell-extension-appindicator dconf-service
+  # MATE's panel and notification area
+  mate-panel
+  # a program of another user on a shared bus (python3 with Gio), for the stranger tests
+  python3-gi
   # the Wayland test: a headless sway (run as a user of its own) with waybar's tray
   sway waybar passwd
   # the screen-reader walk: the accessibility bus and its Python client

@@ -14,9 +14,13 @@ bool entryNamesItem(const QString& entry, const QStringList& names)
     return false;
 }
 
-bool hostDrawsLabelInPlaceOfIcon(const QString& hostProgram)
+LabelOffer labelOfferFor(const QString& hostProgram)
 {
-    return hostProgram == QLatin1String("notification-area-applet");
+    if (hostProgram == QLatin1String("notification-area-applet"))
+        return LabelOffer::Never;
+    if (hostProgram == QLatin1String("gnome-shell"))
+        return LabelOffer::Always;
+    return LabelOffer::WhenItHasText;
 }
 
 }  // namespace tacta

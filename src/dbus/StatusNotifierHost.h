@@ -12,9 +12,20 @@ namespace tacta {
 // published under `names`.
 bool entryNamesItem(const QString& entry, const QStringList& names);
 
-// Whether the host program (the watcher's executable, by file name) draws an
-// item's label in place of its icon rather than beside it. No property tells,
-// so this is a list of the hosts seen doing it: MATE's notification area.
-bool hostDrawsLabelInPlaceOfIcon(const QString& hostProgram);
+// How an item's label (XAyatanaLabel) is offered to a host, by the host
+// program (the watcher's executable, by file name). No property tells how a
+// host draws the label, so this is what the hosts were seen doing:
+enum class LabelOffer {
+    // MATE's notification area draws the label in place of the icon, even an
+    // empty one: it never gets one (the tooltip tells the count).
+    Never,
+    // Any other host: only while the label has text.
+    WhenItHasText,
+    // GNOME's AppIndicator extension draws it beside the icon but can never
+    // take a property that was missing when it first read the item: it always
+    // gets one, empty while there is no count.
+    Always,
+};
+LabelOffer labelOfferFor(const QString& hostProgram);
 
 }  // namespace tacta

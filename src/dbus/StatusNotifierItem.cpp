@@ -205,7 +205,7 @@ QVariantMap StatusNotifierItem::properties() const
         {QStringLiteral("Menu"), QVariant::fromValue(QDBusObjectPath(kMenuPath))},
         {QStringLiteral("XAyatanaOrderingIndex"), 0u},
     };
-    if (!m_label.isEmpty()) {
+    if (!m_label.isEmpty() || m_emptyLabelOffered) {
         properties.insert(QStringLiteral("XAyatanaLabel"), m_label);
         properties.insert(QStringLiteral("XAyatanaLabelGuide"), m_labelGuide);
     }
@@ -256,6 +256,15 @@ void StatusNotifierItem::setLabel(const QString& label, const QString& guide)
     Q_EMIT newLabel(label, guide);
     if (m_object)
         m_object->announce(QStringLiteral("XAyatanaNewLabel"), {label, guide});
+}
+
+}  // namespace tacta
+
+namespace tacta {
+
+void StatusNotifierItem::setEmptyLabelOffered(bool offered)
+{
+    m_emptyLabelOffered = offered;
 }
 
 }  // namespace tacta

@@ -48,6 +48,9 @@ public:
     void setToolTip(const QString& title, const QString& description);
     // The text some hosts draw beside the icon; `guide` is its widest form.
     void setLabel(const QString& label, const QString& guide);
+    // Whether the label property is there while it is empty (for hosts that
+    // cannot take it later); by default it is there only with text.
+    void setEmptyLabelOffered(bool offered);
     DBusMenuExporter& menu() { return m_menu; }
 
     QString id() const { return m_id; }
@@ -56,8 +59,9 @@ public:
     SniToolTip toolTip() const;
     QString label() const { return m_label; }
     QString labelGuide() const { return m_labelGuide; }
-    // The properties hosts read, by name. The label only while it has text:
-    // some hosts draw even an empty label in place of the icon.
+    // The properties hosts read, by name. The label only while it has text
+    // (some hosts draw even an empty label in place of the icon), unless an
+    // empty one is offered.
     QVariantMap properties() const;
 
 Q_SIGNALS:
@@ -104,6 +108,7 @@ private:
     QString m_toolTipDescription;
     QString m_label;
     QString m_labelGuide;
+    bool m_emptyLabelOffered = false;
     bool m_registered = false;
     bool m_started = false;
 };

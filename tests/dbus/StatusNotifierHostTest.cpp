@@ -27,20 +27,23 @@ TEST(StatusNotifierHost, AWatchersEntryNamesTheItemInEveryFormHostsUse)
     EXPECT_FALSE(tacta::entryNamesItem("", {""})) << "an unknown name matches nothing";
 }
 
-TEST(StatusNotifierHost, OnlyHostsSeenDrawingTheLabelInPlaceOfTheIconGetNone)
+TEST(StatusNotifierHost, TheLabelIsOfferedAsEachHostCanDrawIt)
 {
+    using tacta::LabelOffer;
     const struct {
         const char* program;
-        bool inPlace;
+        LabelOffer offer;
     } cases[] = {
-        {"notification-area-applet", true},  // MATE
-        {"gnome-shell", false},
-        {"xfce4-panel", false},
-        {"waybar", false},
-        {"", false},  // the bus could not say: labels as usual
+        {"notification-area-applet", LabelOffer::Never},  // MATE: in place of the icon
+        {"gnome-shell", LabelOffer::Always},              // must be there from the first read
+        {"xfce4-panel", LabelOffer::WhenItHasText},
+        {"waybar", LabelOffer::WhenItHasText},
+        {"plasmashell", LabelOffer::WhenItHasText},
+        {"", LabelOffer::WhenItHasText},  // the bus could not say
+        {"notification-area-applet-extra", LabelOffer::WhenItHasText},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(tacta::hostDrawsLabelInPlaceOfIcon(c.program), c.inPlace) << c.program;
+        EXPECT_EQ(tacta::labelOfferFor(c.program), c.offer) << c.program;
 }
 
 }  // namespace

@@ -196,7 +196,9 @@ void TrayController::showLabel()
         return;
     // A host that would draw the count in place of the icon gets no label:
     // the icon stays, and the tooltip tells the count.
-    if (hostDrawsLabelInPlaceOfIcon(m_item->hostProgram()))
+    const LabelOffer offer = labelOfferFor(m_item->hostProgram());
+    m_item->setEmptyLabelOffered(offer == LabelOffer::Always);
+    if (offer == LabelOffer::Never)
         m_item->setLabel({}, {});
     else
         m_item->setLabel(m_texts.label, m_texts.labelGuide);

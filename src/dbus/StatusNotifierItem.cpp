@@ -258,10 +258,6 @@ void StatusNotifierItem::setLabel(const QString& label, const QString& guide)
         m_object->announce(QStringLiteral("XAyatanaNewLabel"), {label, guide});
 }
 
-}  // namespace tacta
-
-namespace tacta {
-
 void StatusNotifierItem::setEmptyLabelOffered(bool offered)
 {
     m_emptyLabelOffered = offered;

@@ -186,10 +186,6 @@ void TrayController::refresh()
         m_legacy->update(texts, menuItems());
 }
 
-}  // namespace tacta
-
-namespace tacta {
-
 void TrayController::showLabel()
 {
     if (!m_item)

@@ -84,6 +84,20 @@ protected:
         return tacta::test::changedArea(before, tacta::test::screenshot(desktop.x()), trayArea());
     }
 
+    // What the shell draws under the top bar now and did not in `before` (its menus).
+    QRect drawnBelowBar(const QImage& before) const
+    {
+        return tacta::test::changedArea(before, tacta::test::screenshot(desktop.x()), QRect(640, 30, 640, 300));
+    }
+
+    // A click on the icon; true once its menu is on the screen.
+    bool openMenu(QRect icon, const QImage& before)
+    {
+        return desktop.x().xdotool({"mousemove", QString::number(icon.center().x()), QString::number(icon.center().y()),
+                                    "click", "1"})
+               && eventually([&] { return !drawnBelowBar(before).isEmpty(); });
+    }
+
     tacta::test::PrivateDesktop desktop{{.tray = tacta::test::PrivateDesktop::Tray::GnomeShell}};
     tacta::test::TempDir data;
     QDBusConnection host = desktop.bus().connect("host");
@@ -126,22 +140,16 @@ TEST_F(TrayOnGnomeShell, TheIconIsDrawnAndItsMenuTurnsSoundOffAndQuits)
     EXPECT_GE(icon.width(), 8) << "an icon, not a sliver";
     EXPECT_GE(icon.height(), 8);
 
-    // A click shows the item's menu; "Sound on" is its second entry.
+    // A click shows the item's menu: "Open Tacta…", "Sound on", "Settings…", "Quit".
     ASSERT_EQ(soundCheck(), 1);
-    ASSERT_TRUE(desktop.x().xdotool({"mousemove", QString::number(icon.center().x()), QString::number(icon.center().y()),
-                                     "click", "1"}));
-    ASSERT_TRUE(eventually([&] {
-        return !tacta::test::changedArea(before, tacta::test::screenshot(desktop.x()), QRect(icon.left() - 200, 30, 400, 200))
-                    .isEmpty();
-    })) << "the click showed no menu";
+    ASSERT_TRUE(openMenu(icon, before)) << "the click showed no menu";
     ASSERT_TRUE(desktop.x().xdotool({"key", "Down", "Down", "Return"}));
     ASSERT_TRUE(eventually([&] { return soundCheck() == 0; })) << "the check stayed ticked";
 
     // "Quit", the last entry: the program ends, and ends well.
-    ASSERT_TRUE(desktop.x().xdotool({"mousemove", QString::number(icon.center().x()), QString::number(icon.center().y()),
-                                     "click", "1"}));
-    QTest::qWait(500);
-    ASSERT_TRUE(desktop.x().xdotool({"key", "Up", "Return"}));
+    ASSERT_TRUE(eventually([&] { return drawnBelowBar(before).isEmpty(); })) << "the menu stayed open";
+    ASSERT_TRUE(openMenu(icon, before)) << "the click showed no menu";
+    ASSERT_TRUE(desktop.x().xdotool({"key", "Down", "Down", "Down", "Down", "Return"}));
     ASSERT_TRUE(app->waitForExit(60000ms)) << "Quit left the program running";
     EXPECT_EQ(app->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(app->exitCode(), 0) << app->output().toStdString();

@@ -90,12 +90,19 @@ protected:
         return tacta::test::changedArea(before, tacta::test::screenshot(desktop.x()), QRect(640, 30, 640, 300));
     }
 
-    // A click on the icon; true once its menu is on the screen.
+    // A click on the icon; true once its menu is on the screen and has stopped moving (it fades in).
     bool openMenu(QRect icon, const QImage& before)
     {
-        return desktop.x().xdotool({"mousemove", QString::number(icon.center().x()), QString::number(icon.center().y()),
-                                    "click", "1"})
-               && eventually([&] { return !drawnBelowBar(before).isEmpty(); });
+        if (!desktop.x().xdotool({"mousemove", QString::number(icon.center().x()), QString::number(icon.center().y()),
+                                  "click", "1"}))
+            return false;
+        QRect last;
+        return eventually([&] {
+            const QRect now = drawnBelowBar(before);
+            const bool still = !now.isEmpty() && now == last;
+            last = now;
+            return still;
+        });
     }
 
     tacta::test::PrivateDesktop desktop{{.tray = tacta::test::PrivateDesktop::Tray::GnomeShell}};

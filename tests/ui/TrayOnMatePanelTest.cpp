@@ -136,8 +136,15 @@ TEST_P(TrayOnMatePanel, TheIconIsDrawnAndTheContextMenuTurnsSoundOffAndQuits)
         icon = tacta::test::changedArea(before, tacta::test::screenshot(desktop.x()), trayArea());
         return icon.width() >= 12;
     })) << "the panel never drew the icon (drawn: " << icon.width() << " px wide)";
-    // The logo, not the count: about as wide as it is high, and in colour.
-    EXPECT_LE(icon.width(), icon.height() + 6) << "a label, not the icon, is drawn";
+    // The logo, not the count: its orange key mark is there (a label is drawn in the panel's text colour).
+    const QImage shown = tacta::test::screenshot(desktop.x());
+    bool orange = false;
+    for (int y = icon.top(); y <= icon.bottom() && !orange; ++y)
+        for (int x = icon.left(); x <= icon.right() && !orange; ++x) {
+            const QRgb pixel = shown.pixel(x, y);
+            orange = qRed(pixel) > 180 && qGreen(pixel) > 70 && qGreen(pixel) < 200 && qBlue(pixel) < 110;
+        }
+    EXPECT_TRUE(orange) << "a label, not the icon, is drawn";
     if (showCount)
         EXPECT_TRUE(eventually([&] { return toolTipDescription() == "0 keys today"; })) << "the count went to the tooltip";
 

@@ -110,7 +110,8 @@ TEST(HandOverRules, ANameHeldByAnotherUserIsNeverHandedOverTo)
     EXPECT_FALSE(f.instance->handOverToRunningCopy(o)) << "this copy runs as the first one";
     EXPECT_TRUE(f.channel->sent.empty()) << "nothing, and no token, went to the stranger";
     EXPECT_TRUE(f.signals_.empty()) << "another user's process is not ours to end";
-    EXPECT_TRUE(log.contains(QStringLiteral("held by another user's program")));
+    EXPECT_TRUE(log.contains(QStringLiteral("The session bus name of Tacta is held by another user's program; "
+                                            "running without handing over to it")));
 }
 
 TEST(HandOverRules, ACopyThatDoesNotAnswerStillMeansQuit)

@@ -71,6 +71,12 @@ desktops=(
   at-spi2-core python3-pyatspi
   # the desktop's file chooser through the portal, for its tests
   xdg-desktop-portal xdg-desktop-portal-gtk
+  # GNOME Shell's top bar with the AppIndicator extension (dconf for its settings)
+  gnome-shell gnome-shell-extension-appindicator dconf-service
+  # MATE's panel and notification area
+  mate-panel
+  # a program of another user on a shared bus (python3 with Gio), for the stranger tests
+  python3-gi
 )
 
 if [ "$test_desktops" = 1 ]; then

@@ -78,6 +78,10 @@ bool SingleInstance::handOverToRunningCopy(const Options& options)
             return false;
         case InstanceChannel::Claim::Failed:
             return false;
+        case InstanceChannel::Claim::HeldByStranger:
+            qCWarning(lcApp, "The session bus name of Tacta is held by another user's program; "
+                             "running without handing over to it");
+            return false;
         case InstanceChannel::Claim::HeldByOther:
             break;
         }

@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 
+#include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusContext>
 #include <QDBusMessage>
@@ -11,14 +12,28 @@
 
 namespace tacta {
 
+bool isThisUsersName(const QDBusConnection& connection, const QString& name)
+{
+    QDBusConnectionInterface* bus = connection.interface();
+    const QDBusReply<uint> uid = bus ? bus->serviceUid(name) : QDBusReply<uint>();
+    return uid.isValid() && uid.value() == uint(::getuid());
+}
+
+bool admitCaller(const QDBusMessage& message, const QDBusConnection& connection)
+{
+    if (isThisUsersName(connection, message.service()))
+        return true;
+    qCWarning(lcApp, "Refused %s from another user on the session bus", qUtf8Printable(message.member()));
+    connection.send(message.createErrorReply(QDBusError::AccessDenied, QStringLiteral("Not allowed")));
+    return false;
+}
+
 bool admitCaller(const QDBusContext& call)
 {
     // Not a D-Bus call: a caller in this process.
     if (!call.calledFromDBus())
         return true;
-    QDBusConnectionInterface* bus = call.connection().interface();
-    const QDBusReply<uint> uid = bus ? bus->serviceUid(call.message().service()) : QDBusReply<uint>();
-    if (uid.isValid() && uid.value() == uint(::getuid()))
+    if (isThisUsersName(call.connection(), call.message().service()))
         return true;
     qCWarning(lcApp, "Refused %s from another user on the session bus", qUtf8Printable(call.message().member()));
     call.sendErrorReply(QDBusError::AccessDenied, QStringLiteral("Not allowed"));

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QString>
+
+class QDBusConnection;
 class QDBusContext;
+class QDBusMessage;
 
 namespace tacta {
 
@@ -10,5 +14,10 @@ namespace tacta {
 // caller the bus cannot name a user for) is answered with AccessDenied here,
 // so the caller must not act on it. Main thread, inside a D-Bus call.
 bool admitCaller(const QDBusContext& call);
+// The same for a message an object handles itself (a virtual object).
+bool admitCaller(const QDBusMessage& message, const QDBusConnection& connection);
+
+// Whether the bus says `name` belongs to a process of this user.
+bool isThisUsersName(const QDBusConnection& connection, const QString& name);
 
 }  // namespace tacta

@@ -75,6 +75,14 @@ InstanceChannel::Claim SessionBusInstance::claim()
         m_owned = true;
         return Claim::Owned;
     }
+    // A bus that admits others may have someone else's program in our name:
+    // it must not get our requests (nor the activation token with them).
+    // An owner that has gone meanwhile is no stranger: the caller claims again.
+    const QDBusReply<uint> uid = m_connection.interface()->serviceUid(m_serviceName);
+    if (!uid.isValid() && uid.error().name() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"))
+        return Claim::HeldByOther;
+    if (!isThisUsersName(m_connection, m_serviceName))
+        return Claim::HeldByStranger;
     return Claim::HeldByOther;
 }
 

@@ -1,22 +1,41 @@
 #include "dbus/StatusNotifierItem.h"
 
-#include "dbus/DBusCaller.h"
+#include "dbus/StatusNotifierHost.h"
+#include "dbus/StatusNotifierItemObject.h"
 #include "platform/Log.h"
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusReply>
 #include <QDBusServiceWatcher>
+#include <QDBusVariant>
+#include <QFile>
+#include <QFileInfo>
 
 namespace tacta {
+
+namespace {
+
+const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
+// How often a watcher may drop the item before it stops asking.
+constexpr int kMaxDrops = 5;
+// When a registered item is looked for in the watcher's list: after the
+// host has read it (a host that cannot use an item drops it within a second).
+constexpr int kListedCheckMs = 3000;
+
+}  // namespace
 
 StatusNotifierItem::StatusNotifierItem(const QString& id, const QString& title, QDBusConnection bus, QObject* parent)
     : QObject(parent), m_id(id), m_title(title), m_bus(std::move(bus))
 {
     registerStatusNotifierTypes();
-    new StatusNotifierItemAdaptor(this);
+    m_listedCheck.setSingleShot(true);
+    m_listedCheck.setInterval(kListedCheckMs);
+    connect(&m_listedCheck, &QTimer::timeout, this, &StatusNotifierItem::checkStillListed);
 }
 
 StatusNotifierItem::~StatusNotifierItem()
@@ -40,8 +59,12 @@ bool StatusNotifierItem::start()
     const QString name = QStringLiteral("org.kde.StatusNotifierItem-%1-%2")
                              .arg(QCoreApplication::applicationPid())
                              .arg(++instance);
-    if (!m_bus.registerObject(kItemPath, this, QDBusConnection::ExportAdaptors))
+    m_object = new StatusNotifierItemObject(*this, m_bus);
+    if (!m_bus.registerVirtualObject(kItemPath, m_object, QDBusConnection::SingleNode)) {
+        delete m_object;
+        m_object = nullptr;
         return false;
+    }
     if (!m_menu.exportOn(m_bus, kMenuPath) || !m_bus.registerService(name)) {
         m_bus.unregisterObject(kItemPath);
         m_bus.unregisterObject(kMenuPath);
@@ -53,18 +76,19 @@ bool StatusNotifierItem::start()
                                         QDBusServiceWatcher::WatchForOwnerChange, this);
     connect(m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
             [this](const QString&, const QString&, const QString& newOwner) {
+                m_listedCheck.stop();
                 setRegistered(false);
+                // Another watcher (a restarted tray) gets a fresh start.
+                m_drops = 0;
+                m_abandoned = false;
                 if (!newOwner.isEmpty())
                     registerWithWatcher();
             });
+    m_bus.connect(kWatcherService, kWatcherPath, kWatcherService, QStringLiteral("StatusNotifierItemUnregistered"),
+                  this, SLOT(onItemUnregistered(QString)));
     if (watcherPresent())
         registerWithWatcher();
     return true;
-}
-
-bool StatusNotifierItem::admitsCaller() const
-{
-    return admitCaller(*this);
 }
 
 bool StatusNotifierItem::watcherPresent() const
@@ -73,11 +97,36 @@ bool StatusNotifierItem::watcherPresent() const
     return bus && bus->isServiceRegistered(kWatcherService).value();
 }
 
+QString StatusNotifierItem::watcherProgram() const
+{
+    const QDBusConnectionInterface* bus = m_bus.interface();
+    const QDBusReply<uint> pid = bus ? bus->servicePid(kWatcherService) : QDBusReply<uint>();
+    if (!pid.isValid() || pid.value() == 0)
+        return {};
+    // The command line can be read for any process; the link to the executable cannot.
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid.value()));
+    if (!cmdline.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray first = cmdline.read(4096).split('\0').value(0);
+    return QFileInfo(QString::fromLocal8Bit(first)).fileName();
+}
+
 void StatusNotifierItem::registerWithWatcher()
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(kWatcherService, QStringLiteral("/StatusNotifierWatcher"),
-                                                       kWatcherService, QStringLiteral("RegisterStatusNotifierItem"));
-    call << m_serviceName;
+    if (m_abandoned)
+        return;
+    // Before the host first reads the item: what it shows may depend on the host.
+    const QString host = watcherProgram();
+    if (host != m_hostProgram) {
+        m_hostProgram = host;
+        Q_EMIT hostChanged(host);
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(kWatcherService, kWatcherPath, kWatcherService,
+                                                       QStringLiteral("RegisterStatusNotifierItem"));
+    // The unique name, not the well-known one: a host that looks the owner of
+    // a well-known name up while it reads the item may lose the race with our
+    // answers and drop the item (GNOME's AppIndicator extension does).
+    call << m_bus.baseService();
     auto* pending = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* done) {
         done->deleteLater();
@@ -88,7 +137,79 @@ void StatusNotifierItem::registerWithWatcher()
             return;
         }
         setRegistered(true);
+        m_listedCheck.start();
     });
+}
+
+void StatusNotifierItem::onItemUnregistered(const QString& entry)
+{
+    if (m_registered && entryNamesItem(entry, {m_bus.baseService(), m_serviceName}))
+        dropped();
+}
+
+void StatusNotifierItem::checkStillListed()
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(kWatcherService, kWatcherPath,
+                                                       QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                       QStringLiteral("Get"));
+    call << kWatcherService << QStringLiteral("RegisteredStatusNotifierItems");
+    auto* pending = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* done) {
+        done->deleteLater();
+        const QDBusPendingReply<QDBusVariant> reply = *done;
+        // A watcher that cannot list its items says nothing about ours.
+        if (reply.isError() || !m_registered)
+            return;
+        const QStringList listed = reply.value().variant().toStringList();
+        for (const QString& entry : listed)
+            if (entryNamesItem(entry, {m_bus.baseService(), m_serviceName}))
+                return;
+        dropped();
+    });
+}
+
+void StatusNotifierItem::dropped()
+{
+    m_listedCheck.stop();
+    setRegistered(false);
+    if (++m_drops > kMaxDrops) {
+        qCWarning(lcApp, "The tray dropped the icon %d times; no longer asking it", m_drops);
+        m_abandoned = true;
+        Q_EMIT abandoned();
+        return;
+    }
+    qCWarning(lcApp, "The tray dropped the icon; asking it again");
+    registerWithWatcher();
+}
+
+QVariantMap StatusNotifierItem::properties() const
+{
+    QVariantMap properties{
+        {QStringLiteral("Category"), QStringLiteral("ApplicationStatus")},
+        {QStringLiteral("Id"), m_id},
+        {QStringLiteral("Title"), m_title},
+        {QStringLiteral("Status"), QStringLiteral("Active")},
+        {QStringLiteral("WindowId"), 0},
+        {QStringLiteral("IconThemePath"), QString()},
+        {QStringLiteral("IconName"), QString()},
+        {QStringLiteral("IconPixmap"), QVariant::fromValue(m_icon)},
+        // The tooltip's title is the icon's accessible name ("Tacta, sound on").
+        {QStringLiteral("IconAccessibleDesc"), m_toolTipTitle},
+        {QStringLiteral("OverlayIconName"), QString()},
+        {QStringLiteral("OverlayIconPixmap"), QVariant::fromValue(SniIconPixmapList())},
+        {QStringLiteral("AttentionIconName"), QString()},
+        {QStringLiteral("AttentionIconPixmap"), QVariant::fromValue(SniIconPixmapList())},
+        {QStringLiteral("AttentionMovieName"), QString()},
+        {QStringLiteral("ToolTip"), QVariant::fromValue(toolTip())},
+        {QStringLiteral("ItemIsMenu"), false},
+        {QStringLiteral("Menu"), QVariant::fromValue(QDBusObjectPath(kMenuPath))},
+        {QStringLiteral("XAyatanaOrderingIndex"), 0u},
+    };
+    if (!m_label.isEmpty() || m_emptyLabelOffered) {
+        properties.insert(QStringLiteral("XAyatanaLabel"), m_label);
+        properties.insert(QStringLiteral("XAyatanaLabelGuide"), m_labelGuide);
+    }
+    return properties;
 }
 
 void StatusNotifierItem::setRegistered(bool registered)
@@ -106,6 +227,8 @@ void StatusNotifierItem::setIcon(const SniIconPixmapList& pixmaps)
         return;
     m_icon = pixmaps;
     Q_EMIT newIcon();
+    if (m_object)
+        m_object->announce(QStringLiteral("NewIcon"));
 }
 
 SniToolTip StatusNotifierItem::toolTip() const
@@ -120,6 +243,8 @@ void StatusNotifierItem::setToolTip(const QString& title, const QString& descrip
     m_toolTipTitle = title;
     m_toolTipDescription = description;
     Q_EMIT newToolTip();
+    if (m_object)
+        m_object->announce(QStringLiteral("NewToolTip"));
 }
 
 void StatusNotifierItem::setLabel(const QString& label, const QString& guide)
@@ -129,43 +254,13 @@ void StatusNotifierItem::setLabel(const QString& label, const QString& guide)
     m_label = label;
     m_labelGuide = guide;
     Q_EMIT newLabel(label, guide);
+    if (m_object)
+        m_object->announce(QStringLiteral("XAyatanaNewLabel"), {label, guide});
 }
 
-StatusNotifierItemAdaptor::StatusNotifierItemAdaptor(StatusNotifierItem* item)
-    : QDBusAbstractAdaptor(item), m_item(item)
+void StatusNotifierItem::setEmptyLabelOffered(bool offered)
 {
-    connect(item, &StatusNotifierItem::newIcon, this, &StatusNotifierItemAdaptor::NewIcon);
-    connect(item, &StatusNotifierItem::newToolTip, this, &StatusNotifierItemAdaptor::NewToolTip);
-    connect(item, &StatusNotifierItem::newLabel, this, &StatusNotifierItemAdaptor::XAyatanaNewLabel);
-}
-
-void StatusNotifierItemAdaptor::Activate(int x, int y)
-{
-    if (m_item->admitsCaller())
-        Q_EMIT m_item->activated(QPoint(x, y));
-}
-
-void StatusNotifierItemAdaptor::SecondaryActivate(int x, int y)
-{
-    if (m_item->admitsCaller())
-        Q_EMIT m_item->secondaryActivated(QPoint(x, y));
-}
-
-void StatusNotifierItemAdaptor::ContextMenu(int, int)
-{
-    // Hosts draw the exported menu themselves; another user's call is refused all the same.
-    m_item->admitsCaller();
-}
-
-void StatusNotifierItemAdaptor::Scroll(int, const QString&)
-{
-    m_item->admitsCaller();
-}
-
-void StatusNotifierItemAdaptor::ProvideXdgActivationToken(const QString& token)
-{
-    if (m_item->admitsCaller())
-        Q_EMIT m_item->activationTokenProvided(token);
+    m_emptyLabelOffered = offered;
 }
 
 }  // namespace tacta

@@ -45,7 +45,8 @@ class InstanceChannel : public QObject {
 public:
     enum class Claim {
         Owned,         // this process holds the name and now serves requests
-        HeldByOther,   // another process holds it
+        HeldByOther,   // another process of this user holds it
+        HeldByStranger,  // a process of another user holds it: never hand over to it
         Failed,        // the service refused; run on without the guard
     };
 

@@ -99,6 +99,21 @@ TEST(HandOverRules, ALaterCopySendsItsRequestLogsAndQuits)
     EXPECT_TRUE(f.signals_.empty());
 }
 
+TEST(HandOverRules, ANameHeldByAnotherUserIsNeverHandedOverTo)
+{
+    Fixture f;
+    f.channel->owner = 500;
+    f.channel->claimAnswers = {Claim::HeldByStranger};
+    tacta::test::LogCapture log;
+    SingleInstance::Options o = options(500);
+    o.hints.activationToken = QStringLiteral("token-of-this-start");
+    EXPECT_FALSE(f.instance->handOverToRunningCopy(o)) << "this copy runs as the first one";
+    EXPECT_TRUE(f.channel->sent.empty()) << "nothing, and no token, went to the stranger";
+    EXPECT_TRUE(f.signals_.empty()) << "another user's process is not ours to end";
+    EXPECT_TRUE(log.contains(QStringLiteral("The session bus name of Tacta is held by another user's program; "
+                                            "running without handing over to it")));
+}
+
 TEST(HandOverRules, ACopyThatDoesNotAnswerStillMeansQuit)
 {
     Fixture f;

@@ -119,7 +119,9 @@ TEST_F(StatusNotifierItemTest, RegistersAndPublishesItsProperties)
     ASSERT_TRUE(item.start());
     ASSERT_TRUE(QTest::qWaitFor([&] { return item.isRegistered(); }, kDeadlineMs));
     ASSERT_EQ(watcher.registrations().size(), 1);
-    EXPECT_EQ(watcher.registrations().at(0), item.serviceName() + " from " + app.baseService());
+    // Under the unique name: hosts need no lookup of a well-known name that could race the reads.
+    EXPECT_EQ(watcher.registrations().at(0), app.baseService() + " from " + app.baseService());
+    EXPECT_EQ(item.registeredName(), app.baseService());
 
     const QByteArray red(16 * 16 * 4, char(0x7f));
     item.setIcon({{16, 16, red}, {22, 22, QByteArray(22 * 22 * 4, char(1))}});
@@ -145,6 +147,68 @@ TEST_F(StatusNotifierItemTest, RegistersAndPublishesItsProperties)
     const auto tip = demarshal<SniToolTip>(itemProperty(service, "ToolTip"));
     EXPECT_EQ(tip.title, "Tacta, sound on");
     EXPECT_EQ(tip.description, "1,204 keys today");
+    EXPECT_EQ(itemProperty(service, "IconAccessibleDesc").toString(), "Tacta, sound on");
+}
+
+TEST_F(StatusNotifierItemTest, TheLabelIsThereOnlyWhileItHasText)
+{
+    StatusNotifierItem item("org.tacta.Tacta", "Tacta", app);
+    ASSERT_TRUE(item.start());
+    const auto readAll = [&] {
+        QDBusMessage call = QDBusMessage::createMethodCall(item.serviceName(), StatusNotifierItem::kItemPath,
+                                                           "org.freedesktop.DBus.Properties", "GetAll");
+        call << "org.kde.StatusNotifierItem";
+        const QDBusMessage reply = host.call(call, QDBus::BlockWithGui);
+        return qdbus_cast<QVariantMap>(reply.arguments().value(0));
+    };
+    const struct {
+        QString label;
+        bool exported;
+    } cases[] = {{"", false}, {"0", true}, {"1,204", true}, {"", false}};
+    for (const auto& c : cases) {
+        item.setLabel(c.label, c.label.isEmpty() ? QString() : "0,000");
+        const QVariantMap all = readAll();
+        ASSERT_TRUE(all.contains("IconPixmap")) << "the read failed";
+        EXPECT_EQ(all.contains("XAyatanaLabel"), c.exported) << c.label.toStdString();
+        EXPECT_EQ(all.contains("XAyatanaLabelGuide"), c.exported) << c.label.toStdString();
+        EXPECT_EQ(itemProperty(item.serviceName(), "XAyatanaLabel").toString(), c.label);
+    }
+}
+
+TEST_F(StatusNotifierItemTest, ADroppedItemRegistersAgainAndGivesUpAfterAFewDrops)
+{
+    FakeStatusNotifierWatcher watcher(watcherBus);
+    ASSERT_TRUE(watcher.start());
+    StatusNotifierItem item("org.tacta.Tacta", "Tacta", app);
+    QSignalSpy abandoned(&item, &StatusNotifierItem::abandoned);
+    ASSERT_TRUE(item.start());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item.isRegistered(); }, kDeadlineMs));
+
+    // Announced: StatusNotifierItemUnregistered with the item's name.
+    watcher.dropLastItem();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watcher.registrations().size() == 2 && item.isRegistered(); }, kDeadlineMs))
+        << "the item did not register again";
+    // Unannounced: the item is just not in the watcher's list any more.
+    watcher.dropLastItem(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watcher.registrations().size() == 3 && item.isRegistered(); }, kDeadlineMs))
+        << "the item did not notice it was left out of the list";
+    EXPECT_EQ(abandoned.count(), 0);
+
+    // A watcher that drops it every time: the item stops asking and says so.
+    for (int expected = 4; expected <= 6; ++expected) {
+        watcher.dropLastItem();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return watcher.registrations().size() == expected && item.isRegistered(); },
+                                    kDeadlineMs));
+    }
+    watcher.dropLastItem();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !abandoned.isEmpty(); }, kDeadlineMs)) << "it kept asking";
+    EXPECT_FALSE(item.isRegistered());
+    EXPECT_EQ(watcher.registrations().size(), 6) << "the first registration and five more";
+
+    // A new watcher (the tray restarted) takes it again.
+    watcher.stop();
+    ASSERT_TRUE(watcher.start());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return item.isRegistered(); }, kDeadlineMs));
 }
 
 TEST_F(StatusNotifierItemTest, ClicksAndTokensReachTheApplication)
@@ -158,9 +222,12 @@ TEST_F(StatusNotifierItemTest, ClicksAndTokensReachTheApplication)
     callItem(item.serviceName(), StatusNotifierItem::kItemPath, iface, "ProvideXdgActivationToken", {"tok-1"});
     callItem(item.serviceName(), StatusNotifierItem::kItemPath, iface, "Activate", {640, 12});
     callItem(item.serviceName(), StatusNotifierItem::kItemPath, iface, "SecondaryActivate", {3, 4});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return activated.count() == 1 && secondary.count() == 1; }, kDeadlineMs));
+    // GNOME's middle click.
+    callItem(item.serviceName(), StatusNotifierItem::kItemPath, iface, "XAyatanaSecondaryActivate", {12345u});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activated.count() == 1 && secondary.count() == 2; }, kDeadlineMs));
     EXPECT_EQ(activated.at(0).at(0).toPoint(), QPoint(640, 12));
     EXPECT_EQ(secondary.at(0).at(0).toPoint(), QPoint(3, 4));
+    EXPECT_EQ(secondary.at(1).at(0).toPoint(), QPoint()) << "the middle click knows no point";
     ASSERT_EQ(token.count(), 1);
     EXPECT_EQ(token.at(0).at(0).toString(), "tok-1");
 }
@@ -233,7 +300,8 @@ TEST_F(StatusNotifierItemTest, EveryMemberIsOnTheBusWithItsSignature)
         {"/StatusNotifierItem",
          "org.kde.StatusNotifierItem",
          {"method Activate(ii)->()", "method SecondaryActivate(ii)->()", "method ContextMenu(ii)->()",
-          "method Scroll(is)->()", "method ProvideXdgActivationToken(s)->()", "signal NewTitle()",
+          "method Scroll(is)->()", "method ProvideXdgActivationToken(s)->()", "method XAyatanaSecondaryActivate(u)->()",
+          "property IconAccessibleDesc s", "signal NewTitle()",
           "signal NewIcon()", "signal NewToolTip()", "signal NewStatus(s)", "signal XAyatanaNewLabel(ss)",
           "property IconPixmap a(iiay)", "property ToolTip (sa(iiay)ss)", "property Menu o",
           "property ItemIsMenu b", "property XAyatanaLabel s"}},

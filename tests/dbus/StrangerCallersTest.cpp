@@ -5,6 +5,7 @@
 
 #include "support/PrivateSessionBus.h"
 
+#include <QDBusMessage>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -16,6 +17,16 @@
 namespace {
 
 using tacta::test::PrivateSessionBus;
+
+// The D-Bus signals a host hears, as they arrive on its connection.
+class SignalRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QDBusMessage> received;
+
+public Q_SLOTS:
+    void record(const QDBusMessage& message) { received << message; }
+};
 
 struct Stranger {
     const char* name;
@@ -63,6 +74,8 @@ TEST_P(StrangerCallers, EveryExportedObjectRefusesThem)
 
     tacta::StatusNotifierItem item("org.tacta.Tacta", "Tacta", app);
     item.menu().setItems({{1, "Open Tacta…"}, {2, "Sound on", false, true, true}, {5, "Quit"}});
+    item.setLabel("1,204", "0,000");
+    item.setToolTip("Tacta, sound on", "1,204 keys today");
     ASSERT_TRUE(item.start());
     tacta::SessionBusInstance instance(app, "org.tacta.Tacta");
     ASSERT_EQ(instance.claim(), tacta::InstanceChannel::Claim::Owned);
@@ -92,6 +105,13 @@ TEST_P(StrangerCallers, EveryExportedObjectRefusesThem)
         {tray, "/StatusNotifierItem", "org.kde.StatusNotifierItem.ContextMenu", {"10", "10"}},
         {tray, "/StatusNotifierItem", "org.kde.StatusNotifierItem.Scroll", {"1", "vertical"}},
         {tray, "/StatusNotifierItem", "org.kde.StatusNotifierItem.ProvideXdgActivationToken", {"token"}},
+        {tray, "/StatusNotifierItem", "org.kde.StatusNotifierItem.XAyatanaSecondaryActivate", {"uint32 0"}},
+        // The properties tell the state and today's count.
+        {tray, "/StatusNotifierItem", "org.freedesktop.DBus.Properties.Get",
+         {"org.kde.StatusNotifierItem", "XAyatanaLabel"}},
+        {tray, "/StatusNotifierItem", "org.freedesktop.DBus.Properties.Get",
+         {"org.kde.StatusNotifierItem", "ToolTip"}},
+        {tray, "/StatusNotifierItem", "org.freedesktop.DBus.Properties.GetAll", {"org.kde.StatusNotifierItem"}},
         {"org.tacta.Tacta", "/org/tacta/Tacta", "org.tacta.Tacta.ToggleSound", {}},
     };
     for (const auto& call : calls) {
@@ -106,6 +126,117 @@ TEST_P(StrangerCallers, EveryExportedObjectRefusesThem)
     EXPECT_EQ(requests.count(), 0);
 }
 
+// A program of another user, started by the test: `script` runs with
+// python3's Gio bindings under uid 65534; its output is read by the test.
+class StrangerProgram {
+public:
+    StrangerProgram(const PrivateSessionBus& bus, const QString& script)
+    {
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
+        process.setProcessEnvironment(env);
+        process.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", "/usr/bin/python3", "-u", "-c", script});
+    }
+    ~StrangerProgram()
+    {
+        process.kill();
+        process.waitForFinished(10000);
+    }
+    // Waits, with this thread's event loop running, until the output holds `text`.
+    bool said(const QString& text)
+    {
+        return QTest::qWaitFor([&] {
+            output += QString::fromUtf8(process.readAll());
+            return output.contains(text) || process.state() == QProcess::NotRunning;
+        }, 60000) && output.contains(text);
+    }
+    QString everything()
+    {
+        process.waitForReadyRead(100);
+        output += QString::fromUtf8(process.readAll());
+        return output;
+    }
+
+    QProcess process;
+    QString output;
+};
+
+class OnABusWithAnotherUser : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "running another user's program needs root";
+        ASSERT_TRUE(bus.isRunning());
+    }
+    PrivateSessionBus bus{PrivateSessionBus::Admits::AnyUser};
+};
+
+TEST_F(OnABusWithAnotherUser, ItsProgramInOurNameGetsNoHandOver)
+{
+    // The stranger takes the name first and records every call it gets.
+    StrangerProgram stranger(bus, R"(
+from gi.repository import Gio, GLib
+xml = '<node><interface name="org.tacta.Tacta"><method name="Activate"><arg type="a{sv}" direction="in"/></method>'\
+      '<method name="ToggleSound"/></interface></node>'
+def call(conn, sender, path, iface, method, params, inv):
+    print('CALLED', method, params, flush=True)
+    inv.return_value(None)
+bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+bus.register_object('/org/tacta/Tacta', Gio.DBusNodeInfo.new_for_xml(xml).interfaces[0], call, None, None)
+Gio.bus_own_name_on_connection(bus, 'org.tacta.Tacta', 0, lambda *a: print('OWNED', flush=True), None)
+GLib.MainLoop().run()
+)");
+    ASSERT_TRUE(stranger.said("OWNED")) << stranger.everything().toStdString();
+
+    QDBusConnection app = bus.connect("app");
+    tacta::SessionBusInstance instance(app, "org.tacta.Tacta");
+    EXPECT_EQ(instance.claim(), tacta::InstanceChannel::Claim::HeldByStranger);
+    // Asked anyway, the stranger would have heard it: the check is what keeps the token away.
+    instance.setOutgoingHints({"token-of-this-start", {}});
+    ASSERT_TRUE(instance.send(tacta::InstanceRequest::Activate, std::chrono::seconds(20)));
+    EXPECT_TRUE(stranger.said("CALLED Activate")) << stranger.everything().toStdString();
+}
+
+TEST_F(OnABusWithAnotherUser, TheCountsChangesReachOnlyOurHosts)
+{
+    QDBusConnection app = bus.connect("app");
+    tacta::StatusNotifierItem item("org.tacta.Tacta", "Tacta", app);
+    item.setLabel("1,204", "0,000");
+    ASSERT_TRUE(item.start());
+
+    // The stranger listens to everything the item sends.
+    StrangerProgram stranger(bus, QStringLiteral(R"(
+from gi.repository import Gio, GLib
+bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+bus.signal_subscribe('%1', None, None, None, None, 0, lambda c, s, p, i, n, args: print('HEARD', n, args, flush=True))
+bus.call_sync('org.freedesktop.DBus', '/org/freedesktop/DBus', 'org.freedesktop.DBus', 'GetId', None, None, 0, -1, None)
+print('LISTENING', flush=True)
+GLib.MainLoop().run()
+)").arg(item.serviceName()));
+    ASSERT_TRUE(stranger.said("LISTENING")) << stranger.everything().toStdString();
+
+    // A host of ours reads the item and so hears its changes.
+    QDBusConnection host = bus.connect("host");
+    SignalRecorder hostHeard;
+    ASSERT_TRUE(host.connect(item.serviceName(), "/StatusNotifierItem", "org.kde.StatusNotifierItem", "XAyatanaNewLabel",
+                             &hostHeard, SLOT(record(QDBusMessage))));
+    QDBusMessage read = QDBusMessage::createMethodCall(item.serviceName(), "/StatusNotifierItem",
+                                                       "org.freedesktop.DBus.Properties", "GetAll");
+    read << "org.kde.StatusNotifierItem";
+    const QDBusMessage all = host.call(read, QDBus::BlockWithGui);
+    ASSERT_EQ(all.type(), QDBusMessage::ReplyMessage) << all.errorMessage().toStdString();
+
+    item.setLabel("4,321", "0,000");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hostHeard.received.isEmpty(); }, 60000)) << "our host never heard it";
+    EXPECT_EQ(hostHeard.received.at(0).arguments().value(0).toString(), "4,321");
+    // A signal for everyone after it: once the stranger has that one, it has had all before it.
+    ASSERT_TRUE(app.send(QDBusMessage::createSignal("/StatusNotifierItem", "org.kde.StatusNotifierItem", "NewTitle")));
+    ASSERT_TRUE(stranger.said("HEARD NewTitle")) << stranger.everything().toStdString();
+    EXPECT_FALSE(stranger.everything().contains("4,321")) << stranger.everything().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     OnAnOpenBus, StrangerCallers,
     ::testing::Values(Stranger{"anonymous", PrivateSessionBus::Admits::Anonymous, {}},
@@ -114,3 +245,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Stranger>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+#include "StrangerCallersTest.moc"

@@ -3,6 +3,8 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 
+#include <utility>
+
 namespace tacta::test {
 
 namespace {
@@ -40,6 +42,16 @@ void FakeStatusNotifierWatcher::stop()
     m_running = false;
 }
 
+void FakeStatusNotifierWatcher::dropLastItem(bool silently)
+{
+    const QString dropped = std::exchange(m_lastService, QString());
+    if (silently || dropped.isEmpty())
+        return;
+    QDBusMessage signal = QDBusMessage::createSignal(kPath, kName, QStringLiteral("StatusNotifierItemUnregistered"));
+    signal << dropped;
+    m_bus.send(signal);
+}
+
 QString FakeStatusNotifierWatcher::introspect(const QString&) const
 {
     return QStringLiteral(
@@ -74,7 +86,7 @@ bool FakeStatusNotifierWatcher::handleMessage(const QDBusMessage& message, const
         else if (name == QLatin1String("ProtocolVersion"))
             value = 0;
         else if (name == QLatin1String("RegisteredStatusNotifierItems"))
-            value = QStringList(m_lastService);
+            value = m_lastService.isEmpty() ? QStringList() : QStringList(m_lastService);
         connection.send(message.createReply(QVariant::fromValue(QDBusVariant(value))));
         return true;
     }

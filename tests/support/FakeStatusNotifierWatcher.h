@@ -20,6 +20,10 @@ public:
     // Gives the name up, as when the desktop's tray quits.
     void stop();
 
+    // Drops the last item registered, as a host that cannot use it does: out
+    // of the list, announced with StatusNotifierItemUnregistered unless `silently`.
+    void dropLastItem(bool silently = false);
+
     // Registrations answer with an error from now on.
     void setRefusing(bool refusing) { m_refusing = refusing; }
 

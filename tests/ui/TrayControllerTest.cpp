@@ -270,4 +270,90 @@ TEST_F(TrayControllerTest, ClicksOverTheBusOpenTheMenuAndRunItsEntries)
     EXPECT_EQ(quits, 1);
 }
 
+TEST_F(TrayControllerTest, TheNoTrayNoticeFollowsTheTrayBothWays)
+{
+    // Started before the panel, as autostart can run at login: no tray yet.
+    auto tray = makeTray(false);
+    QSignalSpy modes(tray.get(), &TrayController::modeChanged);
+    tray->start();
+    ASSERT_EQ(tray->mode(), TrayController::Mode::NoTray);
+    EXPECT_FALSE(tray->problem().isEmpty());
+    EXPECT_EQ(popup.windows, 1);
+
+    // The panel starts: the icon is in the tray, and the notice goes.
+    auto watcher = std::make_unique<FakeStatusNotifierWatcher>(watcherBus);
+    ASSERT_TRUE(watcher->start());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tray->mode() == TrayController::Mode::StatusNotifier; }, kDeadlineMs));
+    EXPECT_TRUE(tray->problem().isEmpty()) << tray->problem().toStdString();
+
+    // The panel goes for good: after a grace for restarts, the notice is back and the menu opens as a window.
+    watcher->stop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tray->mode() == TrayController::Mode::NoTray; }, kDeadlineMs));
+    EXPECT_FALSE(tray->problem().isEmpty());
+    EXPECT_EQ(popup.windows, 2);
+
+    // And it comes back.
+    ASSERT_TRUE(watcher->start());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tray->mode() == TrayController::Mode::StatusNotifier; }, kDeadlineMs));
+    EXPECT_TRUE(tray->problem().isEmpty());
+}
+
+TEST_F(TrayControllerTest, APanelThatRestartsQuicklyKeepsTheIconWithoutANotice)
+{
+    FakeStatusNotifierWatcher watcher(watcherBus);
+    ASSERT_TRUE(watcher.start());
+    auto tray = makeTray(false);
+    tray->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tray->mode() == TrayController::Mode::StatusNotifier; }, kDeadlineMs));
+    QSignalSpy modes(tray.get(), &TrayController::modeChanged);
+    watcher.stop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tray->statusNotifierItem()->isRegistered(); }, kDeadlineMs));
+    ASSERT_TRUE(watcher.start());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tray->statusNotifierItem()->isRegistered(); }, kDeadlineMs));
+    EXPECT_EQ(tray->mode(), TrayController::Mode::StatusNotifier);
+    EXPECT_TRUE(modes.isEmpty()) << "no fallback, no notice";
+    EXPECT_EQ(popup.windows, 0);
+}
+
+TEST_F(TrayControllerTest, AWatcherThatKeepsDroppingTheIconEndsInTheFallback)
+{
+    FakeStatusNotifierWatcher watcher(watcherBus);
+    ASSERT_TRUE(watcher.start());
+    auto tray = makeTray(true);
+    tray->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tray->mode() == TrayController::Mode::StatusNotifier; }, kDeadlineMs));
+    for (int registrations = 1; tray->mode() == TrayController::Mode::StatusNotifier && registrations < 20;) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return watcher.registrations().size() == registrations
+                                                 && tray->statusNotifierItem()->isRegistered(); }, kDeadlineMs));
+        watcher.dropLastItem();
+        ++registrations;
+        QTest::qWaitFor([&] { return watcher.registrations().size() == registrations
+                                     || tray->mode() != TrayController::Mode::StatusNotifier; }, kDeadlineMs);
+    }
+    EXPECT_EQ(tray->mode(), TrayController::Mode::XEmbed);
+    EXPECT_EQ(legacy.value(0), "show Tacta, sound on");
+}
+
+TEST_F(TrayControllerTest, TheAccessibleNameAndAMiddleClickAreAnswered)
+{
+    FakeStatusNotifierWatcher watcher(watcherBus);
+    ASSERT_TRUE(watcher.start());
+    auto tray = makeTray(false);
+    tray->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tray->mode() == TrayController::Mode::StatusNotifier; }, kDeadlineMs));
+    const QString service = tray->statusNotifierItem()->serviceName();
+    const auto accessible = [&] {
+        const QDBusMessage reply = hostCall(service, "/StatusNotifierItem", "org.freedesktop.DBus.Properties", "Get",
+                                            {"org.kde.StatusNotifierItem", "IconAccessibleDesc"});
+        return reply.arguments().value(0).value<QDBusVariant>().variant().toString();
+    };
+    EXPECT_EQ(accessible(), "Tacta, sound on");
+    // GNOME's middle click turns the sound off, as SecondaryActivate does elsewhere.
+    const QDBusMessage click = hostCall(service, "/StatusNotifierItem", "org.kde.StatusNotifierItem",
+                                        "XAyatanaSecondaryActivate", {42u});
+    ASSERT_EQ(click.type(), QDBusMessage::ReplyMessage) << click.errorMessage().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state.isEnabled(); }, kDeadlineMs));
+    EXPECT_EQ(accessible(), "Tacta, sound off");
+}
+
 }  // namespace

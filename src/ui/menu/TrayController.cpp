@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "platform/Log.h"
+#include "dbus/StatusNotifierHost.h"
 #include "dbus/StatusNotifierItem.h"
 #include "ui/menu/TrayLogo.h"
 
@@ -10,6 +11,9 @@ namespace tacta {
 namespace {
 
 constexpr int kCountRefreshMs = 250;
+// How long a tray that went away (a panel restarting) gets to come back
+// before Tacta shows itself another way.
+constexpr int kTrayGoneGraceMs = 5000;
 
 // Each icon is drawn once and kept for the life of the process.
 const SniIconPixmapList& iconFor(double opacity)
@@ -27,6 +31,12 @@ TrayController::TrayController(AppState& state, QDBusConnection bus, MenuPopup& 
     m_countTimer.setSingleShot(true);
     m_countTimer.setInterval(kCountRefreshMs);
     connect(&m_countTimer, &QTimer::timeout, this, &TrayController::refresh);
+    m_trayGoneTimer.setSingleShot(true);
+    m_trayGoneTimer.setInterval(kTrayGoneGraceMs);
+    connect(&m_trayGoneTimer, &QTimer::timeout, this, [this] {
+        if (m_mode == Mode::StatusNotifier && !m_item->isRegistered())
+            fallBack(QStringLiteral("the tray went away"));
+    });
     connect(&m_state, &AppState::isEnabledChanged, this, &TrayController::refresh);
     connect(&m_state, &AppState::showKeyCountInMenuBarChanged, this, &TrayController::refresh);
     connect(&m_state, &AppState::keysTodayChanged, this, &TrayController::refreshCountSoon);
@@ -59,12 +69,18 @@ void TrayController::start()
     connect(&m_item->menu(), &DBusMenuExporter::triggered, this, &TrayController::trigger);
     connect(m_item.get(), &StatusNotifierItem::registrationChanged, this, [this](bool registered) {
         if (registered) {
+            m_trayGoneTimer.stop();
             settle(Mode::StatusNotifier);
         } else if (m_mode == Mode::Starting) {
             fallBack(QStringLiteral("the tray did not take the icon"));
+        } else if (m_mode == Mode::StatusNotifier && !m_item->watcherPresent()) {
+            // A watcher that went away usually comes back (a restarted panel): wait for it a while.
+            m_trayGoneTimer.start();
         }
-        // A watcher that went away usually comes back (a restarted panel): wait for it.
     });
+    connect(m_item.get(), &StatusNotifierItem::abandoned, this,
+            [this] { fallBack(QStringLiteral("the tray kept dropping the icon")); });
+    connect(m_item.get(), &StatusNotifierItem::hostChanged, this, &TrayController::showLabel);
 
     if (!m_item->start()) {
         fallBack(QStringLiteral("the session bus is not available"));
@@ -94,8 +110,9 @@ void TrayController::fallBack(const QString& reason)
 
 void TrayController::settle(Mode mode)
 {
-    if (mode == Mode::StatusNotifier && m_legacy) {
-        // A watcher came up after the fallback: one icon is enough.
+    if (mode == Mode::StatusNotifier) {
+        // A watcher came up after the fallback: one icon is enough, and the
+        // window no longer says there is none.
         m_legacy.reset();
         m_problem.clear();
     }
@@ -162,12 +179,26 @@ void TrayController::refresh()
     if (m_item) {
         if (iconChanged)
             m_item->setIcon(iconFor(texts.iconOpacity));
-        m_item->setLabel(texts.label, texts.labelGuide);
+        showLabel();
         m_item->setToolTip(texts.toolTipTitle, texts.toolTipDescription);
         m_item->menu().setChecked(SoundItem, m_state.isEnabled());
     }
     if (m_legacy)
         m_legacy->update(texts, menuItems());
+}
+
+void TrayController::showLabel()
+{
+    if (!m_item)
+        return;
+    // A host that would draw the count in place of the icon gets no label:
+    // the icon stays, and the tooltip tells the count.
+    const LabelOffer offer = labelOfferFor(m_item->hostProgram());
+    m_item->setEmptyLabelOffered(offer == LabelOffer::Always);
+    if (offer == LabelOffer::Never)
+        m_item->setLabel({}, {});
+    else
+        m_item->setLabel(m_texts.label, m_texts.labelGuide);
 }
 
 }  // namespace tacta

@@ -88,6 +88,7 @@ private:
     void fallBack(const QString& reason);
     void refresh();
     void refreshCountSoon();
+    void showLabel();
 
     AppState& m_state;
     QDBusConnection m_bus;
@@ -102,6 +103,7 @@ private:
     bool m_textsShown = false;
     // Typing changes the count many times a second; the tray follows a few times.
     QTimer m_countTimer;
+    QTimer m_trayGoneTimer;
 };
 
 }  // namespace tacta

@@ -3,6 +3,8 @@
 #include "support/ChildProcess.h"
 #include "support/Eventually.h"
 #include "support/FakeStatusNotifierWatcher.h"
+#include "support/desktop/GnomeShellTray.h"
+#include "support/desktop/MatePanelTray.h"
 #include "support/SwayServer.h"
 #include "support/x11/LxqtPanel.h"
 #include "support/x11/PlasmaPanel.h"
@@ -35,6 +37,8 @@ PrivateDesktop::~PrivateDesktop()
 {
     // The tray goes before the display and the bus it lives on.
     stopChild(m_trayer);
+    m_gnomeShell.reset();
+    m_matePanel.reset();
     m_panel.reset();
     m_watcher.reset();
     m_sway.reset();
@@ -111,6 +115,10 @@ bool PrivateDesktop::startTray()
         return (client.ok() && eventually([&] { return client.selectionOwner("_NET_SYSTEM_TRAY_S0") != XCB_NONE; }))
                || fail(QStringLiteral("trayer never took the tray's selection"));
     }
+    case Tray::GnomeShell:
+        return startGnomeShell();
+    case Tray::MatePanel:
+        return startMatePanel();
     }
     return fail(QStringLiteral("no such tray"));
 }
@@ -119,6 +127,18 @@ bool PrivateDesktop::startPanel(std::unique_ptr<DesktopPanel> panel)
 {
     m_panel = std::move(panel);
     return m_panel->start() || fail(m_panel->error());
+}
+
+bool PrivateDesktop::startGnomeShell()
+{
+    m_gnomeShell = std::make_unique<GnomeShellTray>(*m_x, *m_bus, m_own.file(QStringLiteral("gnome")));
+    return m_gnomeShell->start() || fail(m_gnomeShell->error());
+}
+
+bool PrivateDesktop::startMatePanel()
+{
+    m_matePanel = std::make_unique<MatePanelTray>(*m_x, *m_bus, m_own.file(QStringLiteral("mate")));
+    return m_matePanel->start() || fail(m_matePanel->error());
 }
 
 QProcessEnvironment PrivateDesktop::programEnvironment(const QString& dataFolder) const

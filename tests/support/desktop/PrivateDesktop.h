@@ -15,6 +15,8 @@ namespace tacta::test {
 
 class DesktopPanel;
 class FakeStatusNotifierWatcher;
+class GnomeShellTray;
+class MatePanelTray;
 class SwayServer;
 
 // A desktop of a test's own, for the real program: a display server, a
@@ -34,6 +36,8 @@ public:
         XEmbed,     // trayer, a tray of the older XEmbed kind (X11)
         Plasma,     // KDE Plasma's shell under openbox, its panel at the bottom (X11)
         LxqtPanel,  // LXQt's panel under openbox, at the top (X11)
+        GnomeShell,  // GNOME Shell with the AppIndicator extension: items in its top bar (X11)
+        MatePanel,   // openbox and mate-panel's notification area (X11)
     };
     struct Parts {
         Display display = Display::X11;
@@ -69,6 +73,10 @@ public:
     FakeStatusNotifierWatcher& watcher() { return *m_watcher; }
     // The panel; only with a real desktop's panel (XfcePanel, Plasma, LxqtPanel).
     const DesktopPanel& panel() const { return *m_panel; }
+    // The shell; only with Tray::GnomeShell.
+    GnomeShellTray& gnomeShell() { return *m_gnomeShell; }
+    // The panel; only with Tray::MatePanel.
+    const MatePanelTray& matePanel() const { return *m_matePanel; }
 
     // What the program sees on this desktop, with `dataFolder` as its data
     // folder and `dataFolder`/config as its configuration.
@@ -78,6 +86,8 @@ private:
     bool fail(const QString& why);
     bool startTray();
     bool startPanel(std::unique_ptr<DesktopPanel> panel);
+    bool startGnomeShell();
+    bool startMatePanel();
 
     Parts m_parts;
     TempDir m_own;  // the panel's configuration, the program's runtime folder
@@ -87,6 +97,8 @@ private:
     std::unique_ptr<SwayServer> m_sway;
     std::unique_ptr<FakeStatusNotifierWatcher> m_watcher;
     std::unique_ptr<DesktopPanel> m_panel;
+    std::unique_ptr<GnomeShellTray> m_gnomeShell;
+    std::unique_ptr<MatePanelTray> m_matePanel;
     QProcess m_trayer;
     QString m_error;
 };

@@ -1,0 +1,26 @@
+#include "dbus/StatusNotifierHost.h"
+
+namespace tacta {
+
+bool entryNamesItem(const QString& entry, const QStringList& names)
+{
+    for (const QString& name : names) {
+        if (name.isEmpty() || !entry.startsWith(name))
+            continue;
+        // ":1.2" must not match ":1.23".
+        if (entry.size() == name.size() || entry.at(name.size()) == u'/' || entry.at(name.size()) == u'@')
+            return true;
+    }
+    return false;
+}
+
+LabelOffer labelOfferFor(const QString& hostProgram)
+{
+    if (hostProgram == QLatin1String("notification-area-applet"))
+        return LabelOffer::Never;
+    if (hostProgram == QLatin1String("gnome-shell"))
+        return LabelOffer::Always;
+    return LabelOffer::WhenItHasText;
+}
+
+}  // namespace tacta

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tacta {
+
+// Rules about the tray host an item meets. Pure functions.
+
+// Whether `entry`, as a watcher lists or announces an item (a bus name, a bus
+// name followed by an object path, or "<name>@<path>"), is one of the items
+// published under `names`.
+bool entryNamesItem(const QString& entry, const QStringList& names);
+
+// How an item's label (XAyatanaLabel) is offered to a host, by the host
+// program (the watcher's executable, by file name). No property tells how a
+// host draws the label, so this is what the hosts were seen doing:
+enum class LabelOffer {
+    // MATE's notification area draws the label in place of the icon, even an
+    // empty one: it never gets one (the tooltip tells the count).
+    Never,
+    // Any other host: only while the label has text.
+    WhenItHasText,
+    // GNOME's AppIndicator extension draws it beside the icon but can never
+    // take a property that was missing when it first read the item: it always
+    // gets one, empty while there is no count.
+    Always,
+};
+LabelOffer labelOfferFor(const QString& hostProgram);
+
+}  // namespace tacta

@@ -22,7 +22,7 @@ struct LineCase {
     Action action;
     bool toggleSound = false;
     qint64 replacePid = 0;
-    QString error;
+    QString error = {};
 };
 
 TEST(CommandLine, ReadsEachOptionAndRefusesWhatItDoesNotKnow)

@@ -12,7 +12,7 @@
 
 namespace {
 
-struct Run {
+struct ScriptRun {
     int exitCode = -1;
     QByteArray out;
     QByteArray err;
@@ -20,7 +20,7 @@ struct Run {
 
 // As an unprivileged user where the test is root: sudo would need a password
 // it cannot get, apt would be refused.
-Run runScript(const QString& script, const QStringList& arguments)
+ScriptRun runScript(const QString& script, const QStringList& arguments)
 {
     QProcess process;
     process.setChildProcessModifier([] {
@@ -32,7 +32,7 @@ Run runScript(const QString& script, const QStringList& arguments)
     });
     process.start(QStringLiteral("bash"), QStringList{script} + arguments);
     process.closeWriteChannel();
-    Run run;
+    ScriptRun run;
     if (!process.waitForFinished(120000))
         return run;
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
@@ -53,12 +53,12 @@ TEST(InstallDeps, ASecondRunInstallsNothingAndNeedsNoRoot)
 
     // The tests run after the script has installed everything.
     for (const QStringList& arguments : {QStringList{}, QStringList{QStringLiteral("--no-test-desktops")}}) {
-        const Run run = runScript(script, arguments);
+        const ScriptRun run = runScript(script, arguments);
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_EQ(run.out, QByteArray()) << arguments.join(' ').toStdString();
         EXPECT_EQ(run.err, QByteArray()) << arguments.join(' ').toStdString();
     }
-    const Run wrong = runScript(script, {QStringLiteral("--no-desktops")});
+    const ScriptRun wrong = runScript(script, {QStringLiteral("--no-desktops")});
     EXPECT_EQ(wrong.exitCode, 2);
     EXPECT_TRUE(wrong.err.contains("unknown option '--no-desktops'")) << wrong.err.toStdString();
 }

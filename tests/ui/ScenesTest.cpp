@@ -20,7 +20,7 @@ TEST(Scenes, EachWindowHasItsTitleSizeAndView)
         {tacta::window::kAbout, "About Tacta", std::nullopt},
         {tacta::window::kSettings, "Tacta Settings", QSize(1180, 780)},
         {tacta::window::kUpdate, "Software Update", std::nullopt},
-        {tacta::window::kUpdateNotice, "Tacta", std::nullopt},
+        {tacta::window::kUpdateNotice, "Tacta Updates", std::nullopt},
     };
     ASSERT_EQ(tacta::scenes().size(), expected.size());
     for (const Expected& e : expected) {

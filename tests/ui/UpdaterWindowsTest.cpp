@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -86,6 +87,46 @@ TEST_F(UpdaterWindowsTest, NoticesOpenAndCloseTheirWindow)
     ASSERT_NE(notice, nullptr);
     notice->close();
     EXPECT_FALSE(preview.updater()->noticeOpen()) << "closing the window closes the notice";
+}
+
+// The notice is named for what it says, opens with OK focused, and Return
+// and Escape both take it as read.
+TEST_F(UpdaterWindowsTest, TheNoticeIsNamedAndAnswersReturnAndEscape)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        preview.setCanCheck(false);
+        preview.updater()->checkByHand();
+        QQuickWindow* notice = windows->window(window::kUpdateNotice);
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->title(), preview.updater()->noticeTitle());
+        EXPECT_NE(notice->title(), "Tacta") << "the menu window's name";
+        notice->requestActivate();
+        ASSERT_TRUE(eventually([&] { return QGuiApplication::focusWindow() == notice; }));
+        ASSERT_TRUE(eventually([&] { return notice->activeFocusItem() != nullptr
+                                            && notice->activeFocusItem()->objectName() == "noticeOk"; }))
+            << "OK has the focus";
+        QTest::keyClick(notice, key);
+        EXPECT_TRUE(eventually([&] { return !preview.updater()->noticeOpen(); })) << "key " << int(key);
+        EXPECT_TRUE(eventually([&] { return windows->window(window::kUpdateNotice) == nullptr; }));
+    }
+}
+
+// Windows the program opens start with a control focused; Escape closes them.
+TEST_F(UpdaterWindowsTest, AboutAndWhatsNewOpenFocusedAndCloseOnEscape)
+{
+    for (const QString& identifier : {QString(window::kAbout), QString(window::kWhatsNew)}) {
+        windows->openWindow(identifier);
+        QQuickWindow* opened = windows->window(identifier);
+        ASSERT_NE(opened, nullptr) << identifier.toStdString();
+        opened->requestActivate();
+        ASSERT_TRUE(eventually([&] { return QGuiApplication::focusWindow() == opened; }));
+        EXPECT_TRUE(eventually([&] {
+            QQuickItem* item = opened->activeFocusItem();
+            return item && item != opened->contentItem() && item->activeFocusOnTab();
+        })) << identifier.toStdString() << ": a control has the focus";
+        QTest::keyClick(opened, Qt::Key_Escape);
+        EXPECT_TRUE(eventually([&] { return windows->window(identifier) == nullptr; })) << identifier.toStdString();
+    }
 }
 
 // Ctrl+, opens settings from every window, these two included.

@@ -86,4 +86,14 @@ TEST(WhatsNewModel, RowsCarryTheVersionAndRichItems)
     EXPECT_EQ(WhatsNewModel({}, "?").versionText(), "Version ?");
 }
 
+TEST(WhatsNewModel, ItemsReadAsPlainTextToo)
+{
+    WhatsNewModel model({{"2.1",
+                          {"**Key sounds everywhere**: press `Shift+Super+K`", "a [link](https://example.org) & <tag>",
+                           "plain"}}},
+                        "2.1");
+    EXPECT_EQ(model.index(0).data(WhatsNewModel::PlainItemsRole).toStringList(),
+              (QStringList{"Key sounds everywhere: press Shift+Super+K", "a link & <tag>", "plain"}));
+}
+
 }  // namespace

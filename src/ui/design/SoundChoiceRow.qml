@@ -3,12 +3,15 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Tacta.Design
 
 // One selectable sound: preview button, optional colour square, name and
 // second line, and a checkmark while the selected keys carry it. A click
-// anywhere but the preview button chooses it.
-AbstractButton {
+// anywhere but the preview button chooses it. One choice of several: a radio
+// button to screen readers (Qt 6.4 gives any other checkable button the role
+// of a check box, whatever role is declared).
+T.RadioButton {
     id: row
 
     property string title
@@ -33,8 +36,9 @@ AbstractButton {
 
     // The button's own checked state is what screen readers hear; a click
     // leaves the state to the model.
-    checkable: true
     checked: isChosen
+    autoExclusive: false
+    indicator: null
     onToggled: checked = Qt.binding(() => row.isChosen)
 
     Accessible.role: Accessible.RadioButton

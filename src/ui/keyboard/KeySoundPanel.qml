@@ -146,11 +146,14 @@ Pane {
                     text: qsTr("Fun")
                     onClicked: root.panel.source = "Fun"
                     Accessible.name: text
+                    // The current tab is the selected one to screen readers.
+                    Accessible.selected: root.panel.source !== "Mine"
                 }
                 TabButton {
                     text: qsTr("Mine")
                     onClicked: root.panel.source = "Mine"
                     Accessible.name: text
+                    Accessible.selected: root.panel.source === "Mine"
                 }
             }
 

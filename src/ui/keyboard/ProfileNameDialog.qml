@@ -62,6 +62,7 @@ Dialog {
             id: field
             Layout.preferredWidth: 260
             placeholderText: qsTr("Name")
+            Accessible.name: qsTr("Profile name")
             text: root.toolbar.draftName
             onTextEdited: root.toolbar.draftName = text
             onAccepted: root.toolbar.commit()

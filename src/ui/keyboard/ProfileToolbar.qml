@@ -39,6 +39,11 @@ GridLayout {
             currentIndex: root.toolbar.activeIndex
             onActivated: index => root.toolbar.activeIndex = index
             Accessible.name: qsTr("Profile")
+            delegate: ComboChoice {
+                required property string name
+                combo: profilePicker
+                text: name
+            }
         }
         ToolButton {
             id: menuButton
@@ -55,8 +60,9 @@ GridLayout {
             ToolTip.delay: 700
             ToolTip.text: qsTr("New, rename, duplicate or delete profiles")
 
-            Menu {
+            NamedMenu {
                 id: profileMenu
+                title: qsTr("Profile actions")
                 y: menuButton.height
                 MenuItem { text: qsTr("New Profile…"); onTriggered: root.toolbar.openSheet("new") }
                 MenuItem { text: qsTr("Rename…"); onTriggered: root.toolbar.openSheet("rename") }
@@ -87,18 +93,18 @@ GridLayout {
             currentIndex: root.toolbar.baseIndex
             onActivated: index => root.toolbar.baseIndex = index
             Accessible.name: qsTr("Base switch")
-            ToolTip.visible: hovered
+            // Not over the open list: it would take the Escape that closes the list.
+            ToolTip.visible: hovered && !popup.visible
             ToolTip.delay: 700
             ToolTip.text: qsTr("Every key without its own sound uses the base switch")
-            delegate: ItemDelegate {
-                required property int index
+            delegate: ComboChoice {
                 required property string name
                 required property bool isHeader
-                width: basePicker.width
+                combo: basePicker
                 text: name
+                // A kind's heading, not a choice.
                 enabled: !isHeader
-                font.bold: isHeader
-                highlighted: basePicker.highlightedIndex === index
+                font.weight: isHeader ? Font.Bold : current ? Font.DemiBold : Font.Normal
             }
         }
     }

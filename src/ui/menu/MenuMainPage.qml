@@ -338,7 +338,7 @@ ColumnLayout {
             Accessible.role: Accessible.ButtonMenu
             onClicked: moreMenu.open()
 
-            Menu {
+            NamedMenu {
                 id: moreMenu
                 objectName: "moreMenu"
                 title: qsTr("More")

@@ -175,8 +175,9 @@ FocusScope {
                 ToolTip.delay: 600
                 ToolTip.text: row.sounds.assignHelp
                 onClicked: assignMenu.popup(assignButton, 0, assignButton.height)
-                Menu {
+                NamedMenu {
                     id: assignMenu
+                    title: qsTr("Assign %1 to a key").arg(row.name)
                     Repeater {
                         model: [
                             { title: qsTr("Enter"), code: 36 },
@@ -246,9 +247,10 @@ FocusScope {
         }
     }
 
-    Menu {
+    NamedMenu {
         id: contextMenu
         objectName: "nameMenu"
+        title: row.name
         MenuItem {
             text: qsTr("Rename")
             onTriggered: row.beginRename()

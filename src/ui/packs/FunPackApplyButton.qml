@@ -51,8 +51,9 @@ Button {
         app: button.app
     }
 
-    Menu {
+    NamedMenu {
         id: menu
+        title: qsTr("Fun pack")
         y: button.height
 
         Instantiator {

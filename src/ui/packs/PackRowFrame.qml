@@ -2,11 +2,11 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Tacta.Design
+import Tacta.Packs
 
-// One pack of the compact pack list: a checkmark column, the pack's colour,
-// its name and a preview button. Hovered, it fills with the accent colour.
+// One fun pack of the compact pack list, on or off: a check box to screen
+// readers. Hovered, it fills with the accent colour.
 AbstractButton {
     id: row
 
@@ -17,8 +17,6 @@ AbstractButton {
     property string help
     // The application's audio controller, for the preview.
     property QtObject audio
-
-    readonly property color foreground: hovered ? Theme.white : Theme.text
 
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
@@ -40,8 +38,6 @@ AbstractButton {
     Accessible.role: Accessible.CheckBox
     Accessible.name: title
     Accessible.description: help
-    Accessible.checkable: true
-    Accessible.checked: isChecked
     ToolTip.text: help
     ToolTip.visible: hovered && help.length > 0
     ToolTip.delay: 800
@@ -54,40 +50,12 @@ AbstractButton {
         color: row.hovered ? Theme.withAlpha(Theme.accent, 0.85) : "transparent"
     }
 
-    contentItem: RowLayout {
-        spacing: 8
-
-        Item {
-            implicitWidth: 12
-            implicitHeight: 12
-            SymbolIcon {
-                anchors.fill: parent
-                name: "checkmark"
-                color: row.foreground
-                opacity: row.isChecked ? 1 : 0
-            }
-        }
-        Swatch {
-            hex: row.swatch
-            size: 14
-        }
-        Label {
-            Layout.fillWidth: true
-            Layout.minimumWidth: 40
-            text: row.title
-            textFormat: Text.PlainText
-            Accessible.ignored: true  // read in the row's name
-            elide: Text.ElideRight
-            maximumLineCount: 1
-            color: row.foreground
-            font: Theme.body
-        }
-        Item { implicitWidth: 4 }
-        PreviewButton {
-            packId: row.packId
-            audio: row.audio
-            symbolColor: row.hovered ? Theme.white : Theme.secondaryText
-            help: qsTr("Preview %1").arg(row.title)
-        }
+    contentItem: PackRowContent {
+        packId: row.packId
+        title: row.title
+        swatch: row.swatch
+        marked: row.isChecked
+        hovered: row.hovered
+        audio: row.audio
     }
 }

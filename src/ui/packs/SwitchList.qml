@@ -50,7 +50,7 @@ ScrollView {
                 required property string help
 
                 Layout.fillWidth: true
-                sourceComponent: kind === "header" ? header : row
+                sourceComponent: kind === "header" ? header : kind === "switch" ? switchRow : funRow
 
                 // Qt 6.4's Loader cannot create bound components, so this file stays unbound
                 // and the components it loads reach the ids around them by context (the
@@ -60,12 +60,23 @@ ScrollView {
                     id: header
                     PackSectionHeader { text: entry.title }
                 }
+                // One switch is the current one (radio buttons); fun packs are each
+                // on or off (check boxes).
                 Component {
-                    id: row
+                    id: switchRow
+                    PackMenuRow {
+                        packId: entry.packId
+                        title: entry.title
+                        swatch: entry.swatch
+                        isChecked: entry.checked
+                        help: entry.help
+                        audio: list.app.audio
+                        onClicked: packs.activate(entry.index)
+                    }
+                }
+                Component {
+                    id: funRow
                     PackRowFrame {
-                        id: packRow
-                        // One switch is the current one; fun packs are each on or off.
-                        Accessible.role: entry.kind === "switch" ? Accessible.RadioButton : Accessible.CheckBox
                         packId: entry.packId
                         title: entry.title
                         swatch: entry.swatch

@@ -123,8 +123,9 @@ ColumnLayout {
         }
     }
 
-    Menu {
+    NamedMenu {
         id: runningMenu
+        title: qsTr("Running app")
         Instantiator {
             model: list.model.runningApps
             delegate: MenuItem {

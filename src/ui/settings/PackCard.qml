@@ -2,13 +2,15 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
+import QtQuick.Templates as T
 import Tacta.Design
 import Tacta.Settings
 
-// One pack of the library: its colour, name, kind and description. A click
-// chooses it (a fun pack goes on or off); the play button only previews it.
-AbstractButton {
+// One switch pack of the library: its colour, name, kind and description. A
+// click makes it the base switch; the play button only previews it. One choice
+// of several, so a radio button to screen readers (Qt 6.4 reads any other
+// checkable button as a check box, whatever role is declared).
+T.RadioButton {
     id: card
 
     required property string packId
@@ -30,8 +32,9 @@ AbstractButton {
     // Checked while active, so screen readers hear it from the start (the
     // button's own checked state is what it reports); a click selects and
     // leaves the state to the model.
-    checkable: true
     checked: active
+    autoExclusive: false
+    indicator: null
     onClicked: {
         checked = Qt.binding(() => card.active)
         selected()
@@ -41,12 +44,16 @@ AbstractButton {
     ToolTip.delay: 700
     ToolTip.text: description
 
-    Accessible.role: Accessible.Button
+    Accessible.role: Accessible.RadioButton
     Accessible.name: name
     Accessible.description: description
     Accessible.checkable: true
     Accessible.checked: active
     Accessible.selected: active
+
+    // Return as well as Space, like every other choice.
+    Keys.onReturnPressed: card.clicked()
+    Keys.onEnterPressed: card.clicked()
 
     background: Rectangle {
         radius: 12
@@ -57,61 +64,14 @@ AbstractButton {
         Behavior on color { ColorAnimation { duration: 120; easing.type: Easing.OutQuad } }
     }
 
-    FontMetrics { id: fontMetrics; font: Theme.caption }
-
-    contentItem: ColumnLayout {
-        spacing: 8
-
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: Theme.spacingSmall
-            KeycapSwatch {
-                Layout.alignment: Qt.AlignTop
-                hex: card.swatch
-                size: 34
-            }
-            Item { Layout.fillWidth: true }
-            PreviewButton {
-                Layout.alignment: Qt.AlignTop
-                packId: card.packId
-                audio: card.audio
-                help: qsTr("Preview %1").arg(card.name)
-            }
-            SymbolIcon {
-                Layout.alignment: Qt.AlignTop
-                visible: card.active
-                implicitWidth: 22
-                implicitHeight: 22
-                name: "checkmark.circle.fill"
-                color: Theme.accent
-            }
-        }
-        Label {
-            Layout.fillWidth: true
-            text: card.name
-            textFormat: Text.PlainText
-            Accessible.ignored: true  // read in the card's name and description
-            font: Theme.headline
-            color: Theme.text
-            elide: Text.ElideRight
-            maximumLineCount: 1
-        }
-        Pill {
-            text: card.typeName
-            color: Theme.namedColor(card.typeColor)
-        }
-        Label {
-            Layout.fillWidth: true
-            // Always two lines high, so the cards of a row line up.
-            Layout.preferredHeight: Math.ceil(fontMetrics.lineSpacing * 2) + 2
-            text: card.description
-            textFormat: Text.PlainText
-            Accessible.ignored: true  // read in the card's name and description
-            font: Theme.caption
-            color: Theme.secondaryText
-            wrapMode: Text.Wrap
-            maximumLineCount: 2
-            elide: Text.ElideRight
-        }
+    contentItem: PackCardFace {
+        packId: card.packId
+        name: card.name
+        typeName: card.typeName
+        typeColor: card.typeColor
+        description: card.description
+        swatch: card.swatch
+        active: card.active
+        audio: card.audio
     }
 }

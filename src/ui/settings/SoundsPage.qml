@@ -148,21 +148,20 @@ SettingsPage {
             id: typePicker
             Layout.alignment: Qt.AlignVCenter
             spacing: -1
-            Accessible.role: Accessible.PageTabList
+            // A group of radio buttons: one type at a time.
+            Accessible.role: Accessible.Grouping
             Accessible.name: qsTr("Type")
 
             Repeater {
                 model: sounds.filterNames
-                delegate: Button {
+                delegate: SegmentButton {
                     required property int index
                     required property string modelData
                     objectName: "filter-" + index
                     width: 72
                     text: modelData
-                    checkable: true
-                    checked: sounds.filter === sounds.filterValues[index]
+                    chosen: sounds.filter === sounds.filterValues[index]
                     onClicked: sounds.filter = sounds.filterValues[index]
-                    Accessible.name: modelData
                 }
             }
         }
@@ -189,7 +188,23 @@ SettingsPage {
 
         Repeater {
             model: sounds.packs
-            delegate: PackCard {
+            // A switch is one choice of several; a fun pack is on or off. The Fun
+            // segment shows the fun packs, every other one switches only.
+            delegate: sounds.filter === "fun" ? funCard : switchCard
+        }
+        Component {
+            id: switchCard
+            PackCard {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 190
+                Layout.alignment: Qt.AlignTop
+                audio: page.app.audio
+                onSelected: sounds.select(packId)
+            }
+        }
+        Component {
+            id: funCard
+            FunCard {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 190
                 Layout.alignment: Qt.AlignTop

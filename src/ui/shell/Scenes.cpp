@@ -12,7 +12,7 @@ const std::vector<Scene>& scenes()
         {window::kAbout, QStringLiteral("About Tacta"), QStringLiteral("AboutWindow.qml"), std::nullopt},
         {window::kSettings, QStringLiteral("Tacta Settings"), QStringLiteral("SettingsWindow.qml"), QSize(1180, 780)},
         {window::kUpdate, QStringLiteral("Software Update"), QStringLiteral("UpdateWindow.qml"), std::nullopt},
-        {window::kUpdateNotice, QStringLiteral("Tacta"), QStringLiteral("UpdateNoticeWindow.qml"), std::nullopt},
+        {window::kUpdateNotice, QStringLiteral("Tacta Updates"), QStringLiteral("UpdateNoticeWindow.qml"), std::nullopt},
     };
     return table;
 }

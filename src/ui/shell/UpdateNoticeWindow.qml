@@ -15,6 +15,8 @@ ApplicationWindow {
     readonly property Updater updater: app.updater
 
     flags: Qt.Dialog
+    // Named for what it says: the menu window is "Tacta" already.
+    title: updater ? updater.noticeTitle : ""
     width: content.implicitWidth
     height: content.implicitHeight
     minimumWidth: content.implicitWidth
@@ -35,6 +37,8 @@ ApplicationWindow {
     NoticeView {
         id: content
         anchors.fill: parent
+        // OK has the focus from the start.
+        focus: true
         title: window.updater ? window.updater.noticeTitle : ""
         message: window.updater ? window.updater.noticeMessage : ""
         onClosed: if (window.updater) window.updater.closeNotice()

@@ -26,6 +26,12 @@ ApplicationWindow {
         anchors.fill: parent
         app: window.app
     }
+    // It opens with the focus on its first control, and Escape closes it.
+    Component.onCompleted: content.placeFocus()
+    Shortcut {
+        sequence: "Escape"
+        onActivated: window.close()
+    }
 
     SettingsCommand {
         app: window.app

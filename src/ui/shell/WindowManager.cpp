@@ -97,7 +97,9 @@ QQuickWindow* WindowManager::create(const Scene& scene)
     qCInfo(lcApp, "Opened window %s", qUtf8Printable(scene.identifier));
     Theme::instance().follow(window);
     window->setObjectName(scene.identifier);
-    window->setTitle(scene.title);
+    // A window that names itself (a notice, by what it says) keeps its name.
+    if (window->title().isEmpty())
+        window->setTitle(scene.title);
     if (scene.defaultSize)
         window->resize(scene.defaultSize->expandedTo(window->minimumSize()));
     if (QScreen* screen = window->screen()) {

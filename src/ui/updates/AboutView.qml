@@ -17,6 +17,12 @@ Pane {
 
     onTabChanged: tabs.currentIndex = tab
 
+    // Where the keyboard starts: the current tab.
+    function placeFocus() {
+        if (tabs.currentItem)
+            tabs.currentItem.forceActiveFocus(Qt.TabFocusReason)
+    }
+
     implicitWidth: 520
     implicitHeight: 560
     padding: 0
@@ -87,6 +93,8 @@ Pane {
                     objectName: "aboutTab" + index
                     text: modelData
                     Accessible.name: modelData
+                    // The current tab is the selected one to screen readers.
+                    Accessible.selected: checked
                     focusPolicy: Qt.StrongFocus
                     Keys.onReturnPressed: TabBar.tabBar.setCurrentIndex(index)
                     Keys.onEnterPressed: TabBar.tabBar.setCurrentIndex(index)
@@ -144,19 +152,14 @@ Pane {
         Pane {
             padding: 16
             background: null
-            TextEdit {
+            // Read out whole, like the credits.
+            SelectableText {
                 objectName: "licenceText"
                 width: parent.width
-                readOnly: true
-                selectByMouse: true
-                activeFocusOnTab: false
                 text: view.tab === 1 ? view.model.rattlekitLicence : view.model.clatterboxLicence
                 textFormat: TextEdit.PlainText
                 font: Theme.monoCaption
                 color: Theme.text
-                selectionColor: Theme.accent
-                selectedTextColor: Theme.onAccent
-                wrapMode: TextEdit.Wrap
             }
         }
     }

@@ -15,6 +15,10 @@ Pane {
     signal closed()
 
     implicitWidth: 420
+    // Return takes the notice as read, as Escape does.
+    Keys.onReturnPressed: view.closed()
+    Keys.onEnterPressed: view.closed()
+    Keys.onEscapePressed: view.closed()
     implicitHeight: layout.implicitHeight + 2 * padding
     padding: 20
 

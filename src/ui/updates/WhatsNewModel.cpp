@@ -4,6 +4,8 @@
 #include "InlineMarkdown.h"
 #include "model/ResourceDirectory.h"
 
+#include <QTextDocumentFragment>
+
 namespace tacta {
 
 WhatsNewModel::WhatsNewModel(QObject* parent)
@@ -38,6 +40,13 @@ QVariant WhatsNewModel::data(const QModelIndex& index, int role) const
             items.append(inlineMarkdownToHtml(item));
         return items;
     }
+    case PlainItemsRole: {
+        // What the rich text shows, without its markup.
+        QStringList items;
+        for (const QString& item : section.items)
+            items.append(QTextDocumentFragment::fromHtml(inlineMarkdownToHtml(item)).toPlainText());
+        return items;
+    }
     default:
         return {};
     }
@@ -45,7 +54,7 @@ QVariant WhatsNewModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> WhatsNewModel::roleNames() const
 {
-    return {{VersionRole, "version"}, {ItemsRole, "items"}};
+    return {{VersionRole, "version"}, {ItemsRole, "items"}, {PlainItemsRole, "plainItems"}};
 }
 
 bool WhatsNewModel::openLink(const QString& link) const

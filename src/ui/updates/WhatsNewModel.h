@@ -9,14 +9,15 @@
 namespace tacta {
 
 // The change log for the what's-new window: one row per version, its items as
-// rich text from our own bundled file. Main thread.
+// rich text from our own bundled file, and as the plain text screen readers
+// read. Main thread.
 class WhatsNewModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString versionText READ versionText CONSTANT)
 
 public:
-    enum Role { VersionRole = Qt::UserRole + 1, ItemsRole };
+    enum Role { VersionRole = Qt::UserRole + 1, ItemsRole, PlainItemsRole };
 
     // QML: the installed change log and this copy's version.
     explicit WhatsNewModel(QObject* parent = nullptr);

@@ -15,6 +15,11 @@ Pane {
     // The change log shown; the installed one unless a test or shot sets it.
     property WhatsNewModel model: WhatsNewModel {}
 
+    // Where the keyboard starts: the changes, which the arrow keys scroll.
+    function placeFocus() {
+        scroller.forceActiveFocus(Qt.TabFocusReason)
+    }
+
     implicitWidth: 460
     implicitHeight: 440
     padding: 0
@@ -89,6 +94,7 @@ Pane {
                         id: block
                         required property string version
                         required property var items
+                        required property var plainItems
 
                         Layout.fillWidth: true
                         Layout.leftMargin: 20
@@ -108,6 +114,7 @@ Pane {
                             model: block.items
                             delegate: RowLayout {
                                 id: item
+                                required property int index
                                 required property string modelData
                                 Layout.fillWidth: true
                                 spacing: 8
@@ -115,6 +122,7 @@ Pane {
                                     Layout.alignment: Qt.AlignTop
                                     text: "•"
                                     textFormat: Text.PlainText
+                                    Accessible.ignored: true  // a mark, not a text
                                     font: Theme.body
                                     color: Theme.secondaryText
                                 }
@@ -125,6 +133,8 @@ Pane {
                                     // Our own bundled file, made safe by the model.
                                     text: item.modelData
                                     textFormat: Text.RichText
+                                    // Read without its markup.
+                                    Accessible.name: block.plainItems[item.index]
                                     font: Theme.body
                                     color: Theme.text
                                     wrapMode: Text.Wrap

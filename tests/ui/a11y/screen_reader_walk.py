@@ -3,24 +3,30 @@
 
 Starts a private session bus, X server and accessibility bus, runs Tacta
 there as a new user would, and walks the AT-SPI tree of every step of the
-first run, of the menu and its sub-pages, and of every settings page. Fails
-on a control a screen reader cannot name, on two sibling controls that say
-the same with nothing to tell them apart, and on a group of choices in which
-the chosen one is not marked.
+first run, of the menu and its sub-pages, of every settings page, of the
+popup menus, combo box lists and dialogs they open, and of the What's New,
+About and update notice windows. Fails on a control a screen reader cannot
+name, on two sibling controls that say the same with nothing to tell them
+apart, on a group of choices in which the chosen one is not marked, on a set
+of single choices that is not read as radio buttons with one checked, on a
+window or dialog that opens with nothing focused or stays open on Escape,
+and on texts read with their markup or not read at all.
 
-Usage: screen_reader_walk.py TACTA_EXECUTABLE [--expect-fail PAGE]...
+Usage: screen_reader_walk.py TACTA_EXECUTABLE [--resources DIR] [--expect-fail PAGE]...
 A page named with --expect-fail must show faults (they are listed, and the
 test fails if the page is clean, so the mark goes once it is mended).
 """
 
 import argparse
 import os
+import re
 import shutil
 import signal
 import subprocess
 import sys
 import tempfile
 import time
+import traceback
 
 # Roles a user acts on: each must carry a name.
 INTERACTIVE = {
@@ -97,7 +103,10 @@ class Desktop:
 
 def states(acc):
     import pyatspi
-    s = acc.getState()
+    try:
+        s = acc.getState()
+    except Exception:  # gone from the tree meanwhile: nothing on screen
+        return set()
     return {name for name, state in (("showing", pyatspi.STATE_SHOWING), ("checked", pyatspi.STATE_CHECKED),
                                      ("selected", pyatspi.STATE_SELECTED), ("focused", pyatspi.STATE_FOCUSED),
                                      ("visible", pyatspi.STATE_VISIBLE), ("focusable", pyatspi.STATE_FOCUSABLE),
@@ -196,6 +205,123 @@ def window(title):
     return None
 
 
+def key(name, into=None):
+    """A key pressed on the real keyboard, into the window `into` (an AT-SPI
+    window) or the one that has the focus."""
+    if into is not None:
+        title = re.sub(r"([.^$*+?()\[\]{}|\\])", r"\\\1", into.name)  # a POSIX regular expression
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title],
+                               capture_output=True, text=True).stdout.split()
+        if found:
+            subprocess.run(["xdotool", "windowfocus", "--sync", found[0]], check=True, timeout=DEADLINE)
+    subprocess.run(["xdotool", "key", name], check=True)
+
+
+def focus(acc):
+    """Moves the keyboard focus to `acc` as a screen reader's user does."""
+    acc.queryComponent().grabFocus()
+    wait_for(lambda: "focused" in states(acc), "the focus on " + describe(acc))
+
+
+def showing(root, roles):
+    return [n for n in walk(root, []) if n.getRoleName() in roles]
+
+
+def focused_control(root):
+    """What has the keyboard focus inside `root` (a control, or a named area the keys scroll)."""
+    return next((n for n in walk(root, []) if "focused" in states(n)
+                 and (n.getRoleName() in INTERACTIVE or (n.name or "").strip())), None)
+
+
+def one_of_many(report, page, nodes, what, expect_one=True):
+    """A set of single choices: radio buttons, one checked (or at most one)."""
+    if len(nodes) < 2:
+        report.add(page, "%s: %d choices read as radio buttons" % (what, len(nodes)))
+        return
+    checked = [n.name for n in nodes if "checked" in states(n)]
+    if expect_one and len(checked) != 1:
+        report.add(page, "%s: %d of %d radio buttons checked %r" % (what, len(checked), len(nodes), checked))
+    elif len(checked) > 1:
+        report.add(page, "%s: %d radio buttons checked %r" % (what, len(checked), checked))
+
+
+def popup_of(win, before):
+    """The popup (menu, list, dialog) that opened in `win` since `before` was taken."""
+    def new():
+        for node in children(win):
+            if node.getRoleName() in ("popup menu", "dialog", "menu", "list", "window") \
+                    and "showing" in states(node) and not any(node == b for b in before):
+                return node
+        return None
+    return wait_for(new, "a popup in " + describe(win))
+
+
+def open_popup(win, control):
+    before = [c for c in children(win) if "showing" in states(c)]
+    press(control)
+    return popup_of(win, before)
+
+
+def closed(node):
+    try:
+        return "showing" not in states(node)
+    except Exception:  # gone from the tree
+        return True
+
+
+def check_popup_menu(report, page, win, control, what):
+    """A popup menu opened by `control` is named; Escape closes it."""
+    menu = open_popup(win, control)
+    report.check(page, menu)
+    if not (menu.name or "").strip():
+        report.add(page, "the %s menu (%s) has no name" % (what, menu.getRoleName()))
+    key("Escape", into=win)
+    wait_for(lambda: closed(menu), "the %s menu to close on Escape" % what)
+
+
+def check_combo_list(report, page, win, combo):
+    """An open combo box list is named and marks its current entry."""
+    shown = next((c.name for c in children(combo) if c.getRoleName() in TEXTS), None)
+    # Opened from the keyboard, as its user does.
+    focus(combo)
+    before = [c for c in children(win) if "showing" in states(c)]
+    key("space", into=win)
+    popup = popup_of(win, before)
+    if not (popup.name or "").strip():
+        report.add(page, "the list of %r is an unnamed %s" % (combo.name, popup.getRoleName()))
+    entries = [n for n in walk(popup, []) if n.getRoleName() in ("menu item", "check menu item", "radio menu item",
+                                                                  "list item", "radio button")]
+    current = [n.name for n in entries if states(n) & {"checked", "selected"}]
+    if len(current) != 1:
+        report.add(page, "the list of %r marks %d entries as current %r" % (combo.name, len(current), current))
+    elif shown is not None and current[0] != shown:
+        report.add(page, "the list of %r marks %r, the box shows %r" % (combo.name, current[0], shown))
+    key("Escape", into=win)
+    wait_for(lambda: closed(popup), "the list of %r to close" % combo.name)
+
+
+def check_opens_focused(report, page, win):
+    """A window or dialog the program opened has a control focused, before anyone touches it."""
+    control = None
+    deadline = time.monotonic() + 10  # focus follows the window's mapping; be generous
+    while control is None and time.monotonic() < deadline:
+        control = focused_control(win)
+        time.sleep(0.3)  # polling interval
+    if control is None:
+        report.add(page, "it opens with no control focused")
+
+
+def check_closes(report, page, win, close_key="Escape"):
+    """`close_key` closes the window `win`; False when it stays."""
+    what = describe(win)
+    key(close_key, into=win)
+    try:
+        wait_for(lambda: closed(win), "%s to close on %s" % (what, close_key))
+    except AssertionError:
+        report.add(page, "%s does not close it" % close_key)
+        return False
+    return True
+
 class Report:
     def __init__(self, expected_to_fail):
         self.expected = set(expected_to_fail)
@@ -204,7 +330,7 @@ class Report:
     def check(self, page, root):
         faults = []
         walk(root, faults)
-        self.pages[page] = faults
+        self.pages.setdefault(page, []).extend(faults)
         return faults
 
     def add(self, page, fault):
@@ -278,6 +404,8 @@ def menu(report):
     press(switch)
     back = wait_for(lambda: find(win, "push button", "Back from Switch Keys"), "the Switch Keys page")
     report.check("menu: Switch Keys", win)
+    # The switch packs: one is the base switch. (The fun packs are each on or off.)
+    one_of_many(report, "menu: Switch Keys", showing(win, {"radio button"}), "the switch packs")
     press(back)
     wait_for(lambda: find(win, "push button", "Settings"), "the main page again")
 
@@ -301,9 +429,168 @@ def settings(report):
             report.add(page, "the pages list marks %r as selected" % chosen)
 
 
+def settings_page(settings_window, name):
+    pages = lambda: find(settings_window, "list", "Settings pages")
+    tab = wait_for(lambda: next((t for t in children(pages()) if t.name == name), None), "the page " + name)
+    press(tab)
+    wait_for(lambda: "selected" in states(next(t for t in children(pages()) if t.name == name)), name + " selected")
+    time.sleep(1)  # the page fades in; its controls show once it is there
+
+
+def sounds_choices(report, settings_window):
+    """The Type filter and the switch cards: single choices; Return chooses a card."""
+    page = "settings: Sounds choices"
+    report.pages.setdefault(page, [])
+    settings_page(settings_window, "Sounds")
+    group = find(settings_window, "panel", "Type")
+    segments = [c for c in children(group) if c.getRoleName() == "radio button"] if group else []
+    one_of_many(report, page, segments, "the Type filter")
+    cards = [n for n in showing(settings_window, {"radio button", "check box", "push button"})
+             if (n.description or "").strip() and not any(n == c for c in segments)]
+    one_of_many(report, page, [c for c in cards if c.getRoleName() == "radio button"], "the switch cards")
+    other = next((c for c in cards if "checked" not in states(c)), None)
+    if other is None:
+        report.add(page, "no card to choose")
+        return
+    focus(other)
+    key("Return", into=settings_window)
+    try:
+        wait_for(lambda: "checked" in states(other), "Return to choose " + other.name)
+    except AssertionError:
+        report.add(page, "Return on the focused card %r does not choose it" % other.name)
+
+
+def keyboard_choices(report, settings_window):
+    """The profile toolbar's lists and menus, the name dialog, the key's Fun list."""
+    page = "settings: Keyboard choices"
+    report.pages.setdefault(page, [])
+    settings_page(settings_window, "Keyboard")
+    for name in ("Profile", "Base switch"):
+        combo = find(settings_window, "combo box", name)
+        if combo is None:
+            report.add(page, "no %r combo box" % name)
+            continue
+        check_combo_list(report, page, settings_window, combo)
+    fun = find(settings_window, "push button", "Fun pack")
+    if fun is None:
+        report.add(page, "no Fun pack button")
+    else:
+        check_popup_menu(report, page, settings_window, fun, "Fun pack")
+    actions = find(settings_window, "push button", "New, rename, duplicate or delete profiles")
+    if actions is None:
+        report.add(page, "no profile actions button")
+    else:
+        check_popup_menu(report, page, settings_window, actions, "profile actions")
+        menu = open_popup(settings_window, actions)
+        press(wait_for(lambda: find(menu, "menu item", "New Profile…"), "New Profile… in the menu"))
+        dialog = wait_for(lambda: next((d for d in children(settings_window) if d.getRoleName() == "dialog"
+                                        and "showing" in states(d)), None), "the New Profile dialog")
+        check_opens_focused(report, page + ": " + dialog.name, dialog)
+        report.check(page, dialog)
+        check_closes(report, page, dialog)
+    # A key's own sound: the fun sounds are one choice of several.
+    key_a = find(settings_window, "push button", "A")
+    if key_a is None:
+        report.add(page, "no drawn key A")
+        return
+    before = len(showing(settings_window, {"radio button", "check box"}))
+    press(key_a)
+    rows = wait_for(lambda: (r := showing(settings_window, {"radio button", "check box"})) and len(r) > before and r,
+                    "the key's Fun list")
+    sounds = [r for r in rows if r.getRoleName() == "radio button"]
+    one_of_many(report, page, sounds, "the key's fun sounds", expect_one=False)
+    if sounds:
+        press(sounds[0])
+        wait_for(lambda: any("checked" in states(r) for r in sounds), "the chosen fun sound")
+        one_of_many(report, page, sounds, "the key's fun sounds after a choice")
+    # The key's panel, with a sound of its own now.
+    report.check(page + ": key A", settings_window)
+
+
+def general_choices(report, settings_window):
+    page = "settings: General choices"
+    report.pages.setdefault(page, [])
+    settings_page(settings_window, "General")
+    output = find(settings_window, "combo box", "Output device")
+    if output is None:
+        report.add(page, "no Output device combo box")
+    else:
+        check_combo_list(report, page, settings_window, output)
+    running = find(settings_window, "push button", "Mute a running app")
+    if running is None:
+        report.add(page, "no Running app button")
+    else:
+        check_popup_menu(report, page, settings_window, running, "Running app")
+
+
+def more_menu(report, resources):
+    """The menu's More menu and the windows it opens."""
+    win = window("Tacta")
+    more = find(win, "push button", "More")
+    check_popup_menu(report, "menu: More", win, more, "More")
+
+    def choose(entry):
+        menu = open_popup(win, more)
+        press(wait_for(lambda: find(menu, "menu item", entry), entry + " in the More menu"))
+
+    choose("What's New…")
+    news = wait_for(lambda: window("What's New"), "the What's New window")
+    check_opens_focused(report, "What's New", news)
+    report.check("What's New", news)
+    labels = [n.name or "" for n in showing(news, {"label", "heading", "paragraph", "static"})]
+    for text in labels:
+        if re.search(r"</?[a-z]+[^>]*>", text):
+            report.add("What's New", "read with its markup: %r" % text[:80])
+    if resources:
+        with open(os.path.join(resources, "CHANGELOG.md"), encoding="utf-8") as log:
+            first = next(line.strip()[2:] for line in log if line.strip().startswith("- "))
+        plain = first.replace("**", "").replace("`", "")
+        if plain not in labels:
+            report.add("What's New", "the first change is not read as %r" % plain[:60])
+    check_closes(report, "What's New", news)
+
+    choose("About Tacta")
+    about = wait_for(lambda: window("About Tacta"), "the About window")
+    check_opens_focused(report, "About", about)
+    report.check("About", about)
+    tabs = showing(about, {"page tab"})
+    for tab in tabs[1:]:
+        press(tab)
+        wait_for(lambda: states(tab) & {"selected", "checked"}, tab.name + " chosen")
+        time.sleep(1)  # the text is swapped in
+        texts = [n.name or "" for n in showing(about, {"label", "text", "paragraph", "static"})]
+        if resources:
+            source = next(f for f in ("LICENSE-rattlekit.md", "LICENSE-clatterbox.md")
+                          if f[len("LICENSE-"):-len(".md")] in tab.name.lower())
+            with open(os.path.join(resources, "Credits", source), encoding="utf-8") as licence:
+                expected = licence.read().strip()
+            if not any(expected in t for t in texts):
+                report.add("About", "the text of %s is not read" % tab.name)
+        elif not any(len(t) > 80 for t in texts):
+            report.add("About", "no licence text is read under %s" % tab.name)
+    check_closes(report, "About", about)
+
+    def notice():
+        app = application()
+        return next((w for w in children(app) if "showing" in states(w) and find(w, "push button", "OK")), None)
+
+    for close_key in ("Return", "Escape"):
+        choose("Check for Updates…")
+        page = "update notice (%s)" % close_key
+        box = wait_for(notice, "the update notice")
+        check_opens_focused(report, page, box)
+        report.check(page, box)
+        said = [n.name for n in showing(box, {"heading", "label"})]
+        if not said or box.name != said[0]:
+            report.add(page, "the window is named %r, not for what it says (%r)" % (box.name, said[:1]))
+        if not check_closes(report, page, box, close_key):
+            press(find(box, "push button", "OK"))
+            wait_for(lambda: closed(box), "OK to close the notice")
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("tacta")
+    parser.add_argument("--resources", help="the program's resource folder, to compare the texts read out")
     parser.add_argument("--expect-fail", action="append", default=[])
     args = parser.parse_args()
     for tool in ("dbus-daemon", "Xvfb", "dbus-send", "xdotool"):
@@ -314,6 +601,7 @@ def main():
     folder = tempfile.mkdtemp(prefix="tacta-a11y-")
     desktop = Desktop(folder)
     app = None
+    report = None
     log = open(os.path.join(folder, "tacta.log"), "w+")
     try:
         desktop.up()
@@ -347,9 +635,17 @@ def main():
         first_run(report)
         menu(report)
         settings(report)
+        settings_window = window("Tacta Settings")
+        sounds_choices(report, settings_window)
+        keyboard_choices(report, settings_window)
+        general_choices(report, settings_window)
+        more_menu(report, args.resources)
         ok = report.verdict()
     except Exception as error:  # a step that could not be reached
+        if report is not None:
+            report.verdict()  # what was found before
         print("FAILED: %s" % error)
+        traceback.print_exc()
         log.seek(0)
         print(log.read()[-4000:])
         ok = False

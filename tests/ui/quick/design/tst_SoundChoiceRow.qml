@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import QtTest
 import Tacta.Design
 
@@ -78,6 +79,15 @@ Item {
             row.isChosen = true
             verify(check.visible)
             compare(row.Accessible.checked, true)
+        }
+
+        // One choice of several; Qt reads any other checkable button as a check box.
+        function test_readsAsARadioButton() {
+            const row = makeRow({ title: "Bubble", isChosen: true })
+            verify((row as T.RadioButton) !== null)
+            verify(row.checked)
+            row.isChosen = false
+            verify(!row.checked)
         }
 
         function test_oneLineWithoutSubtitleTwoWith() {

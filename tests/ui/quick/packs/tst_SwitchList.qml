@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import QtTest
 import Tacta.Design
 import Tacta.Packs
@@ -66,7 +67,9 @@ TestCase {
         let current = 0
         for (const row of rows) {
             if (row.Accessible.role === Accessible.RadioButton) {
-                compare(row.Accessible.checked, row.isChecked)
+                // Qt reads any other checkable button as a check box.
+                verify((row as T.RadioButton) !== null, row.title + " is a radio button")
+                compare(row.checked, row.isChecked)
                 if (row.isChecked)
                     ++current
             } else {

@@ -39,6 +39,8 @@ Item {
                 const expected = data.tab === 1 ? view.model.rattlekitLicence : view.model.clatterboxLicence
                 compare(findChild(view, "licenceText").text, expected)
                 verify(expected.length > 0)
+                // What a screen reader reads out.
+                compare(findChild(view, "licenceText").Accessible.name, expected)
             }
         }
 
@@ -90,6 +92,31 @@ Item {
             compare(findChild(view, "whatsNewTitle").text, "What's New in Tacta")
             verify(findChild(view, "whatsNewVersion").text.startsWith("Version "))
             verify(findChild(view, "changeItem") !== null)
+        }
+
+        function changeItems(item, out) {
+            if (item.objectName === "changeItem")
+                out.push(item)
+            for (let i = 0; i < item.children.length; ++i)
+                changeItems(item.children[i], out)
+            return out
+        }
+
+        // The items show their inline Markdown; screen readers get the words.
+        function test_whatsNewItemsReadWithoutMarkup() {
+            const view = createTemporaryObject(whatsNewComponent, stage)
+            waitForRendering(view)
+            const items = changeItems(view, [])
+            verify(items.length > 0)
+            let styled = 0
+            for (const item of items) {
+                const name = item.Accessible.name
+                verify(name.length > 0, item.text)
+                verify(!/<\/?[a-z]+[^>]*>/.test(name), name)
+                if (item.text.indexOf("<b>") >= 0 || item.text.indexOf("<code>") >= 0)
+                    ++styled
+            }
+            verify(styled > 0, "the installed change log has styled items")
         }
     }
 }

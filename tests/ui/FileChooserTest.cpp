@@ -97,7 +97,8 @@ protected:
     {
         auto* list = dialog.findChild<QAbstractItemView*>(QStringLiteral("listView"));
         QStringList names;
-        QTest::qWaitFor(
+        // The caller compares the names: a short list shows what did arrive.
+        static_cast<void>(QTest::qWaitFor(
             [&] {
                 names.clear();
                 const QModelIndex root = list->rootIndex();
@@ -105,7 +106,7 @@ protected:
                     names << list->model()->index(row, 0, root).data().toString();
                 return names.size() >= expected;
             },
-            20000);
+            20000));
         names.sort();
         return names;
     }
@@ -187,8 +188,9 @@ TEST_F(FileChooserView, QtsDialogNamesItsButtonsAndRows)
     const auto buttons = dialog->findChildren<QToolButton*>();
     ASSERT_FALSE(buttons.isEmpty());
     for (QToolButton* button : buttons) {
-        if (button->isVisible())
+        if (button->isVisible()) {
             EXPECT_FALSE(nameOf(button).isEmpty()) << button->objectName().toStdString();
+        }
     }
     auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
     QAccessibleInterface* listFace = QAccessible::queryAccessibleInterface(list);

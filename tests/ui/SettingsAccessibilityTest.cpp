@@ -136,8 +136,9 @@ TEST_P(EveryPage, TreeTellsRangesStatesAndReadsEachTextOnce)
                 << "slider range of " << describe(iface);
         }
         if (auto* item = qobject_cast<QQuickItem*>(iface->object())) {
-            if (!item->isEnabled())
+            if (!item->isEnabled()) {
                 EXPECT_TRUE(iface->state().disabled) << "disabled but reported enabled: " << describe(iface);
+            }
         }
         if (role == QAccessible::StaticText) {
             EXPECT_FALSE(name.trimmed().isEmpty()) << "an empty text in " << node.ancestorNames.join(" / ").toStdString();

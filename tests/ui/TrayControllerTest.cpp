@@ -186,8 +186,9 @@ TEST_F(TrayControllerTest, FallbacksStillOpenTheQueuedWindows)
         SCOPED_TRACE(c.name);
         FakeStatusNotifierWatcher watcher(watcherBus);
         watcher.setRefusing(c.refusing);
-        if (c.watcher)
+        if (c.watcher) {
             ASSERT_TRUE(watcher.start());
+        }
         state.setWindowOpener(nullptr);
         opener->opened.clear();
         popup.windows = 0;
@@ -200,8 +201,9 @@ TEST_F(TrayControllerTest, FallbacksStillOpenTheQueuedWindows)
         EXPECT_EQ(opener->opened, QStringList{"onboarding"});
         const bool noTray = c.mode == TrayController::Mode::NoTray;
         EXPECT_EQ(popup.windows, noTray ? 1 : 0);
-        if (noTray)
+        if (noTray) {
             EXPECT_EQ(popup.windowsOpenBefore, 0) << "the first-run window opens after the menu, in front of it";
+        }
         EXPECT_EQ(tray->problem().isEmpty(), !noTray);
         EXPECT_EQ(legacy.value(0), noTray ? QString() : QStringLiteral("show Tacta, sound on"));
         tray->reopen();
@@ -327,8 +329,8 @@ TEST_F(TrayControllerTest, AWatcherThatKeepsDroppingTheIconEndsInTheFallback)
                                                  && tray->statusNotifierItem()->isRegistered(); }, kDeadlineMs));
         watcher.dropLastItem();
         ++registrations;
-        QTest::qWaitFor([&] { return watcher.registrations().size() == registrations
-                                     || tray->mode() != TrayController::Mode::StatusNotifier; }, kDeadlineMs);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return watcher.registrations().size() == registrations
+                                     || tray->mode() != TrayController::Mode::StatusNotifier; }, kDeadlineMs));
     }
     EXPECT_EQ(tray->mode(), TrayController::Mode::XEmbed);
     EXPECT_EQ(legacy.value(0), "show Tacta, sound on");

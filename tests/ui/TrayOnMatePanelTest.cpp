@@ -145,8 +145,9 @@ TEST_P(TrayOnMatePanel, TheIconIsDrawnAndTheContextMenuTurnsSoundOffAndQuits)
             orange = qRed(pixel) > 180 && qGreen(pixel) > 70 && qGreen(pixel) < 200 && qBlue(pixel) < 110;
         }
     EXPECT_TRUE(orange) << "a label, not the icon, is drawn";
-    if (showCount)
+    if (showCount) {
         EXPECT_TRUE(eventually([&] { return toolTipDescription() == "0 keys today"; })) << "the count went to the tooltip";
+    }
 
     ASSERT_EQ(soundCheck(), 1);
     ASSERT_TRUE(openContextMenu(icon.center())) << "the right click opened no menu";

@@ -7,6 +7,8 @@
 #include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QDir>
 
 #include <csignal>
 
@@ -16,11 +18,59 @@
 
 namespace tacta::test {
 
+namespace {
+
+// Whether a user who is not the owner can read `path`: every folder above it
+// must let others through (a clone in root's 0700 home does not).
+bool reachableByOthers(const QString& path)
+{
+    QFileInfo info(path);
+    if (!(info.permissions() & QFile::ReadOther))
+        return false;
+    for (QDir dir = info.absoluteDir();; ) {
+        if (!(QFileInfo(dir.absolutePath()).permissions() & QFile::ExeOther))
+            return false;
+        if (!dir.cdUp())
+            return true;
+    }
+}
+
+bool copyTree(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + u'/' + QDir(from).relativeFilePath(source);
+        const bool ok = it.fileInfo().isDir() ? QDir().mkpath(target) : QFile::copy(source, target);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 TactaProcess::TactaProcess(const PrivateDesktop& desktop, const QString& dataFolder)
     : m_environment(desktop.programEnvironment(dataFolder)), m_dataFolder(dataFolder), m_executable(executable())
 {
-    if (desktop.parts().display == PrivateDesktop::Display::Wayland && desktop.sway().uid() != ::geteuid())
+    if (desktop.parts().display == PrivateDesktop::Display::Wayland && desktop.sway().uid() != ::geteuid()) {
         m_user = std::make_pair(desktop.sway().uid(), desktop.sway().gid());
+        // The clone may lie where that user cannot go: then the user runs a copy.
+        const QString resources = m_environment.value(QStringLiteral("TACTA_RESOURCE_DIR"));
+        if (!reachableByOthers(m_executable) || (!resources.isEmpty() && !reachableByOthers(resources))) {
+            m_programCopy = std::make_unique<QTemporaryDir>();
+            const QString folder = m_programCopy->path();
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                              | QFile::ExeOther);
+            const QString program = folder + QStringLiteral("/bin/tacta");
+            if (QDir().mkpath(folder + QStringLiteral("/bin")) && QFile::copy(m_executable, program))
+                m_executable = program;
+            if (!resources.isEmpty() && copyTree(resources, folder + QStringLiteral("/share/tacta")))
+                m_environment.insert(QStringLiteral("TACTA_RESOURCE_DIR"), folder + QStringLiteral("/share/tacta"));
+        }
+    }
     m_environment.insert("TACTA_LOG_STDERR", "1");
     // The real program on X loads GL drivers that are gone again before the leak check
     // runs, so their allocations cannot be told apart; the in-process tests check leaks.

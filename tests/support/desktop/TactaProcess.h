@@ -5,6 +5,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <sys/types.h>
 
@@ -74,6 +75,8 @@ private:
     QProcessEnvironment m_environment;
     // The desktop's user, when not this process's.
     std::optional<std::pair<uid_t, gid_t>> m_user;
+    // The program and its resources where that user can reach them.
+    std::unique_ptr<QTemporaryDir> m_programCopy;
     QString m_dataFolder;
     QString m_executable;
     std::unique_ptr<QProcess> m_process;

@@ -8,12 +8,12 @@ namespace tacta {
 // Notices an output that claims to run but whose render time stands still.
 struct OutputStallDetector {
     int limit = 3;
-    std::optional<int64_t> last;  // last render time seen, nanoseconds
+    int64_t last = 0;  // last render time seen, nanoseconds; 0: none (0 is never a render time)
     int frozen = 0;               // ticks in a row with an unchanged render time
 
     void reset()
     {
-        last.reset();
+        last = 0;
         frozen = 0;
     }
 
@@ -25,9 +25,9 @@ struct OutputStallDetector {
             reset();
             return false;
         }
-        if (!last || *last != *renderTime) {
+        if (last != *renderTime) {
             frozen = 0;
-            last = renderTime;
+            last = *renderTime;
             return false;
         }
         if (++frozen < limit)

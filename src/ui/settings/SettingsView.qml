@@ -63,7 +63,8 @@ Pane {
     function placeFocusAfterPageChange() {
         if (!page.item || movingInSidebar)
             return
-        const wanted = initialFocusOfPage()
+        const stats = page.item as StatsPage
+        const wanted = stats ? stats.initialFocus : initialFocusOfPage()
         const first = wanted ? wanted : (page.item as Item).nextItemInFocusChain(true)
         if (first && frame.contains(first))
             first.forceActiveFocus(Qt.TabFocusReason)

@@ -12,6 +12,9 @@ SettingsPage {
     id: page
 
     required property ViewContext app
+    // Where the focus goes when the page opens: its first action, not the
+    // chart, whose focus shows a bar's value the user did not ask for.
+    readonly property Item initialFocus: exportButton
     property StatsPageModel model: StatsPageModel { context: page.app }
 
     tab: "stats"
@@ -117,6 +120,7 @@ SettingsPage {
             spacing: Theme.spacingSmall
 
         Button {
+            id: exportButton
             objectName: "exportButton"
             text: qsTr("Export JSON…")
             Accessible.name: qsTr("Export statistics as JSON")

@@ -207,8 +207,9 @@ private:
         if (!target.isEmpty())
             archive_entry_set_symlink(entry, target.constData());
         EXPECT_EQ(archive_write_header(m_archive, entry), ARCHIVE_OK) << archive_error_string(m_archive);
-        if (!contents.isEmpty())
+        if (!contents.isEmpty()) {
             EXPECT_EQ(archive_write_data(m_archive, contents.constData(), size_t(contents.size())), contents.size());
+        }
         archive_entry_free(entry);
     }
 

@@ -101,7 +101,7 @@ TEST_F(ImportFile, AFileWhoseContentIsNotWhatItsNameSaysIsRefused)
     wav("wave.mp3", 1.0);
     wav("aiff.wav", 1.0, 48000, 1, SF_FORMAT_AIFF | SF_FORMAT_PCM_16);
     wav("wave.m4a", 1.0);
-    for (const QString& name : {"au.wav", "wave.mp3", "aiff.wav", "wave.m4a"}) {
+    for (const QString name : {"au.wav", "wave.mp3", "aiff.wav", "wave.m4a"}) {
         const auto outcome = import(incoming(name));
         ASSERT_TRUE(outcome) << qPrintable(name) << " never finished";
         const auto refusal = refusalOf(outcome);

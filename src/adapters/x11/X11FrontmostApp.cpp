@@ -41,7 +41,8 @@ public:
         xcb_flush(m_connection);
         m_notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(m_connection), QSocketNotifier::Read);
         connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] { readEvents(); });
-        m_current = readFront();
+        if (const auto active = activeWindow())
+            m_current = applicationOf(*active);
     }
 
     ~X11FrontmostApp() override
@@ -73,13 +74,8 @@ private:
         return window;
     }
 
-    std::optional<QString> readFront()
+    std::optional<QString> applicationOf(xcb_window_t window)
     {
-        const auto active = activeWindow();
-        if (!active)
-            return std::nullopt;
-        const xcb_window_t window = *active;
-
         const QByteArray pid = property(window, m_pid, XCB_ATOM_CARDINAL, 1);
         if (pid.size() >= 4) {
             uint32_t value = 0;
@@ -116,8 +112,8 @@ private:
             return;
         // Window managers clear the active window between two windows (openbox
         // on every switch): a moment with none keeps the last application.
-        if (activeWindow())
-            m_current = readFront();
+        if (const auto active = activeWindow())
+            m_current = applicationOf(*active);
         Q_EMIT activated();
     }
 

@@ -6,7 +6,7 @@
 //   gnometray [--starts 50]
 #include "model/StoredJson.h"
 #include "support/desktop/GnomeShellTray.h"
-#include "support/desktop/HostSession.h"
+#include "support/x11/HostSession.h"
 #include "support/desktop/PrivateDesktop.h"
 #include "support/desktop/TactaProcess.h"
 #include "support/desktop/TrayItems.h"

@@ -1,10 +1,12 @@
-// The real executable in real desktops' trays: xfce4-panel, LXQt's panel and
-// KDE Plasma's shell, each under openbox on a private X server and session
-// bus, driven by real clicks. The icon is drawn in the panel; a click on it
+// The real executable in real desktops' trays: xfce4-panel, LXQt's panel,
+// KDE Plasma's shell and MATE's notification area, each under openbox on a
+// private X server and session bus, driven by real clicks. The icon is drawn in the panel; a click on it
 // opens the menu window by it, off the taskbar; a click on the panel closes
 // it, as a menu closes; the panel's own context menu, drawn from the
 // exported dbusmenu, opens the window where the click did, turns sound off
-// (its check and the drawn icon follow) and quits.
+// (its check and the drawn icon follow) and quits. MATE draws an item's label
+// in place of its icon: there the key count is on, and must leave the icon
+// drawn and go to the tooltip.
 //
 // With TACTA_TRAY_SHOTS set to a folder, pictures of the tray with sound on
 // and off and of the opened window are left there.
@@ -36,7 +38,10 @@ namespace tacta::test {
 // The host's name in the list of tests.
 void PrintTo(PrivateDesktop::Tray tray, std::ostream* out)
 {
-    *out << (tray == PrivateDesktop::Tray::Plasma ? "Plasma" : tray == PrivateDesktop::Tray::LxqtPanel ? "LXQt" : "Xfce");
+    *out << (tray == PrivateDesktop::Tray::Plasma      ? "Plasma"
+             : tray == PrivateDesktop::Tray::LxqtPanel ? "LXQt"
+             : tray == PrivateDesktop::Tray::MatePanel ? "MATE"
+                                                       : "Xfce");
 }
 }  // namespace tacta::test
 
@@ -62,11 +67,14 @@ protected:
         tacta::registerStatusNotifierTypes();
     }
 
+    bool showsCount() const { return GetParam() == Tray::MatePanel; }
+
     void launch()
     {
         ASSERT_TRUE(tacta::writeFileAtomically(
             data.file("settings.json"),
-            tacta::encodeStoredJSON(QJsonObject{{"hasCompletedOnboarding", true}, {"keyUpSounds", false}})));
+            tacta::encodeStoredJSON(QJsonObject{
+                {"hasCompletedOnboarding", true}, {"keyUpSounds", false}, {"showKeyCount", showsCount()}})));
         app = std::make_unique<tacta::test::TactaProcess>(desktop, data.path());
         // Drawn without GL, whatever the program leaks by its exit is its own.
         app->keepLeakChecks();
@@ -100,7 +108,7 @@ protected:
         return value.isValid() ? value.value<QDBusVariant>().variant().toInt() : -1;
     }
 
-    QString toolTipTitle()
+    tacta::SniToolTip toolTip()
     {
         const QVariant value = call("/StatusNotifierItem", "org.freedesktop.DBus.Properties", "Get",
                                     {"org.kde.StatusNotifierItem", "ToolTip"});
@@ -108,7 +116,7 @@ protected:
         const QVariant inner = value.value<QDBusVariant>().variant();
         if (inner.canConvert<QDBusArgument>())
             inner.value<QDBusArgument>() >> tip;
-        return tip.title;
+        return tip;
     }
 
     // The tray's half of the panel, inside its border.
@@ -176,6 +184,8 @@ protected:
             return QStringLiteral("plasma");
         case Tray::LxqtPanel:
             return QStringLiteral("lxqt");
+        case Tray::MatePanel:
+            return QStringLiteral("mate");
         default:
             return QStringLiteral("xfce");
         }
@@ -262,6 +272,9 @@ TEST_P(TrayOnDesktopPanels, IconOpensTheMenuByItAClickOnThePanelClosesItTheConte
     QPoint icon;
     ASSERT_TRUE(eventually([&] { return !(icon = drawnLogo()).isNull(); })) << "the tray never drew the icon";
     keepShot("sound-on", true);
+    if (showsCount()) {
+        EXPECT_TRUE(eventually([&] { return toolTip().description == "0 keys today"; })) << "the count is not in the tooltip";
+    }
     const QRect panel = desktop.panel().geometry();
     const bool panelAtTop = panel.center().y() < 500;
 
@@ -311,7 +324,7 @@ TEST_P(TrayOnDesktopPanels, IconOpensTheMenuByItAClickOnThePanelClosesItTheConte
     ASSERT_FALSE(openContextMenu(icon).isEmpty()) << "the right click opened no menu";
     ASSERT_TRUE(x().xdotool({"key", "Down", "Down", "Return"}));
     ASSERT_TRUE(eventually([&] { return soundCheck() == 0; })) << "the check stayed ticked";
-    EXPECT_TRUE(eventually([&] { return toolTipTitle() == "Tacta, sound off"; })) << toolTipTitle().toStdString();
+    EXPECT_TRUE(eventually([&] { return toolTip().title == "Tacta, sound off"; })) << toolTip().title.toStdString();
     EXPECT_TRUE(eventually([&] { return dimmedLogoAt(icon); })) << "the tray still draws the logo at full strength";
     keepShot("sound-off", true);
 
@@ -323,13 +336,15 @@ TEST_P(TrayOnDesktopPanels, IconOpensTheMenuByItAClickOnThePanelClosesItTheConte
     EXPECT_EQ(app->exitCode(), 0) << app->output().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Hosts, TrayOnDesktopPanels, ::testing::Values(Tray::XfcePanel, Tray::LxqtPanel, Tray::Plasma),
+INSTANTIATE_TEST_SUITE_P(Hosts, TrayOnDesktopPanels, ::testing::Values(Tray::XfcePanel, Tray::LxqtPanel, Tray::Plasma, Tray::MatePanel),
                          [](const ::testing::TestParamInfo<Tray>& info) {
                              switch (info.param) {
                              case Tray::Plasma:
                                  return std::string("Plasma");
                              case Tray::LxqtPanel:
                                  return std::string("LxqtPanel");
+                             case Tray::MatePanel:
+                                 return std::string("MatePanel");
                              default:
                                  return std::string("XfcePanel");
                              }

@@ -1,6 +1,6 @@
 #include "GnomeShellTray.h"
 
-#include "HostSession.h"
+#include "support/x11/HostSession.h"
 
 #include "support/ChildProcess.h"
 #include "support/Eventually.h"

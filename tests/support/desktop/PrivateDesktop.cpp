@@ -4,9 +4,9 @@
 #include "support/Eventually.h"
 #include "support/FakeStatusNotifierWatcher.h"
 #include "support/desktop/GnomeShellTray.h"
-#include "support/desktop/MatePanelTray.h"
 #include "support/SwayServer.h"
 #include "support/x11/LxqtPanel.h"
+#include "support/x11/MatePanel.h"
 #include "support/x11/PlasmaPanel.h"
 #include "support/x11/TrayPanel.h"
 #include "support/x11/XClient.h"
@@ -38,7 +38,6 @@ PrivateDesktop::~PrivateDesktop()
     // The tray goes before the display and the bus it lives on.
     stopChild(m_trayer);
     m_gnomeShell.reset();
-    m_matePanel.reset();
     m_panel.reset();
     m_watcher.reset();
     m_sway.reset();
@@ -118,7 +117,7 @@ bool PrivateDesktop::startTray()
     case Tray::GnomeShell:
         return startGnomeShell();
     case Tray::MatePanel:
-        return startMatePanel();
+        return startPanel(std::make_unique<MatePanel>(*m_x, *m_bus, m_own.file(QStringLiteral("panel"))));
     }
     return fail(QStringLiteral("no such tray"));
 }
@@ -133,12 +132,6 @@ bool PrivateDesktop::startGnomeShell()
 {
     m_gnomeShell = std::make_unique<GnomeShellTray>(*m_x, *m_bus, m_own.file(QStringLiteral("gnome")));
     return m_gnomeShell->start() || fail(m_gnomeShell->error());
-}
-
-bool PrivateDesktop::startMatePanel()
-{
-    m_matePanel = std::make_unique<MatePanelTray>(*m_x, *m_bus, m_own.file(QStringLiteral("mate")));
-    return m_matePanel->start() || fail(m_matePanel->error());
 }
 
 QProcessEnvironment PrivateDesktop::programEnvironment(const QString& dataFolder) const

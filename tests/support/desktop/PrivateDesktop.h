@@ -16,7 +16,6 @@ namespace tacta::test {
 class DesktopPanel;
 class FakeStatusNotifierWatcher;
 class GnomeShellTray;
-class MatePanelTray;
 class SwayServer;
 
 // A desktop of a test's own, for the real program: a display server, a
@@ -71,12 +70,10 @@ public:
     const SwayServer& sway() const { return *m_sway; }
     // The tray's watcher; only with Tray::Watcher.
     FakeStatusNotifierWatcher& watcher() { return *m_watcher; }
-    // The panel; only with a real desktop's panel (XfcePanel, Plasma, LxqtPanel).
+    // The panel; only with a real desktop's panel (XfcePanel, Plasma, LxqtPanel, MatePanel).
     const DesktopPanel& panel() const { return *m_panel; }
     // The shell; only with Tray::GnomeShell.
     GnomeShellTray& gnomeShell() { return *m_gnomeShell; }
-    // The panel; only with Tray::MatePanel.
-    const MatePanelTray& matePanel() const { return *m_matePanel; }
 
     // What the program sees on this desktop, with `dataFolder` as its data
     // folder and `dataFolder`/config as its configuration.
@@ -87,7 +84,6 @@ private:
     bool startTray();
     bool startPanel(std::unique_ptr<DesktopPanel> panel);
     bool startGnomeShell();
-    bool startMatePanel();
 
     Parts m_parts;
     TempDir m_own;  // the panel's configuration, the program's runtime folder
@@ -98,7 +94,6 @@ private:
     std::unique_ptr<FakeStatusNotifierWatcher> m_watcher;
     std::unique_ptr<DesktopPanel> m_panel;
     std::unique_ptr<GnomeShellTray> m_gnomeShell;
-    std::unique_ptr<MatePanelTray> m_matePanel;
     QProcess m_trayer;
     QString m_error;
 };

@@ -1,39 +1,25 @@
 #include "DesktopPanel.h"
 
+#include "HostSession.h"
+
 #include "support/ChildProcess.h"
 #include "support/Eventually.h"
 #include "support/PrivateSessionBus.h"
 #include "support/XvfbServer.h"
 
 #include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDBusMetaType>
 #include <QDir>
-#include <QFile>
 
 namespace tacta::test {
 
 DesktopPanel::DesktopPanel(const XvfbServer& x, const PrivateSessionBus& bus, QString home)
     : m_x(x), m_bus(bus), m_home(std::move(home)), m_control(bus.connect(QStringLiteral("desktop-panel-control")))
 {
-    const QString runtime = m_home + QStringLiteral("/runtime");
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QDir().mkpath(configHome());
-    m_environment = QProcessEnvironment::systemEnvironment();
-    m_environment.insert(QStringLiteral("DISPLAY"), m_x.display());
-    m_environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    m_environment.remove(QStringLiteral("SESSION_MANAGER"));
+    m_environment = hostEnvironment(m_x, m_bus, m_home);
     // A Qt panel draws on the test's X server, whatever platform the test itself uses.
     m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     m_environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
-    m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_bus.address());
-    m_environment.insert(QStringLiteral("HOME"), m_home);
-    m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome());
-    m_environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_home + QStringLiteral("/cache"));
-    m_environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home + QStringLiteral("/data"));
-    m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    m_environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("x11"));
 }
 
 DesktopPanel::~DesktopPanel()
@@ -53,21 +39,8 @@ bool DesktopPanel::fail(const QString& why)
 
 bool DesktopPanel::shareEnvironmentWithBus()
 {
-    qDBusRegisterMetaType<QMap<QString, QString>>();
-    QMap<QString, QString> shared;
-    for (const char* name : {"DISPLAY", "HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR",
-                             "XDG_CURRENT_DESKTOP", "XDG_SESSION_TYPE"}) {
-        const QString key = QLatin1String(name);
-        if (m_environment.contains(key))
-            shared.insert(key, m_environment.value(key));
-    }
-    QDBusMessage update = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("UpdateActivationEnvironment"));
-    update << QVariant::fromValue(shared);
-    const QDBusMessage updated = m_control.call(update);
-    return updated.type() == QDBusMessage::ReplyMessage
-           || fail(QStringLiteral("the bus kept its activation environment: ") + updated.errorMessage());
+    const QString why = shareActivationEnvironment(m_bus, m_environment);
+    return why.isEmpty() || fail(why);
 }
 
 bool DesktopPanel::startProgram(const QString& program, const QStringList& arguments)
@@ -114,7 +87,8 @@ bool DesktopPanel::waitForPanel(const QString& windowClass, int maxHeight)
         }
         return QRect(px, py, width, height);
     };
-    // Generous: a whole desktop shell starts on a busy machine.
+    // Generous: a whole desktop shell starts on a busy machine. Of several
+    // panels (MATE has two), the topmost.
     const bool shown = eventually(
         [&] {
             for (const QString& window :
@@ -122,12 +96,11 @@ bool DesktopPanel::waitForPanel(const QString& windowClass, int maxHeight)
                            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"), windowClass})
                      .split(u'\n', Qt::SkipEmptyParts)) {
                 const QRect place = geometryOf(window);
-                if (!place.isEmpty() && place.height() <= maxHeight && place.width() >= 400) {
+                if (!place.isEmpty() && place.height() <= maxHeight && place.width() >= 400
+                    && (m_geometry.isEmpty() || place.top() < m_geometry.top()))
                     m_geometry = place;
-                    return true;
-                }
             }
-            return false;
+            return !m_geometry.isEmpty();
         },
         180000);
     return shown || fail(QStringLiteral("the panel never showed"));
@@ -135,9 +108,10 @@ bool DesktopPanel::waitForPanel(const QString& windowClass, int maxHeight)
 
 bool DesktopPanel::waitForWatcher()
 {
+    // Some trays are applets the panel starts after itself.
     return eventually([&] {
                return m_control.interface()->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher")).value();
-           })
+           }, 120000)
            || fail(QStringLiteral("the panel's tray never took the watcher's name"));
 }
 

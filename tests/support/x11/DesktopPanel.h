@@ -44,7 +44,8 @@ protected:
     // Starts one of the panel's programs, ended with the panel.
     bool startProgram(const QString& program, const QStringList& arguments = {});
     // Waits until a visible window of `windowClass` (a regular expression)
-    // lower than `maxHeight` is on the screen and takes it as the panel.
+    // lower than `maxHeight` is on the screen and takes the topmost such as
+    // the panel.
     bool waitForPanel(const QString& windowClass, int maxHeight = 100);
     bool waitForWatcher();
 

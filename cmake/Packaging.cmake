@@ -30,9 +30,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS [[
 qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-templates,
-qml6-module-qtquick-layouts, qml6-module-qtquick-window, qml6-module-qtquick-dialogs,
-qml6-module-qtquick-shapes, qml6-module-qtqml, qml6-module-qtqml-workerscript,
-qml6-module-qt-labs-folderlistmodel, procps, libglib2.0-bin, qt6-wayland]])
+qml6-module-qtquick-layouts, qml6-module-qtquick-window, qml6-module-qtquick-shapes,
+qml6-module-qtqml, qml6-module-qtqml-workerscript, procps, libglib2.0-bin, qt6-wayland]])
 string(REGEX REPLACE "[\n ]+" " " CPACK_DEBIAN_PACKAGE_DEPENDS "${CPACK_DEBIAN_PACKAGE_DEPENDS}")
 string(STRIP "${CPACK_DEBIAN_PACKAGE_DEPENDS}" CPACK_DEBIAN_PACKAGE_DEPENDS)
 # FFmpeg is opened with dlopen, which no scan sees: its packages are named

@@ -26,7 +26,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-private-dev qt6-tools-dev qt6-svg-dev
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtqml-workerscript qml6-module-qtqml-models qml6-module-qtquick-templates
-  qml6-module-qttest qml6-module-qtqml qml6-module-qtquick-dialogs qml6-module-qtquick-shapes
+  qml6-module-qttest qml6-module-qtqml qml6-module-qtquick-shapes
   qt6-declarative-dev-tools
   # Qt's Wayland platform plugin: windows on a Wayland session
   qt6-wayland

@@ -18,11 +18,10 @@
 #include "ui/keyboard/KeyboardPageModel.h"
 #include "ui/shell/ViewEngine.h"
 #include "../KeyboardPageWindow.h"
+#include "OnDisplay.h"
 
-#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -35,6 +34,9 @@
 
 using namespace std::chrono_literals;
 
+using tacta::test::waitUntil;
+using tacta::test::xdotool;
+
 namespace {
 
 constexpr float kHeard = 0.05f;
@@ -42,30 +44,17 @@ constexpr std::size_t kQuietFrames = 48000 * 20 / 1000;
 // A press's sound has faded this long after it began.
 constexpr std::size_t kSoundFrames = 48000 * 400 / 1000;
 
-bool waitUntil(const std::function<bool()>& condition, int ms = 15000)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
 bool pressKey(const QString& name)
 {
-    return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), name}) == 0;
+    return xdotool({QStringLiteral("key"), name});
 }
 
 // A real click of the pointer in the middle of an item.
 bool clickItem(const QQuickItem& item)
 {
     const QPoint at = item.mapToGlobal(QPointF(item.width() / 2, item.height() / 2)).toPoint();
-    return QProcess::execute(QStringLiteral("xdotool"),
-                             {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
-                              QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")})
-           == 0;
+    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                    QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
 }
 
 class KeyboardPageOnDisplay : public ::testing::Test {

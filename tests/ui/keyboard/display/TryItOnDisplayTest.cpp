@@ -6,10 +6,9 @@
 #include "model/PackCatalog.h"
 #include "model/ResourceDirectory.h"
 #include "ui/shell/ViewEngine.h"
+#include "OnDisplay.h"
 
-#include <QDeadlineTimer>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -20,23 +19,10 @@
 #include <functional>
 #include <memory>
 
+using tacta::test::waitUntil;
+using tacta::test::xdotool;
+
 namespace {
-
-bool waitUntil(const std::function<bool()>& condition, int ms = 20000)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-bool xdotool(const QStringList& args)
-{
-    return QProcess::execute(QStringLiteral("xdotool"), args) == 0;
-}
 
 TEST(TryItOnDisplay, AKeyHeldDownCountsOnceHoweverLongItRepeats)
 {

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -42,6 +43,12 @@ struct Chooser {
     const char* module;
     const char* type;
 };
+
+// Named by its type in the test's name and in ctest's list.
+void PrintTo(const Chooser& chooser, std::ostream* out)
+{
+    *out << chooser.type;
+}
 
 class FileDialogTab : public ::testing::TestWithParam<Chooser> {
 protected:

@@ -3,6 +3,7 @@
 #include "app/ViewContext.h"
 #include "platform/Log.h"
 #include "platform/PlatformPlugin.h"
+#include "ui/design/AccessibilityGivenBus.h"
 #include "ui/menu/MenuTray.h"
 #include "ui/shell/UpdaterWindows.h"
 #include "ui/shell/WindowManager.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv)
     QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.tacta.Tacta"),
                                                     QIcon(QStringLiteral(":/qt/qml/Tacta/Menu/assets/logo.svg"))));
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    tacta::turnOnAccessibilityOnGivenBus();
 
     tacta::Application application(app.arguments(), QCoreApplication::applicationFilePath());
     application.setWindowOpenerFactory([](tacta::ViewContext& context) {

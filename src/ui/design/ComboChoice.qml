@@ -23,6 +23,10 @@ MenuItem {
     hoverEnabled: combo.hoverEnabled
     font.weight: current ? Font.DemiBold : Font.Normal
 
+    // The entry holds the focus while the keyboard moves through the list;
+    // the box still handles the keys.
+    Keys.forwardTo: [combo]
+
     Accessible.role: Accessible.ListItem
     Accessible.name: text
     Accessible.selected: current

@@ -39,6 +39,7 @@ TEXTS = {"text", "entry", "password text"}
 CHOICES = {"radio button": "checked", "page tab": "selected"}
 
 DEADLINE = 90  # seconds for anything to appear; generous for a busy machine
+FOCUS_MOVE = 20  # seconds for the focus to follow a key in a window already drawn
 
 
 class Desktop:
@@ -176,8 +177,8 @@ def press(acc):
                    check=True)
 
 
-def wait_for(condition, what):
-    deadline = time.monotonic() + DEADLINE
+def wait_for(condition, what, seconds=DEADLINE):
+    deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         value = condition()
         if value:
@@ -296,8 +297,40 @@ def check_combo_list(report, page, win, combo):
         report.add(page, "the list of %r marks %d entries as current %r" % (combo.name, len(current), current))
     elif shown is not None and current[0] != shown:
         report.add(page, "the list of %r marks %r, the box shows %r" % (combo.name, current[0], shown))
+    check_list_focus(report, page, win, combo, popup, entries)
     key("Escape", into=win)
     wait_for(lambda: closed(popup), "the list of %r to close" % combo.name)
+
+
+def check_list_focus(report, page, win, combo, popup, entries):
+    """The open list's focus is on the entry the keys reach: first the current
+    one, then after Down the next one that can be chosen, each with its name."""
+    def focused_entry():
+        found = [n for n in entries if "focused" in states(n)]
+        return found[0] if len(found) == 1 else None
+
+    def expect_focus(on, after):
+        try:
+            return wait_for(lambda: (e := focused_entry()) is not None and (on is None or e.name == on) and e,
+                            "the focus on an entry of %r" % combo.name, FOCUS_MOVE)
+        except AssertionError:
+            report.add(page, "after %s in the list of %r no entry%s is focused (focused: %r)"
+                       % (after, combo.name, "" if on is None else " %r" % on,
+                          [describe(n) for n in entries if "focused" in states(n)]))
+            return None
+
+    current = next((n.name for n in entries if states(n) & {"checked", "selected"}), None)
+    if expect_focus(current, "opening it") is None:
+        return
+    # Down reaches the entry after the current one that can be chosen; at the end it stays.
+    names = [n.name for n in entries]
+    at = names.index(current) if current in names else -1
+    following = [n.name for n in entries[at + 1:] if "focusable" in states(n)]
+    expected = following[0] if following else current
+    key("Down", into=win)
+    landed = expect_focus(expected, "Down")
+    if landed is not None and not (landed.name or "").strip():
+        report.add(page, "the focused entry of the list of %r has no name" % combo.name)
 
 
 def check_opens_focused(report, page, win):
@@ -587,6 +620,24 @@ def more_menu(report, resources):
             press(find(box, "push button", "OK"))
             wait_for(lambda: closed(box), "OK to close the notice")
 
+def program_environment(desktop, folder):
+    """What the program sees on `desktop`, its data in `folder`."""
+    env = dict(desktop.env)
+    env.update({
+        "QT_QPA_PLATFORM": "xcb",
+        "XDG_SESSION_TYPE": "x11",
+        "CLAVION_SUPPORT_DIR": os.path.join(folder, "data"),
+        "XDG_CONFIG_HOME": os.path.join(folder, "config"),
+        "XDG_DATA_HOME": os.path.join(folder, "share"),
+        # No sound server of the user's: keys are still counted.
+        "PULSE_SERVER": "unix:" + os.path.join(folder, "no-sound-server"),
+        # The program on X loads GL drivers whose allocations outlive the leak check.
+        "ASAN_OPTIONS": "detect_leaks=0",
+        "TACTA_LOG_STDERR": "1",
+    })
+    return env
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("tacta")
@@ -605,23 +656,11 @@ def main():
     log = open(os.path.join(folder, "tacta.log"), "w+")
     try:
         desktop.up()
-        env = dict(desktop.env)
-        # Qt given the address directly never registers with the registry; it
-        # finds the bus through the session bus as on a real desktop.
+        env = program_environment(desktop, folder)
+        # The bus found through the session bus, as on most desktops (the
+        # address given directly has a test of its own).
         env.pop("AT_SPI_BUS_ADDRESS")
-        env.update({
-            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
-            "QT_QPA_PLATFORM": "xcb",
-            "XDG_SESSION_TYPE": "x11",
-            "CLAVION_SUPPORT_DIR": os.path.join(folder, "data"),
-            "XDG_CONFIG_HOME": os.path.join(folder, "config"),
-            "XDG_DATA_HOME": os.path.join(folder, "share"),
-            # No sound server of the user's: keys are still counted.
-            "PULSE_SERVER": "unix:" + os.path.join(folder, "no-sound-server"),
-            # The program on X loads GL drivers whose allocations outlive the leak check.
-            "ASAN_OPTIONS": "detect_leaks=0",
-            "TACTA_LOG_STDERR": "1",
-        })
+        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         app = desktop.start([args.tacta], env=env, stdout=log, stderr=subprocess.STDOUT)
         import pyatspi  # noqa: F401  (after the buses are known)
         from gi.repository import Atspi

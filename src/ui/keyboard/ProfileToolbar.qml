@@ -102,8 +102,9 @@ GridLayout {
                 required property bool isHeader
                 combo: basePicker
                 text: name
-                // A kind's heading, not a choice.
+                // A kind's heading, not a choice: no check box either.
                 enabled: !isHeader
+                checkable: !isHeader
                 font.weight: isHeader ? Font.Bold : current ? Font.DemiBold : Font.Normal
             }
         }

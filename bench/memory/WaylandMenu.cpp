@@ -143,6 +143,12 @@ int waylandMenuMemory(int cycles)
                         (closed.back().total - closed.front().total) / later,
                         (closed.back().anon - closed.front().anon) / later);
         }
+        // Whether it levels off or keeps climbing.
+        std::printf("  resident after closing, by cycle:");
+        std::size_t cycle = 1;
+        for (; cycle < closed.size(); cycle = cycle < 5 ? cycle + 1 : cycle * 2)
+            std::printf(" %zu: %.1f MB,", cycle, closed[cycle - 1].total / 1024.0);
+        std::printf(" %zu: %.1f MB\n", closed.size(), closed.back().total / 1024.0);
     }
     const auto after = print(pid, "after every cycle");
     printLargestMappings(pid);

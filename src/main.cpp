@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/ViewContext.h"
+#include "app/WaylandFrames.h"
 #include "platform/Log.h"
 #include "platform/PlatformPlugin.h"
 #include "ui/design/AccessibilityGivenBus.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv)
     // on the main thread leaves no second thread to race.
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP"))
         qputenv("QSG_RENDER_LOOP", "basic");
+    tacta::chooseWaylandFrames();
     QGuiApplication::setApplicationName(QStringLiteral("Tacta"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tacta.Tacta"));
     // The installed icon theme's entry; a portable copy carries the same logo inside.

@@ -69,6 +69,15 @@ std::optional<Resident> print(pid_t pid, const char* what)
     return r;
 }
 
+void printLargestMappings(pid_t pid)
+{
+    const auto mappings = residentByMapping(pid);
+    std::printf("    largest resident mappings:");
+    for (std::size_t i = 0; i < std::min<std::size_t>(10, mappings.size()); ++i)
+        std::printf("%s %s %.1f MB", i ? "," : "", qPrintable(mappings[i].first), mappings[i].second / 1024.0);
+    std::printf("\n");
+}
+
 }  // namespace
 
 int waylandMenuMemory(int cycles)
@@ -82,7 +91,7 @@ int waylandMenuMemory(int cycles)
                         encodeStoredJSON(QJsonObject{{"hasCompletedOnboarding", true}}));
     test::TactaProcess program(desktop, data.path());
     program.environment().remove(QStringLiteral("QT_QUICK_BACKEND"));
-    if (!program.launch()) {
+    if (!program.launch(qEnvironmentVariable("BENCH_WRAP").split(' ', Qt::SkipEmptyParts))) {
         std::fprintf(stderr, "the program did not start\n");
         return 2;
     }
@@ -103,7 +112,8 @@ int waylandMenuMemory(int cycles)
     std::printf("Wayland (sway, waybar), the menu opened and closed by clicks on the icon:\n");
     pause(std::chrono::seconds(3));
     const auto before = print(pid, "before any window");
-    std::vector<long long> closed;
+    printLargestMappings(pid);
+    std::vector<Resident> closed;
     for (int cycle = 1; cycle <= cycles; ++cycle) {
         sway.click(icon.x(), icon.y());
         if (!waitFor(menuShown, std::chrono::seconds(30))) {
@@ -120,13 +130,28 @@ int waylandMenuMemory(int cycles)
         }
         pause(std::chrono::milliseconds(1500));
         if (const auto r = Resident::of(pid))
-            closed.push_back(r->total);
+            closed.push_back(*r);
     }
-    if (!closed.empty())
+    if (!closed.empty()) {
+        const auto total = [](const Resident& r) { return r.total; };
+        const long long most = std::ranges::max(closed, {}, total).total;
         std::printf("  resident after closing: first %.1f MB, last %.1f MB, most %.1f MB (%zu cycles)\n",
-                    closed.front() / 1024.0, closed.back() / 1024.0,
-                    *std::max_element(closed.begin(), closed.end()) / 1024.0, closed.size());
+                    closed.front().total / 1024.0, closed.back().total / 1024.0, most / 1024.0, closed.size());
+        if (closed.size() > 1) {
+            const double later = double(closed.size() - 1);
+            std::printf("  growth per cycle after the first: resident %+.1f KB, private %+.1f KB\n",
+                        (closed.back().total - closed.front().total) / later,
+                        (closed.back().anon - closed.front().anon) / later);
+        }
+        // Whether it levels off or keeps climbing.
+        std::printf("  resident after closing, by cycle:");
+        std::size_t cycle = 1;
+        for (; cycle < closed.size(); cycle = cycle < 5 ? cycle + 1 : cycle * 2)
+            std::printf(" %zu: %.1f MB,", cycle, closed[cycle - 1].total / 1024.0);
+        std::printf(" %zu: %.1f MB\n", closed.size(), closed.back().total / 1024.0);
+    }
     const auto after = print(pid, "after every cycle");
+    printLargestMappings(pid);
     if (before && after)
         std::printf("  private memory after the cycles minus before any window: %+.1f MB\n",
                     (after->anon - before->anon) / 1024.0);

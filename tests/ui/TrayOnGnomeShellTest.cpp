@@ -1,7 +1,8 @@
 // The real executable in GNOME Shell's top bar, where the AppIndicator
 // extension hosts status-notifier items, on a private X server and session
 // bus. The icon must be there after every start, stay there and be drawn,
-// and come back when the extension restarts.
+// and come back when the extension restarts; the shell's context menu, drawn
+// from the exported dbusmenu, turns sound off and quits.
 #include "model/StoredJson.h"
 #include "support/desktop/GnomeShellTray.h"
 #include "support/x11/HostSession.h"
@@ -29,6 +30,8 @@ using tacta::test::eventually;
 using namespace std::chrono_literals;
 
 namespace {
+
+enum MenuItem { kSoundItem = 2 };
 
 // How long after its start the item must still be listed: the extension
 // drops an item it cannot use within a second or so of reading it.
@@ -62,8 +65,69 @@ protected:
         return tacta::test::changedArea(before, tacta::test::screenshot(desktop.x()), trayArea());
     }
 
+    // The logo's orange key mark in the tray area, or an empty rectangle (none
+    // while sound is off: the icon is dimmed then).
+    QRect drawnLogo() const
+    {
+        const QImage shot = tacta::test::screenshot(desktop.x());
+        const QRect area = trayArea() & shot.rect();
+        QRect found;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QRgb pixel = shot.pixel(x, y);
+                if (qRed(pixel) > 180 && qGreen(pixel) > 70 && qGreen(pixel) < 200 && qBlue(pixel) < 110)
+                    found |= QRect(x, y, 1, 1);
+            }
+        return found;
+    }
+
+    // A right click on `logo`; true once the shell's menu is drawn below it.
+    bool openContextMenu(QPoint logo)
+    {
+        // Below the top bar, right of the notices the shell shows in its middle.
+        const QImage before = tacta::test::screenshot(desktop.x());
+        const QRect below = QRect(logo.x() - 150, 30, 300, 300) & before.rect();
+        if (!desktop.x().xdotool({"mousemove", QString::number(logo.x()), QString::number(logo.y()), "click", "3"}))
+            return false;
+        // Drawn in full: the menu's last row is in place (it slides in).
+        QRect menu;
+        return eventually([&] {
+            const QRect now = tacta::test::changedArea(before, tacta::test::screenshot(desktop.x()), below);
+            const bool still = !now.isEmpty() && now == menu && now.width() >= 100 && now.height() >= 100;
+            menu = now;
+            return still;
+        });
+    }
+
+    // Picks an entry of the open menu with the keys a user would press.
+    bool press(const QStringList& keys) const
+    {
+        return desktop.x().xdotool(QStringList{"key", "--delay", "200"} + keys);
+    }
+
+    int soundCheck()
+    {
+        QDBusMessage message = QDBusMessage::createMethodCall(itemService(), "/MenuBar", "com.canonical.dbusmenu",
+                                                              "GetProperty");
+        message << int(kSoundItem) << QStringLiteral("toggle-state");
+        const QDBusMessage reply = host.call(message, QDBus::Block, 10000);
+        if (reply.type() != QDBusMessage::ReplyMessage)
+            return -1;
+        return reply.arguments().value(0).value<QDBusVariant>().variant().toInt();
+    }
+
+    QString itemService() const
+    {
+        const QString prefix = QStringLiteral("org.kde.StatusNotifierItem-%1-").arg(app->pid());
+        for (const QString& name : host.interface()->registeredServiceNames().value())
+            if (name.startsWith(prefix))
+                return name;
+        return {};
+    }
+
     tacta::test::PrivateDesktop desktop{{.tray = tacta::test::PrivateDesktop::Tray::GnomeShell}};
     tacta::test::TempDir data;
+    QDBusConnection host = desktop.bus().connect("host");
     std::unique_ptr<tacta::test::TactaProcess> app;
 };
 
@@ -116,6 +180,27 @@ TEST_F(TrayOnGnomeShell, TheIconComesBackWhenTheExtensionRestarts)
     ASSERT_TRUE(eventually([&] { return listed(); })) << "the icon did not come back";
     std::cout << "[ figure ] the icon was back " << back.elapsed() << " ms after the extension\n";
     EXPECT_TRUE(app->isRunning());
+}
+
+TEST_F(TrayOnGnomeShell, TheContextMenuTurnsSoundOffAndQuits)
+{
+    launch();
+    ASSERT_TRUE(eventually([&] { return listed(); })) << "the extension never listed the icon";
+    QRect logo;
+    ASSERT_TRUE(eventually([&] { return !(logo = drawnLogo()).isEmpty(); })) << "the top bar never drew the logo";
+    ASSERT_EQ(soundCheck(), 1);
+
+    // Its entries: "Open Tacta…", "Sound on", "Settings…", "Quit".
+    ASSERT_TRUE(openContextMenu(logo.center())) << "the right click opened no menu";
+    ASSERT_TRUE(press({"Down", "Down", "Return"}));
+    EXPECT_TRUE(eventually([&] { return soundCheck() == 0; })) << "the check stayed ticked";
+    EXPECT_TRUE(eventually([&] { return drawnLogo().isEmpty(); })) << "the icon was not dimmed";
+
+    ASSERT_TRUE(openContextMenu(logo.center())) << "the right click opened no menu";
+    ASSERT_TRUE(press({"Down", "Down", "Down", "Down", "Return"}));
+    ASSERT_TRUE(app->waitForExit(60000ms)) << "Quit left the program running";
+    EXPECT_EQ(app->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app->exitCode(), 0) << app->output().toStdString();
 }
 
 }  // namespace

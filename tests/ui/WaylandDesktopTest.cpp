@@ -3,7 +3,7 @@
 // first-run window opens as a toplevel of the compositor, rendering on its
 // main thread, its icon goes into waybar's tray, where a click opens the menu
 // window and another closes it, a second start makes it ask for attention,
-// and it quits cleanly when asked.
+// and it quits cleanly when asked. No GL driver loads on the way.
 #include "support/desktop/PrivateDesktop.h"
 #include "support/desktop/TactaProcess.h"
 #include "support/SwayServer.h"
@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,6 +56,21 @@ QStringList threadNames(qint64 pid)
     return names;
 }
 
+// The GL drivers the process has mapped: EGL vendor libraries and DRI drivers.
+QStringList glDrivers(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {QStringLiteral("(maps unreadable)")};
+    QStringList drivers;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QString file = QString::fromUtf8(line.mid(line.indexOf('/'))).section('/', -1);
+        if (line.contains('/') && (file.startsWith("libEGL_") || file.contains("_dri.so")) && !drivers.contains(file))
+            drivers << file;
+    }
+    return drivers;
+}
+
 TEST(WaylandDesktop, FirstRunWindowTrayIconSecondStartAndCleanQuit)
 {
     // waybar, run by the compositor's user, hosts the tray on the desktop's bus.
@@ -83,6 +99,9 @@ TEST(WaylandDesktop, FirstRunWindowTrayIconSecondStartAndCleanQuit)
     EXPECT_GT(rect.value("width").toInt(), 200);
     EXPECT_GT(rect.value("height").toInt(), 200);
     EXPECT_EQ(window.value("pid").toInteger(), app.pid());
+    // Its frame is sway's (once they agreed on it): the program draws none of its own.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return welcome().value("border").toString() == "normal"; }, kDeadlineMs))
+        << "sway draws no frame: " << QJsonDocument(welcome()).toJson().toStdString();
     // Rendering stays on the main thread: a render thread of Qt 6.4's races a
     // window's hiding on Wayland and crashes the program.
     const QStringList threads = threadNames(app.pid());
@@ -120,6 +139,9 @@ TEST(WaylandDesktop, FirstRunWindowTrayIconSecondStartAndCleanQuit)
                                                      << (app.readLog(), app.output().toStdString());
     ASSERT_TRUE(sway.click(icon.x(), icon.y()));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !menu(); }, kDeadlineMs)) << "the second click left the menu window open";
+    // The windows draw in software and sway draws their frames: no GL driver
+    // came in for them, to stay for the program's life.
+    EXPECT_EQ(glDrivers(app.pid()).join(", ").toStdString(), "");
 
     // A second start with no launcher's token, while the window sits on a
     // workspace out of sight: the compositor marks it as wanting attention.

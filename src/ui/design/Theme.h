@@ -96,7 +96,9 @@ public:
     static constexpr int kFocusWidth = 2;
 
     // Follows `source` when given (tests hand in their own), else the portal.
-    explicit Theme(std::unique_ptr<ColorSchemeSource> source = {}, QObject* parent = nullptr);
+    // No default constructor: QML would make one theme per engine with it,
+    // apart from instance(), rather than ask create().
+    explicit Theme(std::unique_ptr<ColorSchemeSource> source, QObject* parent = nullptr);
     ~Theme() override;
 
     // The process-wide theme every QML engine shares, made on first use.

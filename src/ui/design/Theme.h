@@ -157,8 +157,9 @@ public:
     // A named colour by its name ("orange", "blue", ...); gray for any other.
     Q_INVOKABLE QColor namedColor(const QString& name) const;
 
-    // Gives `window` the theme's palette now and whenever the theme changes:
-    // Qt Quick Controls read their palette once per process, not on change.
+    // Gives `window` and its popups the theme's palette now and whenever the
+    // theme changes: Qt Quick Controls read their palette once per process,
+    // not on change.
     void follow(QQuickWindow* window);
 
     // The palette Fusion draws with for a desktop palette and a wish for dark.
@@ -168,8 +169,12 @@ public:
 Q_SIGNALS:
     void changed();
 
+private Q_SLOTS:
+    void paintClosedPopup();
+
 private:
     void update();
+    void paint(QQuickWindow* window);
     QColor named(int index) const;
     QFont scaled(double factor, QFont::Weight weight) const;
 

@@ -90,7 +90,7 @@ protected:
     {
         ASSERT_TRUE(x.isRunning());
         ASSERT_TRUE(bus.isRunning());
-        ASSERT_TRUE(portal.start(colorScheme("prefer-dark"))) << portal.error().toStdString();
+        ASSERT_TRUE(portal.start(colorScheme("prefer-light"))) << portal.error().toStdString();
         // The theme reads the scheme from the process's session bus, which
         // this one must be before it first asks.
         qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
@@ -174,6 +174,32 @@ protected:
             << surface.text.name().toStdString() << " on " << surface.background.name().toStdString();
     }
 
+    // The Keyboard page's menus and the Fun pack button's tooltip are drawn dark or light.
+    static void expectPopupsDrawn(QQuickWindow* window, bool dark)
+    {
+        for (const char* button : {"profileActionsButton", "funPackButton"}) {
+            SCOPED_TRACE(button);
+            QObject* menu = openMenuOf(window, button);
+            ASSERT_NE(menu, nullptr) << "no menu opened";
+            expectDrawn(window, menu, dark);
+            QMetaObject::invokeMethod(menu, "close");
+            ASSERT_TRUE(eventually([menu] { return !menu->property("visible").toBool(); }));
+        }
+        QObject* tip = hoverForToolTip(window, "funPackButton");
+        ASSERT_NE(tip, nullptr) << "no tooltip showed";
+        expectDrawn(window, tip, dark);
+        QTest::mouseMove(window, QPoint(window->width() - 2, window->height() - 2));
+        ASSERT_TRUE(eventually([tip] { return !tip->property("visible").toBool(); }));
+    }
+
+    bool schemeBecomes(const char* scheme)
+    {
+        const bool dark = QByteArray(scheme) == "prefer-dark";
+        return portal.set(QStringLiteral("org.gnome.desktop.interface"), QStringLiteral("color-scheme"),
+                          QString::fromLatin1(scheme))
+               && eventually([dark] { return Theme::instance().dark() == dark; });
+    }
+
     tacta::test::XvfbServer x;  // for the portal's GTK backend
     tacta::test::PrivateSessionBus bus;
     tacta::test::DesktopPortal portal{bus, x};
@@ -185,37 +211,41 @@ protected:
 
 TEST_F(PopupsFollowPortalScheme, MenusAndTooltipsAreDrawnInTheSchemeAsItChanges)
 {
-    ASSERT_TRUE(eventually([] { return Theme::instance().dark(); })) << "the portal's prefer-dark never reached the theme";
+    // Light at first. The window opens on the Keyboard page, so its popups
+    // are made with it, in light, and are not shown yet.
+    state.setProperty("settingsTab", QStringLiteral("keyboard"));
     windows->openWindow(QStringLiteral("settings"));
     QQuickWindow* window = windows->window(QStringLiteral("settings"));
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    // The Keyboard page is made after its window, as when the user goes to it.
+    const auto keyboardPageShown = [window] {
+        return shown(window, "profileActionsButton") && shown(window, "funPackButton");
+    };
+    ASSERT_TRUE(eventually(keyboardPageShown));
+
+    // The desktop turns dark while they are there (as when the portal answers
+    // after the first window opened).
+    ASSERT_TRUE(schemeBecomes("prefer-dark")) << "the portal's prefer-dark never reached the theme";
+    {
+        SCOPED_TRACE("dark, made before in light");
+        expectPopupsDrawn(window, true);
+    }
+
+    // Made again in dark, as when the user comes back to the page.
+    state.setProperty("settingsTab", QStringLiteral("sounds"));
+    ASSERT_TRUE(eventually([&] { return !keyboardPageShown(); }));
     state.setProperty("settingsTab", QStringLiteral("keyboard"));
-    ASSERT_TRUE(eventually([&] { return shown(window, "profileActionsButton") && shown(window, "funPackButton"); }));
+    ASSERT_TRUE(eventually(keyboardPageShown));
+    {
+        SCOPED_TRACE("dark, made after the window");
+        expectPopupsDrawn(window, true);
+    }
 
-    // Dark from the start, then light and dark again while the window is open.
-    for (const char* scheme : {"prefer-dark", "prefer-light", "prefer-dark"}) {
-        SCOPED_TRACE(scheme);
-        const bool dark = QByteArray(scheme) == "prefer-dark";
-        ASSERT_TRUE(portal.set(QStringLiteral("org.gnome.desktop.interface"), QStringLiteral("color-scheme"),
-                               QString::fromLatin1(scheme)));
-        ASSERT_TRUE(eventually([dark] { return Theme::instance().dark() == dark; }));
-
-        for (const char* button : {"profileActionsButton", "funPackButton"}) {
-            SCOPED_TRACE(button);
-            QObject* menu = openMenuOf(window, button);
-            ASSERT_NE(menu, nullptr) << "no menu opened";
-            expectDrawn(window, menu, dark);
-            QMetaObject::invokeMethod(menu, "close");
-            ASSERT_TRUE(eventually([menu] { return !menu->property("visible").toBool(); }));
-        }
-
-        QObject* tip = hoverForToolTip(window, "funPackButton");
-        ASSERT_NE(tip, nullptr) << "no tooltip showed";
-        expectDrawn(window, tip, dark);
-        QTest::mouseMove(window, QPoint(window->width() - 2, window->height() - 2));
-        ASSERT_TRUE(eventually([tip] { return !tip->property("visible").toBool(); }));
+    // And back to light.
+    ASSERT_TRUE(schemeBecomes("prefer-light"));
+    {
+        SCOPED_TRACE("light again");
+        expectPopupsDrawn(window, false);
     }
     window->close();
 }

@@ -1,6 +1,6 @@
 # Every library comes from Debian 12 packages; scripts/install-deps.sh installs them.
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui DBus Network Concurrent Test
-  Qml Quick QuickControls2 Svg QuickTest Widgets)
+  Qml Quick QuickControls2 QuickTemplates2 Svg QuickTest Widgets)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(SOXR REQUIRED IMPORTED_TARGET soxr)

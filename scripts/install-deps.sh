@@ -69,8 +69,9 @@ desktops=(
   plasma-workspace plasma-desktop kded5 kactivitymanagerd lxqt-panel
   # the screen-reader walk: the accessibility bus and its Python client
   at-spi2-core python3-pyatspi
-  # the desktop's file chooser through the portal, for its tests
-  xdg-desktop-portal xdg-desktop-portal-gtk
+  # the desktop portal with GTK's backend, for the tests of its file chooser and of
+  # the colour scheme it reads from GNOME's settings
+  xdg-desktop-portal xdg-desktop-portal-gtk gsettings-desktop-schemas
   # GNOME Shell's top bar with the AppIndicator extension (dconf for its settings)
   gnome-shell gnome-shell-extension-appindicator dconf-service
   # MATE's panel and notification area

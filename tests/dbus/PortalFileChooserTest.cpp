@@ -2,17 +2,14 @@
 // chooser, on a private X server and session bus this test starts.
 #include "dbus/PortalFileChooser.h"
 
+#include "support/DesktopPortal.h"
 #include "support/PrivateSessionBus.h"
 #include "support/TempDir.h"
 #include "support/XvfbServer.h"
 
-#include <QDBusConnectionInterface>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -26,68 +23,20 @@ class RealPortal : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* program : {"/usr/libexec/xdg-desktop-portal", "/usr/libexec/xdg-desktop-portal-gtk"})
-            ASSERT_TRUE(QFile::exists(QString::fromLatin1(program))) << program << ": scripts/install-deps.sh installs it";
         ASSERT_TRUE(x.isRunning());
         ASSERT_TRUE(bus.isRunning());
         connection = std::make_unique<QDBusConnection>(bus.connect(QStringLiteral("chooser")));
         ASSERT_TRUE(connection->isConnected());
         EXPECT_FALSE(PortalFileChooser::runs(*connection)) << "no portal before it starts";
-
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), x.display());
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
-        env.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.file(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home.file(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), home.file(QStringLiteral("cache")));
-        env.insert(QStringLiteral("GTK_A11Y"), QStringLiteral("none"));
         // GTK's chooser starts in its working folder, the one with the files:
         // this backend passes no starting folder on to an open dialog.
-        env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("keyfile"));
-        ASSERT_TRUE(QDir().mkpath(home.file(QStringLiteral("config/glib-2.0/settings"))));
-        QFile settings(home.file(QStringLiteral("config/glib-2.0/settings/keyfile")));
-        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        settings.write("[org/gtk/settings/file-chooser]\nstartup-mode='cwd'\n");
-        settings.close();
-        backend.setWorkingDirectory(files.path());
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        for (QProcess* process : {&backend, &portal}) {
-            process->setProcessEnvironment(env);
-            process->setStandardOutputFile(QProcess::nullDevice());
-            process->setStandardErrorFile(QProcess::nullDevice());
-        }
-        // The chooser's backend first: the portal looks for it when it starts.
-        backend.start(QStringLiteral("/usr/libexec/xdg-desktop-portal-gtk"), {});
-        ASSERT_TRUE(backend.waitForStarted());
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return connection->interface()
-                    ->isServiceRegistered(QStringLiteral("org.freedesktop.impl.portal.desktop.gtk"))
-                    .value();
-            },
-            30000));
-        portal.start(QStringLiteral("/usr/libexec/xdg-desktop-portal"), {});
-        ASSERT_TRUE(portal.waitForStarted());
+        ASSERT_TRUE(portal.start("[org/gtk/settings/file-chooser]\nstartup-mode='cwd'\n", files.path()))
+            << portal.error().toStdString();
         ASSERT_TRUE(QTest::qWaitFor([&] { return PortalFileChooser::runs(*connection); }, 30000));
 
         for (const char* name : {"UPPER.WAV", "x.aifc", "notes.txt"}) {
             QFile file(files.file(QString::fromLatin1(name)));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        }
-    }
-
-    void TearDown() override
-    {
-        for (QProcess* process : {&portal, &backend}) {
-            if (process->state() != QProcess::NotRunning) {
-                process->terminate();
-                if (!process->waitForFinished(10000)) {
-                    process->kill();
-                    process->waitForFinished();
-                }
-            }
         }
     }
 
@@ -112,11 +61,9 @@ protected:
 
     tacta::test::XvfbServer x;
     tacta::test::PrivateSessionBus bus;
-    tacta::test::TempDir home;
     tacta::test::TempDir files;
     std::unique_ptr<QDBusConnection> connection;
-    QProcess backend;
-    QProcess portal;
+    tacta::test::DesktopPortal portal{bus, x};
 };
 
 TEST_F(RealPortal, OffersFilesInAnyCaseAndTakesSeveral)

@@ -31,6 +31,9 @@ PortalColorScheme::PortalColorScheme(QObject* parent) : ColorSchemeSource(parent
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
+    // The slot's QDBusVariant must be a known type, or the connection fails
+    // silently where no D-Bus call made it known first.
+    qRegisterMetaType<QDBusVariant>();
     bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
                 SLOT(onSettingChanged(QString, QString, QDBusVariant)));
     QDBusMessage read = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));

@@ -8,6 +8,7 @@
 #include <QMetaProperty>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QtQuickTemplates2/private/qquicktheme_p.h>
 
 #include <array>
 
@@ -84,9 +85,10 @@ void setRoles(QObject* target, const QPalette& palette, QPalette::ColorGroup gro
         target->setProperty(name, palette.color(group, role));
 }
 
-void applyPalette(QQuickWindow* window, const QPalette& palette)
+// Sets every role of `owner`'s palette (a window's or a popup's).
+void applyPalette(QObject* owner, const QPalette& palette)
 {
-    auto* quickPalette = window->property("palette").value<QObject*>();
+    auto* quickPalette = owner->property("palette").value<QObject*>();
     if (!quickPalette)
         return;
     setRoles(quickPalette, palette, QPalette::Active);
@@ -94,6 +96,26 @@ void applyPalette(QQuickWindow* window, const QPalette& palette)
         if (auto* colorGroup = quickPalette->property(name).value<QObject*>())
             setRoles(colorGroup, palette, group);
     }
+}
+
+// The popups (menus, tooltips, dialogs, combo box lists) a window shows. Qt
+// 6.4 passes a plain window's palette on to a popup only when the popup is
+// made or moved elsewhere, so one made before the window had its palette, or
+// before the theme changed, keeps the style's light one. The tooltip that
+// attached ToolTip properties show is one per engine, a child of it.
+QList<QObject*> popupsOf(QQuickWindow* window)
+{
+    QList<QObject*> popups;
+    const auto add = [&popups](const QObject* root, Qt::FindChildOptions options) {
+        for (QObject* child : root->findChildren<QObject*>(QString(), options)) {
+            if (child->inherits("QQuickPopup"))
+                popups.append(child);
+        }
+    };
+    add(window, Qt::FindChildrenRecursively);
+    if (QQmlEngine* engine = qmlEngine(window))
+        add(engine, Qt::FindDirectChildrenOnly);
+    return popups;
 }
 
 }  // namespace
@@ -130,12 +152,34 @@ void Theme::setForcedDark(std::optional<bool> dark)
 
 void Theme::follow(QQuickWindow* window)
 {
+    paint(window);
+    connect(this, &Theme::changed, window, [this, window] { paint(window); });
+}
+
+void Theme::paint(QQuickWindow* window)
+{
+    // What a control or popup falls back on while it has no window to take a
+    // palette from (one made in a page being loaded, a tooltip before it
+    // shows); the style sets its own light one when the first engine loads it.
+    if (QQuickTheme* style = QQuickTheme::instance())
+        style->setPalette(QQuickTheme::System, m_palette);
     applyPalette(window, m_palette);
     window->setColor(this->window());
-    connect(this, &Theme::changed, window, [this, window] {
-        applyPalette(window, m_palette);
-        window->setColor(this->window());
-    });
+    for (QObject* popup : popupsOf(window)) {
+        // An open popup's items would keep their colours on the new
+        // background until it shows again: it changes once it has closed.
+        if (popup->property("visible").toBool())
+            connect(popup, SIGNAL(closed()), this, SLOT(paintClosedPopup()), Qt::UniqueConnection);
+        else
+            applyPalette(popup, m_palette);
+    }
+}
+
+void Theme::paintClosedPopup()
+{
+    QObject* popup = sender();
+    disconnect(popup, SIGNAL(closed()), this, SLOT(paintClosedPopup()));
+    applyPalette(popup, m_palette);
 }
 
 bool Theme::isDarkPalette(const QPalette& palette)

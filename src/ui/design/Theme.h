@@ -96,7 +96,9 @@ public:
     static constexpr int kFocusWidth = 2;
 
     // Follows `source` when given (tests hand in their own), else the portal.
-    explicit Theme(std::unique_ptr<ColorSchemeSource> source = {}, QObject* parent = nullptr);
+    // No default constructor: QML would make one theme per engine with it,
+    // apart from instance(), rather than ask create().
+    explicit Theme(std::unique_ptr<ColorSchemeSource> source, QObject* parent = nullptr);
     ~Theme() override;
 
     // The process-wide theme every QML engine shares, made on first use.
@@ -155,8 +157,9 @@ public:
     // A named colour by its name ("orange", "blue", ...); gray for any other.
     Q_INVOKABLE QColor namedColor(const QString& name) const;
 
-    // Gives `window` the theme's palette now and whenever the theme changes:
-    // Qt Quick Controls read their palette once per process, not on change.
+    // Gives `window` and its popups the theme's palette now and whenever the
+    // theme changes: Qt Quick Controls read their palette once per process,
+    // not on change.
     void follow(QQuickWindow* window);
 
     // The palette Fusion draws with for a desktop palette and a wish for dark.
@@ -166,8 +169,12 @@ public:
 Q_SIGNALS:
     void changed();
 
+private Q_SLOTS:
+    void paintClosedPopup();
+
 private:
     void update();
+    void paint(QQuickWindow* window);
     QColor named(int index) const;
     QFont scaled(double factor, QFont::Weight weight) const;
 

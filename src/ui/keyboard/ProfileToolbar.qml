@@ -47,6 +47,7 @@ GridLayout {
         }
         ToolButton {
             id: menuButton
+            objectName: "profileActionsButton"
             text: qsTr("Profile actions")
             contentItem: SymbolIcon {
                 name: "ellipsis.circle"

@@ -76,6 +76,8 @@ desktops=(
   gnome-shell gnome-shell-extension-appindicator dconf-service
   # MATE's panel and notification area
   mate-panel
+  # an XEmbed tray (the key-to-sound bench runs the program beside one)
+  trayer
   # a program of another user on a shared bus (python3 with Gio), for the stranger tests
   python3-gi
 )

@@ -23,6 +23,8 @@ struct Resident {
 
 // Resident KiB by mapping (file name, [heap], [anon]), largest first, from /proc/PID/smaps.
 std::vector<std::pair<QString, long long>> residentByMapping(pid_t pid);
+// Prints the ten largest of them on one line.
+void printLargestMappings(pid_t pid);
 
 // One thread's counters, from /proc/PID/task/TID.
 struct ThreadCounters {

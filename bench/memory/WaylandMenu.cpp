@@ -69,15 +69,6 @@ std::optional<Resident> print(pid_t pid, const char* what)
     return r;
 }
 
-void printLargestMappings(pid_t pid)
-{
-    const auto mappings = residentByMapping(pid);
-    std::printf("    largest resident mappings:");
-    for (std::size_t i = 0; i < std::min<std::size_t>(10, mappings.size()); ++i)
-        std::printf("%s %s %.1f MB", i ? "," : "", qPrintable(mappings[i].first), mappings[i].second / 1024.0);
-    std::printf("\n");
-}
-
 }  // namespace
 
 int waylandMenuMemory(int cycles)

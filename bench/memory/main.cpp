@@ -62,15 +62,6 @@ std::optional<Resident> printResident(pid_t pid, const char* what)
     return r;
 }
 
-void printLargestMappings(pid_t pid)
-{
-    const auto mappings = residentByMapping(pid);
-    std::printf("    largest resident mappings:");
-    for (std::size_t i = 0; i < std::min<std::size_t>(10, mappings.size()); ++i)
-        std::printf("%s %s %.1f MB", i ? "," : "", qPrintable(mappings[i].first), mappings[i].second / 1024.0);
-    std::printf("\n");
-}
-
 void printThreadNames(pid_t pid)
 {
     std::printf("    threads:");

@@ -1,5 +1,6 @@
 #include "platform/PlatformPlugin.h"
 
+#include "support/Environment.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -8,13 +9,7 @@
 
 namespace {
 
-QProcessEnvironment environment(std::initializer_list<std::pair<const char*, const char*>> values)
-{
-    QProcessEnvironment env;
-    for (const auto& [name, value] : values)
-        env.insert(QString::fromUtf8(name), QString::fromUtf8(value));
-    return env;
-}
+using tacta::test::environment;
 
 TEST(PlatformPlugin, FallsBackOnlyWhenQtWouldTakeAMissingWaylandPlugin)
 {

@@ -1,16 +1,11 @@
 #include "platform/WaylandFrames.h"
+#include "support/Environment.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QProcessEnvironment environment(std::initializer_list<std::pair<const char*, const char*>> values)
-{
-    QProcessEnvironment env;
-    for (const auto& [name, value] : values)
-        env.insert(QString::fromUtf8(name), QString::fromUtf8(value));
-    return env;
-}
+using tacta::test::environment;
 
 // What sway 1.7 and mutter 43 list, trimmed to the interfaces that matter here.
 const QStringList kSway{"wl_compositor", "wl_shm", "xdg_wm_base", "zxdg_decoration_manager_v1",

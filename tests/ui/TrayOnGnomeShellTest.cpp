@@ -116,14 +116,7 @@ protected:
         return reply.arguments().value(0).value<QDBusVariant>().variant().toInt();
     }
 
-    QString itemService() const
-    {
-        const QString prefix = QStringLiteral("org.kde.StatusNotifierItem-%1-").arg(app->pid());
-        for (const QString& name : host.interface()->registeredServiceNames().value())
-            if (name.startsWith(prefix))
-                return name;
-        return {};
-    }
+    QString itemService() const { return tacta::test::itemServiceOf(host, app->pid()); }
 
     tacta::test::PrivateDesktop desktop{{.tray = tacta::test::PrivateDesktop::Tray::GnomeShell}};
     tacta::test::TempDir data;

@@ -35,6 +35,15 @@ bool listsItemOf(const PrivateSessionBus& bus, qint64 pid)
     return false;
 }
 
+QString itemServiceOf(const QDBusConnection& connection, qint64 pid)
+{
+    const QString prefix = QStringLiteral("org.kde.StatusNotifierItem-%1-").arg(pid);
+    for (const QString& name : connection.interface()->registeredServiceNames().value())
+        if (name.startsWith(prefix))
+            return name;
+    return {};
+}
+
 QRect changedArea(const QImage& before, const QImage& after, const QRect& area)
 {
     if (before.isNull() || after.isNull() || before.size() != after.size())

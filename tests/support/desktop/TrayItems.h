@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDBusConnection>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -16,6 +17,9 @@ class PrivateSessionBus;
 QStringList registeredItems(const PrivateSessionBus& bus);
 // Whether one of those entries belongs to the process `pid`.
 bool listsItemOf(const PrivateSessionBus& bus, qint64 pid);
+// The item's bus name the process `pid` holds on `connection`'s bus
+// (org.kde.StatusNotifierItem-<pid>-<n>); empty while it holds none.
+QString itemServiceOf(const QDBusConnection& connection, qint64 pid);
 
 // The bounding box of the pixels inside `area` that differ clearly between
 // two pictures of the same screen; empty when none do.

@@ -1,6 +1,7 @@
 // Texts drawn in the theme's colours stay readable on the surfaces they sit
 // on, light and dark (WCAG contrast: 4.5:1 for text).
 #include "ui/design/Theme.h"
+#include "support/Contrast.h"
 
 #include <QPalette>
 
@@ -15,22 +16,7 @@ public:
     std::optional<bool> prefersDark() const override { return std::nullopt; }
 };
 
-double channel(double c)
-{
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double luminance(const QColor& color)
-{
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
-}
-
-double contrast(const QColor& a, const QColor& b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using tacta::test::contrast;
 
 TEST(ThemeContrast, DestructiveTextsAreReadableOnTheirSurfaces)
 {

@@ -8,7 +8,6 @@ Usage: given_bus_address.py TACTA_EXECUTABLE
 
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -48,12 +47,7 @@ def main():
             listed = [a.name for a in reader.children(pyatspi.Registry.getDesktop(0))]
             print("FAILED: %s; the desktop lists %r" % (error, listed))
     finally:
-        if app is not None and app.poll() is None:
-            app.send_signal(signal.SIGTERM)
-            try:
-                app.wait(30)
-            except subprocess.TimeoutExpired:
-                app.kill()
+        reader.stop(app)
         desktop.down()
         if not ok:
             log.seek(0)

@@ -620,6 +620,16 @@ def more_menu(report, resources):
             press(find(box, "push button", "OK"))
             wait_for(lambda: closed(box), "OK to close the notice")
 
+def stop(app):
+    """Ends the program if it still runs: asked first, killed after 30 s."""
+    if app is not None and app.poll() is None:
+        app.send_signal(signal.SIGTERM)
+        try:
+            app.wait(30)
+        except subprocess.TimeoutExpired:
+            app.kill()
+
+
 def program_environment(desktop, folder):
     """What the program sees on `desktop`, its data in `folder`."""
     env = dict(desktop.env)
@@ -689,12 +699,7 @@ def main():
         print(log.read()[-4000:])
         ok = False
     finally:
-        if app is not None and app.poll() is None:
-            app.send_signal(signal.SIGTERM)
-            try:
-                app.wait(30)
-            except subprocess.TimeoutExpired:
-                app.kill()
+        stop(app)
         desktop.down()
         log.close()
         shutil.rmtree(folder, ignore_errors=True)

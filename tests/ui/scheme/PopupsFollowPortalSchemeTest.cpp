@@ -12,6 +12,7 @@
 #include "ui/design/Theme.h"
 #include "ui/shell/ViewEngine.h"
 #include "ui/shell/WindowManager.h"
+#include "support/Contrast.h"
 
 #include <QHash>
 #include <QImage>
@@ -30,23 +31,7 @@ namespace {
 
 using tacta::Theme;
 
-double channel(double c)
-{
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double luminance(const QColor& color)
-{
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
-}
-
-// WCAG contrast ratio.
-double contrast(const QColor& a, const QColor& b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using tacta::test::contrast;
 
 // What a popup shows: the colour most of it has, and the one of the rest that
 // stands out from it most, its text.

@@ -274,12 +274,14 @@ struct PulseOutput::Impl {
         static_cast<Impl*>(user)->reconcile();
     }
 
+    // Ready is acted on from the loop, not here: a reset waiting since may tear
+    // the context down, and libpulse still uses it after this callback returns.
     static void onContextState(pa_context* c, void* user)
     {
         auto* self = static_cast<Impl*>(user);
         switch (pa_context_get_state(c)) {
         case PA_CONTEXT_READY:
-            self->reconcile();
+            self->kick();
             break;
         case PA_CONTEXT_FAILED:
         case PA_CONTEXT_TERMINATED:
@@ -299,7 +301,7 @@ struct PulseOutput::Impl {
                 std::lock_guard lock(self->mutex);
                 self->currentSink = name;
             }
-            self->reconcile();
+            self->kick();
             break;
         }
         case PA_STREAM_FAILED:

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 using namespace tacta;
 using namespace std::chrono_literals;
@@ -259,6 +260,25 @@ TEST_F(PulseEngineTest, AStreamMovedOrSuspendedUnderUsIsAConfigurationChange)
         EXPECT_TRUE(keyIsHeard(a)) << "the stream is built anew on the default sink";
         EXPECT_EQ(output.currentSink(), QStringLiteral("sink_a"));
     }
+}
+
+// A change of device or buffer can land at any moment of the stream's setup,
+// also while the server's "ready" is on its way: the stream is rebuilt each
+// time and the key after the last change is heard.
+TEST_F(PulseEngineTest, ResetsDuringTheStreamSetupLeaveItWorking)
+{
+    MonitorRecorder monitor(QStringLiteral("sink_a.monitor"));
+    ASSERT_TRUE(monitor.waitUntilReady(kReady));
+    for (int round = 0; round < 400; ++round) {
+        output.start();
+        // From at once to a little after the stream is ready.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(round % 40 * 50);
+        while (std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
+        output.reset();
+    }
+    engine.setTable(toneTable());
+    EXPECT_TRUE(keyIsHeard(monitor));
 }
 
 TEST_F(PulseEngineTest, UnknownSinkFallsBackToTheDefault)

@@ -1,9 +1,8 @@
 #include "OffscreenScreen.h"
-#include "model/DataFolder.h"
+#include "ViewTestProcess.h"
 #include "ui/shell/ViewEngine.h"
 
 #include <QApplication>
-#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -11,16 +10,12 @@
 // the offscreen platform unless a test starts its own display for a child process.
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("TACTA_RESOURCE_DIR"))
-        qputenv("TACTA_RESOURCE_DIR", TACTA_TEST_RESOURCE_DIR);
+    tacta::test::prepareViewTestProcess(TACTA_TEST_RESOURCE_DIR);
     qputenv("TACTA_SOURCE_DIR", TACTA_TEST_SOURCE_DIR);
     qputenv("TACTA_BINARY_DIR", TACTA_TEST_BINARY_DIR);
     // A screen the windows fit on at their first sizes.
     const QTemporaryDir platformFolder;
     qputenv("QT_QPA_PLATFORM", tacta::offscreenPlatformWithScreen(platformFolder, 1920, 1200));
-    qputenv("QT_QUICK_BACKEND", "software");
-    tacta::markUnitTestProcess();
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
     tacta::prepareViews();
     ::testing::InitGoogleTest(&argc, argv);

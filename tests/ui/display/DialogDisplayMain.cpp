@@ -1,9 +1,8 @@
-#include "model/DataFolder.h"
+#include "../ViewTestProcess.h"
 #include "support/desktop/PrivateDesktop.h"
 #include "ui/shell/ViewEngine.h"
 
 #include <QApplication>
-#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -14,8 +13,7 @@
 // the views' choosers then show Qt's own dialog on a real display.
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("TACTA_RESOURCE_DIR"))
-        qputenv("TACTA_RESOURCE_DIR", TACTA_TEST_RESOURCE_DIR);
+    tacta::test::prepareViewTestProcess(TACTA_TEST_RESOURCE_DIR);
     tacta::test::PrivateDesktop desktop;
     if (!desktop.start()) {
         std::fprintf(stderr, "no desktop: %s\n", qPrintable(desktop.error()));
@@ -27,9 +25,6 @@ int main(int argc, char** argv)
     // Qt's own dialog, not one a desktop's platform theme would put in its place.
     for (const char* name : {"WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "QT_QPA_PLATFORMTHEME", "DESKTOP_SESSION"})
         qunsetenv(name);
-    qputenv("QT_QUICK_BACKEND", "software");
-    tacta::markUnitTestProcess();
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
     tacta::prepareViews();
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,9 +1,8 @@
-#include "model/DataFolder.h"
+#include "../../ViewTestProcess.h"
 #include "support/XvfbServer.h"
 #include "ui/shell/ViewEngine.h"
 
 #include <QGuiApplication>
-#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -13,8 +12,7 @@
 // real key events from XTEST and the key listener hears them system-wide.
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("TACTA_RESOURCE_DIR"))
-        qputenv("TACTA_RESOURCE_DIR", TACTA_TEST_RESOURCE_DIR);
+    tacta::test::prepareViewTestProcess(TACTA_TEST_RESOURCE_DIR);
     tacta::test::XvfbServer x;
     if (!x.isRunning()) {
         std::fprintf(stderr, "no Xvfb\n");
@@ -22,11 +20,8 @@ int main(int argc, char** argv)
     }
     qputenv("DISPLAY", x.display().toUtf8());
     qputenv("QT_QPA_PLATFORM", "xcb");
-    qputenv("QT_QUICK_BACKEND", "software");
     qputenv("XDG_SESSION_TYPE", "x11");
     qunsetenv("WAYLAND_DISPLAY");
-    tacta::markUnitTestProcess();
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QGuiApplication app(argc, argv);
     tacta::prepareViews();
     ::testing::InitGoogleTest(&argc, argv);

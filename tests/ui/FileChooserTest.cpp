@@ -1,6 +1,7 @@
 // The file choosers of Import, Add App and Export as the views make them,
 // with Qt's dialog (no desktop portal runs here): what they offer, how many
 // files they take and what their buttons say.
+#include "ViewChooser.h"
 #include "ui/design/FileChooser.h"
 #include "ui/shell/ViewEngine.h"
 #include "usersounds/ImportRules.h"
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -72,18 +72,9 @@ class FileChooserView : public ::testing::Test {
 protected:
     void SetUp() override { tacta::addViewImportPaths(engine); }
 
-    // One of the views' choosers, made from its own QML file.
     std::unique_ptr<FileChooser> make(const char* module, const char* type)
     {
-        QQmlComponent component(&engine);
-        component.setData(QStringLiteral("import %1\n%2 {}\n").arg(QLatin1String(module), QLatin1String(type)).toUtf8(),
-                          QUrl(QStringLiteral("qrc:/tests/Chooser.qml")));
-        std::unique_ptr<QObject> made(component.create());
-        EXPECT_TRUE(made) << component.errorString().toStdString();
-        auto* chooser = qobject_cast<FileChooser*>(made.get());
-        if (chooser)
-            made.release();
-        return std::unique_ptr<FileChooser>(chooser);
+        return tacta::test::makeViewChooser(engine, module, type);
     }
 
     void touch(const QString& name) const

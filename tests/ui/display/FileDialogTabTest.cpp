@@ -1,6 +1,7 @@
 // Qt's file dialog, as the views' choosers show it where no desktop portal
 // runs, on a real X server: Tab, pressed on the keyboard, goes round every
 // part of the dialog, the list of files among them, and back to where it began.
+#include "../ViewChooser.h"
 #include "ui/design/FileChooser.h"
 #include "ui/shell/ViewEngine.h"
 
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QProcess>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTest>
 #include <QWindow>
@@ -56,16 +56,7 @@ protected:
 
     std::unique_ptr<FileChooser> make(const Chooser& which)
     {
-        QQmlComponent component(&engine);
-        component.setData(
-            QStringLiteral("import %1\n%2 {}\n").arg(QLatin1String(which.module), QLatin1String(which.type)).toUtf8(),
-            QUrl(QStringLiteral("qrc:/tests/Chooser.qml")));
-        std::unique_ptr<QObject> made(component.create());
-        EXPECT_TRUE(made) << component.errorString().toStdString();
-        auto* chooser = qobject_cast<FileChooser*>(made.get());
-        if (chooser)
-            made.release();
-        return std::unique_ptr<FileChooser>(chooser);
+        return tacta::test::makeViewChooser(engine, which.module, which.type);
     }
 
     QQmlEngine engine;

@@ -1,6 +1,7 @@
 // Qt's file dialog, as the views' choosers show it where no desktop portal
 // runs, on a real X server: Tab, pressed on the keyboard, goes round every
 // part of the dialog, the list of files among them, and back to where it began.
+#include "../OnDisplay.h"
 #include "../ViewChooser.h"
 #include "ui/design/FileChooser.h"
 #include "ui/shell/ViewEngine.h"
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
-#include <QProcess>
 #include <QQmlEngine>
 #include <QTest>
 #include <QWindow>
@@ -24,13 +24,9 @@
 namespace {
 
 using tacta::FileChooser;
+using tacta::test::xdotool;
 
 constexpr int kWaitMs = 20000;  // generous: the machine may be busy
-
-bool xdotool(const QStringList& args)
-{
-    return QProcess::execute(QStringLiteral("xdotool"), args) == 0;
-}
 
 QString describe(const QWidget* widget)
 {

@@ -18,7 +18,7 @@
 #include "ui/keyboard/KeyboardPageModel.h"
 #include "ui/shell/ViewEngine.h"
 #include "../KeyboardPageWindow.h"
-#include "OnDisplay.h"
+#include "../../OnDisplay.h"
 
 #include <QGuiApplication>
 #include <QPointer>

@@ -6,7 +6,7 @@
 #include "model/PackCatalog.h"
 #include "model/ResourceDirectory.h"
 #include "ui/shell/ViewEngine.h"
-#include "OnDisplay.h"
+#include "../../OnDisplay.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-// For tests whose windows sit on the X server that DisplayTestMain starts.
+// For tests whose windows sit on the X server their test main starts.
 namespace tacta::test {
 
 // Runs this thread's events until `condition` holds; generous, as the

@@ -44,11 +44,6 @@ Item {
         name: "ChoiceBox"
         when: windowShown
 
-        function focusedText() {
-            const item = stage.Window.activeFocusItem
-            return item && item.text !== undefined ? item.text : String(item)
-        }
-
         function openFromKeyboard() {
             const box = createTemporaryObject(boxComponent, stage)
             box.forceActiveFocus(Qt.TabFocusReason)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/LateCycleNotes.h"
 #include "engine/VoiceCommand.h"
 
 #include <QString>
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace tacta {
@@ -61,6 +63,9 @@ public:
     // play, so that the server's buffer ran dry, since creation. A stream that
     // runs dry while it starts, resumes, is rebuilt or paused is not one.
     virtual uint64_t lateCycleCount() const = 0;
+    // Audio thread. Hands over what was seen at each late cycle counted since
+    // the last call, oldest first; gives how many were lost on the way.
+    virtual uint64_t drainLateCycleNotes(const std::function<void(const LateCycleNote&)>&) { return 0; }
     // Any thread. Kernel id of the thread that renders, for its priority; 0 when it is not ours.
     virtual int renderThreadId() const { return 0; }
 };

@@ -1,6 +1,7 @@
 #include "platform/ThreadBusyTime.h"
 
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -21,7 +22,7 @@ bool ThreadBusyTime::openForThisThread()
     return read().has_value();
 }
 
-std::optional<std::chrono::nanoseconds> ThreadBusyTime::read() const
+std::optional<ThreadTimes> ThreadBusyTime::read() const
 {
     if (m_fd < 0)
         return std::nullopt;
@@ -39,7 +40,14 @@ std::optional<std::chrono::nanoseconds> ThreadBusyTime::read() const
     auto second = std::from_chars(first.ptr + 1, end, waiting);
     if (second.ec != std::errc())
         return std::nullopt;
-    return std::chrono::nanoseconds(running + waiting);
+    // The file's first figure is brought up to date only when the thread
+    // leaves a processor (or at a scheduler tick), so read on the thread while
+    // it runs it lags and later readings make up for it: the thread's CPU
+    // clock is exact.
+    timespec cpu{};
+    if (::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu) == 0)
+        running = std::int64_t(cpu.tv_sec) * 1'000'000'000 + cpu.tv_nsec;
+    return ThreadTimes{std::chrono::nanoseconds(running), std::chrono::nanoseconds(waiting)};
 }
 
 }  // namespace tacta

@@ -391,6 +391,7 @@ struct PulseOutput::Impl {
             bytes -= n;
         }
         self->lastRender.store(self->clock.monotonic().count(), std::memory_order_release);
+        self->lateCycles.rendered();
     }
 };
 
@@ -559,6 +560,18 @@ std::optional<std::chrono::nanoseconds> PulseOutput::lastCommandTakenAt() const
 uint64_t PulseOutput::lateCycleCount() const
 {
     return d->lateCycles.lateCycles();
+}
+
+// Any thread.
+uint64_t PulseOutput::underflowCount() const
+{
+    return d->lateCycles.underflows();
+}
+
+// Audio thread.
+uint64_t PulseOutput::drainLateCycleNotes(const std::function<void(const LateCycleNote&)>& f)
+{
+    return d->lateCycles.notes().drain(f);
 }
 
 // Any thread.

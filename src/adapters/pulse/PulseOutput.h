@@ -34,7 +34,10 @@ public:
     uint64_t renderedSequence() const override;
     std::optional<std::chrono::nanoseconds> lastRenderTime() const override;
     uint64_t lateCycleCount() const override;
+    uint64_t drainLateCycleNotes(const std::function<void(const LateCycleNote&)>& f) override;
 
+    // Any thread. Every time the server said the stream ran dry, a late cycle of ours or not.
+    uint64_t underflowCount() const;
     // Any thread. Name of the sink the stream plays on (empty when none).
     QString currentSink() const;
     // Any thread. The kernel's id of the render thread; 0 when it never started.

@@ -1,14 +1,20 @@
 // Key-in to onset in the sink, on a private PulseAudio server. A key goes the
 // program's own way: an evdev record written to a pipe, read by the evdev
 // backend on the audio thread, through the key monitor and router into the
-// engine, and rendered on the pulse thread. Per buffer size: warm keys on an
-// idle machine and under N busy loops side by side, each hop apart; the first
-// key after an idle pause; then the process's CPU time while idle and while
-// playing 20 keys a second.
+// engine, and rendered on the pulse thread. The same key also goes to the
+// ideal one-thread program (idealkeys, on the second sink): the floor of the
+// same run. Per buffer size: warm keys on an idle machine and under N busy
+// loops side by side, each hop apart; the first key after an idle pause; then
+// the process's CPU time while idle and while playing 20 keys a second. It
+// says whether the 128-frame output counted late cycles enough to switch its
+// buffer, and holds the figures to their goals: on an idle machine a missed
+// goal makes the exit status 3.
 //
 //   latency [--keys 200] [--load 8] [--realtime on|off] [--idle-seconds 60] [--play-seconds 30]
+//           [--idle-load 0.125]
 
 #include "engine/AudioThread.h"
+#include "engine/BufferSizeRule.h"
 #include "engine/KeyMonitor.h"
 #include "engine/KeyRouter.h"
 #include "engine/SoundEngine.h"
@@ -18,6 +24,7 @@
 #include "platform/ThreadPriority.h"
 #include "adapters/input/EvdevKeyBackend.h"
 #include "adapters/pulse/PulseOutput.h"
+#include "support/ChildProcess.h"
 #include "support/pulse/PulseServer.h"
 
 #include "../support/MachineLoad.h"
@@ -27,6 +34,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QProcess>
 #include <QSemaphore>
 
 #include <fcntl.h>
@@ -124,6 +132,7 @@ struct Hops {
     std::vector<double> sink;    // that render -> onset in the sink
     std::vector<double> total;   // pipe write -> onset in the sink
     std::vector<double> floor;   // a bare real-time thread's wake-up lateness meanwhile
+    std::vector<double> ideal;   // pipe write -> onset of the ideal program's click
     int missed = 0;
     QString load;
 };
@@ -134,6 +143,17 @@ public:
     Rig(uint32_t frames, bool realtime)
         : m_output(systemClock()), m_engine(m_output, m_clock), m_player(m_engine), m_router(m_player, m_secure, m_clock)
     {
+        // The reference: one thread, the same stream, keys from a pipe of its
+        // own, written at the same moment as the program's.
+        m_ideal.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (::pipe2(m_idealPipe, O_NONBLOCK) != 0)
+            std::abort();
+        ::fcntl(m_idealPipe[1], F_SETFD, FD_CLOEXEC);
+        m_idealReady = tacta::test::startChild(m_ideal, QStringLiteral(TACTA_BENCH_BINARY_DIR "/bench/idealkeys/idealkeys"),
+                                               {QStringLiteral("--fd"), QString::number(m_idealPipe[0]),
+                                                QStringLiteral("--sink"), QStringLiteral("sink_b"),
+                                                QStringLiteral("--frames"), QString::number(frames)})
+                       && tacta::test::readFirstLine(m_ideal).startsWith("ready");
         if (::pipe2(m_pipe, O_NONBLOCK | O_CLOEXEC) != 0)
             std::abort();
         m_monitor = std::make_unique<KeyMonitor>(
@@ -154,6 +174,9 @@ public:
     }
     ~Rig()
     {
+        tacta::test::stopChild(m_ideal);
+        ::close(m_idealPipe[0]);
+        ::close(m_idealPipe[1]);
         onAudio([&] { m_monitor.reset(); });
         ::close(m_pipe[0]);
         ::close(m_pipe[1]);
@@ -176,10 +199,16 @@ public:
             .arg(describeThreadPolicy(m_thread.nativeThreadId()), describeThreadPolicy(m_output.renderThreadId()));
     }
 
-    // One key, timed from the record written to its first loud frame in the sink.
-    void timeKey(MonitorRecorder& monitor, Hops& hops)
+    bool idealReady() const { return m_idealReady; }
+    uint64_t lateCycles() const { return m_output.lateCycleCount(); }
+    uint64_t underflows() const { return m_output.underflowCount(); }
+
+    // One key, timed from the record written to its first loud frame in the
+    // sink; the ideal program gets it at the same moment.
+    void timeKey(MonitorRecorder& monitor, MonitorRecorder* idealMonitor, Hops& hops)
     {
         const std::size_t mark = monitor.frameCount();
+        const std::size_t idealMark = idealMonitor ? idealMonitor->frameCount() : 0;
         input_event e[4]{};
         e[0].type = EV_KEY;
         e[0].code = KEY_A;
@@ -191,7 +220,15 @@ public:
         const nanoseconds keyIn = now();
         if (::write(m_pipe[1], e, sizeof e) != ssize_t(sizeof e))
             std::abort();
+        if (idealMonitor && m_idealReady && ::write(m_idealPipe[1], "k", 1) != 1)
+            std::abort();
         const auto onset = monitor.waitForOnset(mark, 0.1f, milliseconds(1000));
+        if (idealMonitor && m_idealReady) {
+            if (const auto idealOnset = idealMonitor->waitForOnset(idealMark, 0.1f, milliseconds(1000))) {
+                hops.ideal.push_back(duration<double, std::milli>(idealMonitor->timeOfFrame(*idealOnset) - keyIn).count());
+                idealMonitor->waitForFrames(*idealOnset + 48 * 50, milliseconds(1000));
+            }
+        }
         const nanoseconds played = m_player.lastPlay.load(std::memory_order_acquire);
         const auto taken = m_output.lastCommandTakenAt();
         if (!onset || played < keyIn || !taken || *taken < played) {
@@ -223,19 +260,38 @@ private:
     AudioThread m_thread;
     std::unique_ptr<KeyMonitor> m_monitor;
     int m_pipe[2] = {-1, -1};
+    QProcess m_ideal;
+    int m_idealPipe[2] = {-1, -1};
+    bool m_idealReady = false;
 };
 
-Hops warmKeys(Rig& rig, MonitorRecorder& monitor, int keys, std::mt19937& random)
+// The late cycles the output counted, as the controller would see them on
+// its tick: whether they would have switched the buffer.
+struct SwitchWatch {
+    BufferSizeRule rule;
+    uint64_t seen = 0;
+    bool switched = false;
+    void poll(const Rig& rig)
+    {
+        const auto at = steady_clock::now().time_since_epoch();
+        for (; seen < rig.lateCycles(); ++seen)
+            switched = rule.late(at, 0) == BufferSizeRule::Step::larger || switched;
+    }
+};
+
+Hops warmKeys(Rig& rig, MonitorRecorder& monitor, MonitorRecorder* ideal, int keys, std::mt19937& random,
+              SwitchWatch& watch)
 {
     Hops hops;
     hops.load = loadAverage();
     WakeProbe probe(SystemThreadPriority::kRealtimePriority);
     Hops warmup;
-    rig.timeKey(monitor, warmup);
+    rig.timeKey(monitor, ideal, warmup);
     std::uniform_int_distribution<int> gap(40, 90);  // ms: random phase against the render period
     for (int i = 0; i < keys; ++i) {
         std::this_thread::sleep_for(milliseconds(gap(random)));
-        rig.timeKey(monitor, hops);
+        rig.timeKey(monitor, ideal, hops);
+        watch.poll(rig);
     }
     probe.stop();
     hops.floor = probe.take();
@@ -266,6 +322,8 @@ void printSideBySide(uint32_t frames, int load, const Hops& idle, const Hops* lo
     printRow("render -> onset in sink", idle.sink, loaded ? &loaded->sink : nullptr);
     printRow("key-in -> onset in sink", idle.total, loaded ? &loaded->total : nullptr);
     printRow("floor: FIFO wake-up late by", idle.floor, loaded ? &loaded->floor : nullptr);
+    if (!idle.ideal.empty())
+        printRow("floor: ideal program", idle.ideal, loaded ? &loaded->ideal : nullptr);
     std::printf("  keys heard %zu of %zu", idle.total.size(), idle.total.size() + std::size_t(idle.missed));
     if (loaded)
         std::printf(", loaded %zu of %zu", loaded->total.size(), loaded->total.size() + std::size_t(loaded->missed));
@@ -273,22 +331,39 @@ void printSideBySide(uint32_t frames, int load, const Hops& idle, const Hops* lo
     std::fflush(stdout);
 }
 
-void measureLatency(uint32_t frames, int keys, int load, bool realtime, std::mt19937& random)
+// What one buffer size's run is held to.
+struct Verdict {
+    bool switched = false;
+    double medianOverIdeal = NAN;   // ms
+    double firstKeyOverWarm = NAN;  // ms, the first keys' p90 over the warm p90
+};
+
+Verdict measureLatency(uint32_t frames, int keys, int load, bool realtime, std::mt19937& random)
 {
+    Verdict verdict;
     Rig rig(frames, realtime);
     MonitorRecorder monitor(QStringLiteral("sink_a.monitor"));
-    if (!monitor.waitUntilReady(milliseconds(3000))) {
+    MonitorRecorder idealMonitor(QStringLiteral("sink_b.monitor"));
+    if (!monitor.waitUntilReady(milliseconds(3000)) || !idealMonitor.waitUntilReady(milliseconds(3000))) {
         std::printf("monitor did not start\n");
-        return;
+        return verdict;
     }
-    const Hops idle = warmKeys(rig, monitor, keys, random);
+    MonitorRecorder* ideal = rig.idealReady() ? &idealMonitor : nullptr;
+    if (!ideal)
+        std::printf("  the ideal program did not start: no floor of this run\n");
+    SwitchWatch watch;
+    const Hops idle = warmKeys(rig, monitor, ideal, keys, random, watch);
+    const bool switchedIdle = watch.switched;
     std::optional<Hops> loaded;
     if (load > 0) {
         BusyLoops busy(load);
-        loaded = warmKeys(rig, monitor, keys, random);
+        loaded = warmKeys(rig, monitor, ideal, keys, random, watch);
     }
     printSideBySide(frames, load, idle, loaded ? &*loaded : nullptr);
     std::printf("  threads: %s\n", qPrintable(rig.policies()));
+    std::printf("  late cycles counted %llu of %llu underflows; the buffer would have switched: %s\n",
+                (unsigned long long)rig.lateCycles(), (unsigned long long)rig.underflows(),
+                switchedIdle ? "YES, while idle" : watch.switched ? "yes, under the busy loops" : "no");
 
     Hops cold;
     cold.load = loadAverage();
@@ -297,15 +372,24 @@ void measureLatency(uint32_t frames, int keys, int load, bool realtime, std::mt1
         std::this_thread::sleep_for(milliseconds(40));
         rig.pauseEngine();
         std::this_thread::sleep_for(milliseconds(pausedFor(random)));
-        rig.timeKey(monitor, cold);
+        rig.timeKey(monitor, nullptr, cold);
     }
-    std::printf("  first key after pause, idle: median %6.2f  p90 %6.2f  p99 %6.2f  max %6.2f ms (load average %s)\n",
+    std::printf("  first key after pause, idle: median %6.2f  p90 %6.2f  p99 %6.2f  max %6.2f ms (load average %s)\n\n",
                 percentile(cold.total, 0.5), percentile(cold.total, 0.9), percentile(cold.total, 0.99),
                 maximum(cold.total), qPrintable(cold.load));
-    const double allowed = percentile(idle.total, 0.9) + 5.0;
-    const double coldP90 = percentile(cold.total, 0.9);
-    std::printf("  check: first-key p90 %.2f ms vs warm p90 + 5 ms = %.2f ms: %s\n\n", coldP90, allowed,
-                coldP90 <= allowed ? "ok" : "SLOWER");
+    verdict.switched = switchedIdle;
+    verdict.medianOverIdeal = percentile(idle.total, 0.5) - percentile(idle.ideal, 0.5);
+    verdict.firstKeyOverWarm = percentile(cold.total, 0.9) - percentile(idle.total, 0.9);
+    return verdict;
+}
+
+// One goal: its figure, and whether it was met.
+bool goal(const char* what, double figure, double limit)
+{
+    const bool met = std::isnan(figure) || figure <= limit;
+    std::printf("goal: %-58s %7.2f ms (limit %.2f): %s\n", what, figure, limit,
+                std::isnan(figure) ? "no figure" : met ? "ok" : "MISSED");
+    return met;
 }
 
 // Scheduling of the sound server's threads, by name.
@@ -376,6 +460,7 @@ int main(int argc, char** argv)
     int load = 8;
     bool realtime = true;
     double idleSeconds = 60, playSeconds = 30;
+    double idleLoad = 0.125;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--keys"))
@@ -388,6 +473,8 @@ int main(int argc, char** argv)
             idleSeconds = args[i + 1].toDouble();
         else if (args[i] == QLatin1String("--play-seconds"))
             playSeconds = args[i + 1].toDouble();
+        else if (args[i] == QLatin1String("--idle-load"))
+            idleLoad = args[i + 1].toDouble();
     }
 
     PulseServer server;
@@ -397,6 +484,11 @@ int main(int argc, char** argv)
     }
     std::printf("Key-in to onset in the sink (private PulseAudio server, null sink), %d keys each, %s cores\n",
                 keys, qPrintable(QString::number(std::thread::hardware_concurrency())));
+    std::printf("  latency [--keys 200] [--load 8] [--realtime on|off] [--idle-seconds 60] [--play-seconds 30] "
+                "[--idle-load 0.125]\n  exit 3 when the 128-frame run misses a goal on an idle machine (one-minute "
+                "load average per core under --idle-load)\n");
+    const double loadAtStart = loadAverage().section(QLatin1Char(' '), 0, 0).toDouble()
+                               / std::max(1u, std::thread::hardware_concurrency());
     std::printf("sound server threads: %s\n", qPrintable(serverPolicies(server.processId())));
     // The key writer stands for the kernel's input layer, which busy loops do
     // not delay: above the threads measured, and its children start normal.
@@ -405,9 +497,22 @@ int main(int argc, char** argv)
     const bool writerRaised = ::sched_setscheduler(0, SCHED_FIFO | SCHED_RESET_ON_FORK, &writer) == 0;
     std::printf("key writer: %s\n\n", writerRaised ? "SCHED_FIFO 20" : "normal priority (not permitted)");
     std::mt19937 random(42);
-    for (uint32_t frames : {128u, 256u})
-        measureLatency(frames, keys, load, realtime, random);
+    Verdict shortBuffer;
+    for (uint32_t frames : {128u, 256u}) {
+        const Verdict v = measureLatency(frames, keys, load, realtime, random);
+        if (frames == 128u)
+            shortBuffer = v;
+    }
     if (idleSeconds > 0 && playSeconds > 0)
         measureCpu(idleSeconds, playSeconds);
-    return 0;
+    const double loadAtEnd = loadAverage().section(QLatin1Char(' '), 0, 0).toDouble()
+                             / std::max(1u, std::thread::hardware_concurrency());
+    std::printf("\n128 frames: the buffer would have switched while idle: %s\n", shortBuffer.switched ? "YES" : "no");
+    bool met = !shortBuffer.switched;
+    met = goal("median over the ideal program's, same keys", shortBuffer.medianOverIdeal, 1.0) && met;
+    met = goal("first key after a pause: p90 over the warm p90", shortBuffer.firstKeyOverWarm, 2.0) && met;
+    const bool idle = loadAtStart < idleLoad && loadAtEnd < idleLoad;
+    std::printf("machine idle (one-minute load average per core under %.3f at start and end: %.3f, %.3f): %s\n",
+                idleLoad, loadAtStart, loadAtEnd, idle ? "yes" : "no, the goals are not judged");
+    return idle && !met ? 3 : 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/AudioOutput.h"
+#include "engine/BufferSizeRule.h"
 #include "engine/HotSettings.h"
 #include "engine/KeyInput.h"
 #include "engine/KeyTableWork.h"
@@ -104,7 +105,8 @@ public:
     void restartKeyListener(const QString& reason);
     void handleWake();
     void prewarm();
-    // Counts the output's new late render cycles as overloads.
+    // Counts the output's new late render cycles as overloads, and moves the
+    // buffer to the larger size and back as the overloads come and go.
     void pollOverloads();
     // Follows the bound device (or the current default) with the overload count.
     void watchOverloads();
@@ -117,7 +119,7 @@ public:
     int settingsPosts() const { return m_settingsPosts; }
     int devicePosts() const { return m_devicePosts; }
     int tablesInstalled() const { return m_tablesInstalled; }
-    bool switchedToSaferBuffer() const { return m_overloads.switched(); }
+    bool switchedToSaferBuffer() const { return m_bufferRule.onLargerBuffer(); }
 
 Q_SIGNALS:
     // A build result reached the main thread and was used (or dropped as stale).
@@ -183,7 +185,7 @@ private:
     bool m_warmedAtLaunch = false;
     std::optional<bool> m_wasTrusted;
     std::chrono::nanoseconds m_secureInputSeenAt{0};
-    OverloadWindow m_overloads;
+    BufferSizeRule m_bufferRule;
     std::uint64_t m_lateCyclesSeen = 0;
     std::optional<QString> m_overloadDevice;
     bool m_started = false;

@@ -96,7 +96,7 @@ void AudioController::handleWake()
 
 void AudioController::watchOverloads()
 {
-    if (!m_started || m_overloads.switched())
+    if (!m_started)
         return;
     std::optional<QString> device;
     if (m_boundDevice && *m_boundDevice)
@@ -113,19 +113,33 @@ void AudioController::watchOverloads()
 
 void AudioController::pollOverloads()
 {
-    if (!m_started || m_overloads.switched())
+    if (!m_started)
         return;
     const std::uint64_t count = m_engine->lateCycleCount();
     const std::uint64_t fresh = count > m_lateCyclesSeen ? count - m_lateCyclesSeen : 0;
     m_lateCyclesSeen = count;
     const auto now = m_clock.monotonic();
+    const std::uint64_t pauses = m_engine->idlePauseCount();
     for (std::uint64_t i = 0; i < std::min<std::uint64_t>(fresh, OverloadWindow::kLimit); ++i) {
-        if (m_overloads.note(now)) {
+        if (m_bufferRule.late(now, pauses) == BufferSizeRule::Step::larger) {
             qCWarning(lcAudio, "Sound output keeps running dry; using a larger buffer");
             performOnAudioThread([this] { m_engine->switchToSaferBuffer(); });
             return;
         }
     }
+    const auto quiet = std::chrono::duration_cast<std::chrono::minutes>(m_bufferRule.quietNeeded());
+    switch (m_bufferRule.tick(now, pauses)) {
+    case BufferSizeRule::Step::shorterAfterQuiet:
+        qCWarning(lcAudio, "Sound output ran on time for %d minutes; trying the short buffer again",
+                  int(quiet.count()));
+        break;
+    case BufferSizeRule::Step::shorterAfterPause:
+        qCWarning(lcAudio, "Sound output paused; trying the short buffer again");
+        break;
+    default:
+        return;
+    }
+    performOnAudioThread([this] { m_engine->returnToShortBuffer(); });
 }
 
 double AudioController::wallSeconds() const

@@ -301,6 +301,7 @@ void SoundEngine::idleTick()
         m_output.pause();
         m_startRequested = false;
         m_stall.reset();
+        m_idlePauses.fetch_add(1, std::memory_order_relaxed);
         qCDebug(lcAudio, "Engine paused (idle)");
     }
     flushLogs();
@@ -309,6 +310,18 @@ void SoundEngine::idleTick()
 // Audio thread, off the key path: logs what the key path only noted.
 void SoundEngine::flushLogs()
 {
+    const auto ms = [](std::chrono::nanoseconds d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    const uint64_t lost = m_output.drainLateCycleNotes([&](const LateCycleNote& n) {
+        qCDebug(lcAudio,
+                "Late render cycle counted %.3f s after the stream began: budget %.3f ms; our render took %.3f ms; "
+                "render thread over the last cycle %.3f ms on a processor, %.3f ms waiting for one; since the last "
+                "render (%.3f ms ago) %.3f ms on a processor, %.3f ms waiting",
+                std::chrono::duration<double>(n.sinceBegan).count(), ms(n.budget), ms(n.renderTook),
+                ms(n.lastCycleOnProcessor), ms(n.lastCycleWaiting), ms(n.sinceRender), ms(n.sinceRenderOnProcessor),
+                ms(n.sinceRenderWaiting));
+    });
+    if (lost)
+        qCDebug(lcAudio, "Late render cycles not described: %llu", static_cast<unsigned long long>(lost));
     const uint32_t pending = m_pendingLogs;
     m_pendingLogs = 0;
     if (pending & LogConfigurationChanged)
@@ -384,11 +397,22 @@ void SoundEngine::setOutputDevice(const std::optional<QString>& sinkName)
 // Audio thread.
 void SoundEngine::switchToSaferBuffer()
 {
-    if (m_bufferFrames > 255)
+    if (m_bufferFrames >= kSaferBufferFrames)
         return;
     m_bufferFrames = kSaferBufferFrames;
     m_output.setBufferFrames(m_bufferFrames);
     qCWarning(lcAudio, "Audio overloads: switching to a %u-frame buffer", unsigned(kSaferBufferFrames));
+    resetOutput(isRunning());
+}
+
+// Audio thread.
+void SoundEngine::returnToShortBuffer()
+{
+    if (m_bufferFrames <= kShortBufferFrames)
+        return;
+    m_bufferFrames = kShortBufferFrames;
+    m_output.setBufferFrames(m_bufferFrames);
+    qCWarning(lcAudio, "Audio: back to a %u-frame buffer", unsigned(kShortBufferFrames));
     resetOutput(isRunning());
 }
 

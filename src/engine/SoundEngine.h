@@ -29,6 +29,7 @@ public:
     static constexpr double kIdleAfterPreview = 20.0;  // seconds, also after a pre-start
     static constexpr double kStartRetry = 2.0;         // seconds
     static constexpr double kStallRestartSpacing = 30.0;
+    static constexpr uint32_t kShortBufferFrames = 128;
     static constexpr uint32_t kSaferBufferFrames = 256;
 
     // Any thread, before the audio thread uses it. Output and clock outlive the engine.
@@ -65,8 +66,10 @@ public:
     void configurationChanged();
     // Audio thread. Sink by name; none follows the server's default.
     void setOutputDevice(const std::optional<QString>& sinkName);
-    // Audio thread. Repeated overloads: 256-frame buffer, once for the engine's life.
+    // Audio thread. Repeated overloads: 256-frame buffer.
     void switchToSaferBuffer();
+    // Audio thread. The overloads are over (or the output paused): 128 frames again.
+    void returnToShortBuffer();
     // Audio thread. True when the output runs or was just asked to.
     bool ensureRunning();
 
@@ -92,6 +95,8 @@ public:
     bool stalled() const { return m_stalled.load(std::memory_order_relaxed); }
     // Any thread. Renders of ours that came too late while the output played.
     uint64_t lateCycleCount() const { return m_output.lateCycleCount(); }
+    // Any thread. Idle pauses of the output since creation.
+    uint64_t idlePauseCount() const { return m_idlePauses.load(std::memory_order_relaxed); }
 
     // Pure rules, public for tests.
     static float panFor(float column, float stereoWidth) { return (column - 0.5f) * stereoWidth; }
@@ -134,7 +139,7 @@ private:
     std::optional<QString> m_outputDevice;
     std::shared_ptr<const KeyTable> m_table;
     HotSettings m_settings;
-    uint32_t m_bufferFrames = 128;
+    uint32_t m_bufferFrames = kShortBufferFrames;
 
     // Keeping played frames alive until the render side has moved past them.
     struct Held {
@@ -151,6 +156,7 @@ private:
     QString m_failure;
 
     std::atomic<bool> m_stalled{false};
+    std::atomic<uint64_t> m_idlePauses{0};
 };
 
 }  // namespace tacta

@@ -432,6 +432,38 @@ TEST_F(AudioControllerTest, ThreeLateCyclesWithinAMinuteSwitchTheBufferOnce)
         << logs.lines().join(QLatin1Char('\n')).toStdString();
 }
 
+// A switch is not for life: the output's next idle pause brings the short
+// buffer back, and an overload that returns switches again.
+TEST_F(AudioControllerTest, AnIdlePauseAfterTheSwitchBringsTheShortBufferBack)
+{
+    test::LogCapture logs;
+    make();
+    controller->start(state);
+    controller->playPreviewBuffer(std::make_shared<const AudioBuffer>(480, 0.5f), 1.0f);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return output->state() == AudioOutput::State::Running; }, 5000));
+    output->lateCycles = 3;
+    clock.advanceSeconds(5);
+    ASSERT_TRUE(controller->switchedToSaferBuffer());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return output->bufferFrames.load() == SoundEngine::kSaferBufferFrames; }, 5000));
+
+    // Past the preview's idle deadline the engine pauses on its own tick.
+    clock.advanceSeconds(SoundEngine::kIdleAfterPreview + 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return output->state() == AudioOutput::State::Paused; }, 5000));
+    clock.advanceSeconds(5);
+    EXPECT_FALSE(controller->switchedToSaferBuffer());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return output->bufferFrames.load() == SoundEngine::kShortBufferFrames; }, 5000));
+    EXPECT_TRUE(logs.contains(QStringLiteral("Sound output paused; trying the short buffer again")))
+        << logs.lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(logs.contains(QStringLiteral("Audio: back to a 128-frame buffer")));
+
+    output->lateCycles = 6;
+    clock.advanceSeconds(5);
+    EXPECT_TRUE(controller->switchedToSaferBuffer());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return output->bufferFrames.load() == SoundEngine::kSaferBufferFrames; }, 5000));
+    EXPECT_EQ(logs.lines().filter(QStringLiteral("Audio overloads: switching to a 256-frame buffer")).size(), 2)
+        << logs.lines().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(AudioControllerTest, PermissionTickPublishesTrustAndStartsTheListener)
 {
     trusted = false;

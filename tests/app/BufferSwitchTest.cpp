@@ -1,0 +1,171 @@
+#include "app/AudioController.h"
+
+#include "ControllerFakes.h"
+#include "adapters/pulse/PulseOutput.h"
+#include "app/AppState.h"
+#include "engine/SoundEngine.h"
+#include "platform/SecureInput.h"
+#include "support/FakeClock.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+#include "support/pulse/PulseServer.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <sched.h>
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+namespace tacta {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Busy loops at normal priority on one processor, as other programs would run.
+class ProcessorHogs {
+public:
+    ProcessorHogs(int cpu, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            m_threads.emplace_back([this, cpu] {
+                cpu_set_t set;
+                CPU_ZERO(&set);
+                CPU_SET(cpu, &set);
+                ::sched_setaffinity(0, sizeof set, &set);
+                std::uint64_t x = 1;
+                while (!m_stop.load(std::memory_order_relaxed))
+                    x = x * 6364136223846793005u + 1;
+                m_sink.fetch_add(x);
+            });
+    }
+    ~ProcessorHogs()
+    {
+        m_stop.store(true);
+        for (auto& t : m_threads)
+            t.join();
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::atomic<std::uint64_t> m_sink{0};
+    std::vector<std::thread> m_threads;
+};
+
+// The frames of the last buffer a stream asked the server for, from its log:
+// "Requested tlength=5.33 ms" is two buffers of 128 frames at 48 kHz.
+int requestedBufferFrames(const QString& serverLog)
+{
+    static const QRegularExpression tlength(QStringLiteral("Requested tlength=([0-9.]+) ms"));
+    double ms = -1;
+    for (auto it = tlength.globalMatch(serverLog); it.hasNext();)
+        ms = it.next().captured(1).toDouble();
+    return ms < 0 ? -1 : int(std::lround(ms * 48.0 / 2.0));
+}
+
+// The controller on a real sound server: the overloads it counts are the
+// stream's own, and the buffer it asks for is what the server is asked for.
+class BufferSwitchTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server.keepLog();
+        ASSERT_TRUE(server.start()) << server.error().toStdString();
+        AudioServices services = test::fakeAudioServices(clock, secure, listenerStarts, dir.file(QStringLiteral("restarts.ini")));
+        auto out = std::make_unique<PulseOutput>(systemClock());
+        output = out.get();
+        services.output = std::move(out);
+        controller = std::make_unique<AudioController>(std::move(services));
+    }
+
+    template <typename Work>
+    auto onAudio(Work work)
+    {
+        return test::onAudioThread(*controller, std::move(work));
+    }
+
+    // The permission tick every 5 s of the controller's clock, the audio
+    // thread answering each (so its heartbeat holds), until `done` or `limit`
+    // of real time.
+    template <typename Pred>
+    bool tickUntil(Pred done, std::chrono::milliseconds limit, std::chrono::milliseconds between = 100ms)
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            clock.advanceSeconds(5);
+            onAudio([] { return 0; });
+            QCoreApplication::processEvents();
+            if (done())
+                return true;
+            QTest::qWait(int(between.count()));
+        }
+        return done();
+    }
+
+    bool logged(const test::LogCapture& logs, const char* text)
+    {
+        return !logs.lines().filter(QString::fromUtf8(text)).isEmpty();
+    }
+
+    test::PulseServer server;
+    test::FakeClock clock;
+    SecureInputFlag secure;
+    std::atomic<int> listenerStarts{0};
+    test::TempDir dir;
+    AppState state;
+    PulseOutput* output = nullptr;
+    std::unique_ptr<AudioController> controller;
+};
+
+TEST_F(BufferSwitchTest, AHeldUpRenderThreadSwitchesAndAQuietPeriodBringsTheShortBufferBack)
+{
+    test::LogCapture logs;
+    state.setKeepAudioReady(true);  // never paused: only the quiet period may undo the switch
+    controller->start(state);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onAudio([&] { return controller->engine().settings().keepAudioReady; }); },
+                                5000));
+    controller->playPreviewBuffer(std::make_shared<const AudioBuffer>(4800, 0.3f), 1.0f);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return output->state() == AudioOutput::State::Running; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestedBufferFrames(server.log()) == 128; }, 5000))
+        << server.log().toStdString();
+    QTest::qWait(1500);  // past the stream's settling
+
+    // The render thread shares its processor with four busy loops.
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(0, &one);
+    ASSERT_EQ(::sched_setaffinity(output->renderThreadId(), sizeof one, &one), 0);
+    {
+        ProcessorHogs hogs(0, 4);
+        EXPECT_TRUE(tickUntil([&] { return controller->switchedToSaferBuffer(); }, 30000ms, 300ms));
+    }
+    cpu_set_t all;
+    CPU_ZERO(&all);
+    for (unsigned i = 0; i < std::thread::hardware_concurrency(); ++i)
+        CPU_SET(i, &all);
+    ::sched_setaffinity(output->renderThreadId(), sizeof all, &all);
+    EXPECT_TRUE(logged(logs, "Sound output keeps running dry; using a larger buffer"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return logged(logs, "Audio overloads: switching to a 256-frame buffer"); }, 5000));
+    EXPECT_TRUE(logged(logs, "Late render cycle counted"));
+    EXPECT_EQ(onAudio([&] { return controller->engine().bufferFrames(); }), SoundEngine::kSaferBufferFrames);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requestedBufferFrames(server.log()) == 256; }, 10000))
+        << "the stream is rebuilt with the larger buffer";
+
+    // Five quiet minutes of the controller's clock: the short buffer again.
+    EXPECT_TRUE(tickUntil([&] { return !controller->switchedToSaferBuffer(); }, 30000ms, 10ms));
+    EXPECT_TRUE(logged(logs, "Sound output ran on time for 5 minutes; trying the short buffer again"))
+        << logs.lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return logged(logs, "Audio: back to a 128-frame buffer"); }, 5000));
+    EXPECT_EQ(onAudio([&] { return controller->engine().bufferFrames(); }), SoundEngine::kShortBufferFrames);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requestedBufferFrames(server.log()) == 128; }, 10000))
+        << "the stream is rebuilt with the short buffer";
+    EXPECT_EQ(output->state(), AudioOutput::State::Running);
+}
+
+}  // namespace
+}  // namespace tacta

@@ -151,7 +151,8 @@ TEST_F(BufferSwitchTest, AHeldUpRenderThreadSwitchesAndAQuietPeriodBringsTheShor
     ::sched_setaffinity(output->renderThreadId(), sizeof all, &all);
     EXPECT_TRUE(logged(logs, "Sound output keeps running dry; using a larger buffer"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return logged(logs, "Audio overloads: switching to a 256-frame buffer"); }, 5000));
-    EXPECT_TRUE(logged(logs, "Late render cycle counted"));
+    // The audio thread describes each counted cycle on its next tick.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return logged(logs, "Late render cycle counted"); }, 5000));
     EXPECT_EQ(onAudio([&] { return controller->engine().bufferFrames(); }), SoundEngine::kSaferBufferFrames);
     EXPECT_TRUE(QTest::qWaitFor([&] { return requestedBufferFrames(server.log()) == 256; }, 10000))
         << "the stream is rebuilt with the larger buffer";
@@ -164,7 +165,8 @@ TEST_F(BufferSwitchTest, AHeldUpRenderThreadSwitchesAndAQuietPeriodBringsTheShor
     EXPECT_EQ(onAudio([&] { return controller->engine().bufferFrames(); }), SoundEngine::kShortBufferFrames);
     EXPECT_TRUE(QTest::qWaitFor([&] { return requestedBufferFrames(server.log()) == 128; }, 10000))
         << "the stream is rebuilt with the short buffer";
-    EXPECT_EQ(output->state(), AudioOutput::State::Running);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return output->state() == AudioOutput::State::Running; }, 10000))
+        << "it plays on with the short buffer";
 }
 
 }  // namespace

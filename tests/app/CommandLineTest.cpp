@@ -184,15 +184,19 @@ TEST_F(CommandLineProgram, AnswersWithoutADisplayItCanReach)
         SCOPED_TRACE(c.what);
         const Answer answer = run(c.arguments, c.environment);
         EXPECT_EQ(answer.exitCode, c.exitCode) << answer.err.toStdString();
-        EXPECT_TRUE(answer.out.startsWith(c.out)) << answer.out.toStdString();
-        if (c.out.isEmpty())
+        if (c.out.isEmpty()) {
             EXPECT_TRUE(answer.out.isEmpty()) << answer.out.toStdString();
-        if (c.errIsAll)
+        } else {
+            EXPECT_TRUE(answer.out.startsWith(c.out)) << answer.out.toStdString();
+        }
+        if (c.errIsAll) {
             EXPECT_EQ(answer.err, c.err);
-        else
+        } else {
             EXPECT_TRUE(answer.err.startsWith(c.err)) << answer.err.toStdString();
-        if (c.exitCode == 2)
+        }
+        if (c.exitCode == 2) {
             EXPECT_TRUE(answer.err.contains("Usage: tacta ")) << answer.err.toStdString();
+        }
         EXPECT_FALSE(QDir(folder).exists()) << "nothing started";
     }
 }

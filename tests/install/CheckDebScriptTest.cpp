@@ -40,14 +40,12 @@ TEST(CheckDebScript, AnswersItsOptionsBeforeDoingAnything)
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
         const ScriptRun run = runScript(script, c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
-        if (c.out.isEmpty())
+        if (c.out.isEmpty()) {
             EXPECT_EQ(run.out, QByteArray());
-        else
+        } else {
             EXPECT_TRUE(run.out.contains(c.out)) << run.out.toStdString();
-        if (c.err.isEmpty())
-            EXPECT_EQ(run.err, QByteArray());
-        else
-            EXPECT_EQ(run.err, c.err);
+        }
+        EXPECT_EQ(run.err, c.err);
         EXPECT_FALSE(run.out.contains("Installing")) << run.out.toStdString();
     }
 }

@@ -190,7 +190,7 @@ TEST_F(CommandLineProgram, AnswersWithoutADisplayItCanReach)
             EXPECT_TRUE(answer.out.startsWith(c.out)) << answer.out.toStdString();
         }
         if (c.errIsAll) {
-            EXPECT_EQ(answer.err, c.err);
+            EXPECT_EQ(answer.err.toStdString(), c.err.toStdString());
         } else {
             EXPECT_TRUE(answer.err.startsWith(c.err)) << answer.err.toStdString();
         }
@@ -229,7 +229,7 @@ TEST_F(CommandLineProgram, ToggleSoundActsOnlyOnARunningCopy)
         SCOPED_TRACE(c.what);
         const Answer answer = run({"--toggle-sound"}, c.environment);
         EXPECT_EQ(answer.exitCode, 1);
-        EXPECT_EQ(answer.err, "Tacta is not running\n");
+        EXPECT_EQ(answer.err.toStdString(), "Tacta is not running\n");
         EXPECT_TRUE(answer.out.isEmpty()) << answer.out.toStdString();
         EXPECT_FALSE(QDir(folder).exists()) << "nothing started";
     }

@@ -6,7 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <ostream>
 #include <utility>
+
+namespace tacta {
+
+void PrintTo(const DisplayTarget& target, std::ostream* os)
+{
+    const char* kinds[] = {"X11", "Wayland", "other"};
+    *os << kinds[int(target.kind)] << " '" << target.name.toStdString() << "'";
+}
+
+}  // namespace tacta
 
 namespace {
 
@@ -84,7 +95,7 @@ TEST(DisplayReach, SaysOneLineOnlyWhenNoDisplayLetsIn)
                                                         probed << target;
                                                         return c.reachable.contains(target.name);
                                                     });
-        EXPECT_EQ(line.value_or(QString()), c.line) << c.what;
+        EXPECT_EQ(line.value_or(QString()).toStdString(), c.line.toStdString()) << c.what;
         for (const tacta::DisplayTarget& target : probed)
             EXPECT_NE(target.kind, Kind::Other) << c.what;
     }

@@ -419,7 +419,8 @@ TEST_F(InstalledTree, NamesEachSoundUnderTheLicenceItsCreditsGive)
             ASSERT_FALSE(licence.isEmpty()) << "the credits list every pack";
             EXPECT_TRUE(licenceTexts.contains(licence)) << "the licence's text is named";
             for (const QString& file : QDir(folder.filePath(pack)).entryList(QDir::Files)) {
-                EXPECT_EQ(licenceFor(paragraphs, prefix + "share/tacta/" + kind + '/' + pack + '/' + file), licence)
+                EXPECT_EQ(licenceFor(paragraphs, prefix + "share/tacta/" + kind + '/' + pack + '/' + file).toStdString(),
+                          licence.toStdString())
                     << file.toStdString();
                 ++sounds;
             }

@@ -66,7 +66,7 @@ int toggleRunningCopy(int argc, char** argv, const QString& program, const QStri
     case tacta::SingleInstance::Delivery::NoAnswer:
         break;
     }
-    fprintf(stderr, "%s: the running Tacta did not answer\n", qUtf8Printable(program));
+    fprintf(stderr, "%s: no running Tacta took the request\n", qUtf8Printable(program));
     return 1;
 }
 

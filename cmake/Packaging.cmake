@@ -74,9 +74,27 @@ endforeach()
 string(SUBSTRING "${TACTA_COPYRIGHT_SYMBOLS}" 1 -1 TACTA_COPYRIGHT_SYMBOLS)
 # The year of this release (SOURCE_DATE_EPOCH, when set, fixes it).
 string(TIMESTAMP TACTA_COPYRIGHT_YEAR "%Y" UTC)
-configure_file(${PROJECT_SOURCE_DIR}/resources/deb/copyright.in ${deb_doc}/copyright @ONLY)
-install(FILES ${deb_doc}/changelog.gz ${deb_doc}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tacta
-  COMPONENT system)
+configure_file(${PROJECT_SOURCE_DIR}/resources/deb/copyright.in ${CMAKE_BINARY_DIR}/copyright.head @ONLY)
+# Files of the package are named as installed, without the leading slash.
+string(REGEX REPLACE "^/+" "" copyright_datadir "${CMAKE_INSTALL_FULL_DATADIR}")
+# The sounds' paragraph comes from the credits the About window shows, once the
+# packs are made: one source for the licence both state. (A name of its own:
+# a tree configured before wrote a copyright file that must not pass for it.)
+set(deb_copyright ${CMAKE_BINARY_DIR}/copyright.deb)
+add_custom_command(
+  OUTPUT ${deb_copyright}
+  COMMAND ${CMAKE_COMMAND} -DHEAD=${CMAKE_BINARY_DIR}/copyright.head
+          -DCREDITS=${TACTA_BUILD_RESOURCE_DIR}/Credits/sounds.md
+          -DDATADIR=${copyright_datadir} -DYEAR=${TACTA_COPYRIGHT_YEAR} -DOUT=${deb_copyright}
+          -P ${CMAKE_CURRENT_LIST_DIR}/SoundsCopyright.cmake
+  DEPENDS ${CMAKE_BINARY_DIR}/copyright.head ${CMAKE_BINARY_DIR}/resources/packs.stamp
+          ${CMAKE_CURRENT_LIST_DIR}/SoundsCopyright.cmake
+  COMMENT "Writing the package's copyright file"
+  VERBATIM)
+add_custom_target(tacta_deb_copyright ALL DEPENDS ${deb_copyright})
+add_dependencies(tacta_deb_copyright tacta_packs)
+install(FILES ${deb_doc}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tacta COMPONENT system)
+install(FILES ${deb_copyright} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tacta RENAME copyright COMPONENT system)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/resources/deb/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 

@@ -8,20 +8,47 @@
 # the package is purged and must take its keyboard-access rules with it.
 # lintian checks the .deb first and fails the check on any error.
 #
-# Takes several minutes (the root downloads Qt, FFmpeg and their libraries), so
-# it is not part of scripts/test.sh. Runs as root (or with user namespaces).
+# Takes about ten minutes and downloads a base system and about 120 MB of
+# packages (Qt, FFmpeg and their libraries), so it is not part of
+# scripts/test.sh. It installs what it needs through install-deps.sh (the build's
+# packages, mmdebstrap and lintian; no test desktops), which asks for root or
+# sudo only when one is missing. The fresh root needs root: run as root, or as a
+# user with subordinate ids (/etc/subuid, for mmdebstrap's unshare mode), or it
+# runs mmdebstrap through sudo. Nothing it makes is left behind.
 #
 #   bash scripts/check-deb.sh            # builds, packages, checks
 #   TACTA_DEB=path/to/tacta.deb bash scripts/check-deb.sh   # checks that package
 set -euo pipefail
+
+for arg in "$@"; do
+  case $arg in
+    -h|--help) sed -n '2,22s/^# \{0,1\}//p' "$0"; exit 0 ;;
+    *) echo "check-deb.sh: unknown option '$arg' (it takes none; see --help)" >&2; exit 2 ;;
+  esac
+done
 cd "$(dirname "$0")/.."
+
+# The fresh root: as root directly, else in a user namespace, else through sudo.
+mmdebstrap_cmd=(mmdebstrap)
+if [ "$(id -u)" -ne 0 ]; then
+  if grep -q "^$(id -un):" /etc/subuid 2>/dev/null && grep -q "^$(id -un):" /etc/subgid 2>/dev/null; then
+    mmdebstrap_cmd=(mmdebstrap --mode=unshare)
+  elif command -v sudo >/dev/null; then
+    echo "check-deb.sh: not root and no subordinate ids in /etc/subuid: the fresh root is made through sudo."
+    mmdebstrap_cmd=(sudo mmdebstrap)
+  else
+    echo "check-deb.sh: the fresh root needs root: run it as root, with sudo installed, or with subordinate ids in /etc/subuid" >&2
+    exit 1
+  fi
+fi
+
+bash scripts/install-deps.sh --no-test-desktops --package-check
 
 jobs=${TACTA_BUILD_JOBS:-3}
 build=${TACTA_RELEASE_BUILD_DIR:-build/package}
 
 deb=${TACTA_DEB:-}
 if [ -z "$deb" ]; then
-  bash scripts/install-deps.sh
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
     -DTACTA_TESTS=OFF -DTACTA_BENCH=OFF -DTACTA_SANITIZE=OFF -DTACTA_TSAN=OFF
   cmake --build "$build" --parallel "$jobs"
@@ -32,19 +59,12 @@ deb=$(realpath "$deb")
 echo "Package: $deb"
 dpkg-deb --field "$deb" Package Version Depends
 
-for tool in mmdebstrap lintian; do
-  if ! command -v $tool >/dev/null; then
-    apt-get install -y -q --no-install-recommends $tool
-  fi
-done
-
 # Errors fail the check; the warnings it prints are looked at by hand.
 echo "lintian:"
 lintian --fail-on error --info "$deb"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-root=$work/root
 
 # The same archive this machine installs from.
 sources=/etc/apt/sources.list.d/debian.sources
@@ -133,10 +153,11 @@ echo "rules left: $left"
 [ "$left" = "60-keep.rules" ] || { echo "FAIL: purging left Tacta's udev rules behind"; exit 1; }
 SH
 
-mmdebstrap --variant=minbase \
+# The root is only a place to install into: nothing of it is kept (/dev/null).
+"${mmdebstrap_cmd[@]}" --variant=minbase \
   --customize-hook="copy-in $deb /tmp" \
   --customize-hook="copy-in $work/first-start.sh $work/in-root.sh /tmp" \
   --customize-hook='chroot "$1" sh /tmp/in-root.sh' \
-  bookworm "$root" "$sources"
+  bookworm /dev/null "$sources"
 
 echo "The package installs into a fresh root with its listed dependencies, starts there, and its purge takes its rules back."

@@ -6,13 +6,17 @@
 #   bash scripts/install-deps.sh                      # build, run and every test
 #   bash scripts/install-deps.sh --no-test-desktops   # leaves out the desktops and
 #        panels only the tests start (sway, waybar, xfce4-panel, GNOME Shell, ...)
+#   bash scripts/install-deps.sh --package-check      # adds the package check's
+#        tools (mmdebstrap, lintian) for scripts/check-deb.sh
 set -euo pipefail
 
 test_desktops=1
+package_check=0
 for arg in "$@"; do
   case $arg in
     --no-test-desktops) test_desktops=0 ;;
-    -h|--help) sed -n '2,8s/^# \{0,1\}//p' "$0"; exit 0 ;;
+    --package-check) package_check=1 ;;
+    -h|--help) sed -n '2,10s/^# \{0,1\}//p' "$0"; exit 0 ;;
     *) echo "install-deps.sh: unknown option '$arg'" >&2; exit 2 ;;
   esac
 done
@@ -82,8 +86,15 @@ desktops=(
   python3-gi
 )
 
+# scripts/check-deb.sh: a fresh Debian root to install the .deb into (uidmap
+# for mmdebstrap's unshare mode without root) and Debian's package checker.
+package_tools=(mmdebstrap uidmap lintian)
+
 if [ "$test_desktops" = 1 ]; then
   packages+=("${desktops[@]}")
+fi
+if [ "$package_check" = 1 ]; then
+  packages+=("${package_tools[@]}")
 fi
 
 missing=()

@@ -1,5 +1,8 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "app/DisplayReach.h"
+#include "app/SingleInstance.h"
+#include "app/ToolkitOptions.h"
 #include "app/ViewContext.h"
 #include "app/WaylandFrames.h"
 #include "platform/Log.h"
@@ -27,8 +30,8 @@ QStringList rawArguments(int argc, char** argv)
     return arguments;
 }
 
-// Help and version answer before anything starts: no display, no data folder,
-// no word to a running copy.
+// Help, version and a mistake answer before anything starts: no display, no
+// data folder, no word to a running copy.
 std::optional<int> answerCommandLine(const tacta::CommandLine& line, const QString& program)
 {
     switch (line.action) {
@@ -48,16 +51,39 @@ std::optional<int> answerCommandLine(const tacta::CommandLine& line, const QStri
     return std::nullopt;
 }
 
+// Only a running copy has a sound to turn on or off: this needs no display and
+// starts nothing, so a key bound to it does nothing while Tacta is not running.
+int toggleRunningCopy(int argc, char** argv, const QString& program, const QStringList& ourArguments)
+{
+    QCoreApplication app(argc, argv);
+    tacta::SingleInstance instance(tacta::SingleInstance::defaultChannel());
+    switch (instance.sendToRunningCopy(tacta::SingleInstance::Options::fromArguments(ourArguments))) {
+    case tacta::SingleInstance::Delivery::Delivered:
+        return 0;
+    case tacta::SingleInstance::Delivery::NotRunning:
+        fputs("Tacta is not running\n", stderr);
+        return 1;
+    case tacta::SingleInstance::Delivery::NoAnswer:
+        break;
+    }
+    fprintf(stderr, "%s: no running Tacta took the request\n", qUtf8Printable(program));
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const QString program = argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() : QStringLiteral("tacta");
-    // Qt's own options (-platform, -display...) are not ours to judge yet.
-    if (const auto early = tacta::parseCommandLine(rawArguments(argc, argv));
-        early.action == tacta::CommandLine::Action::Help || early.action == tacta::CommandLine::Action::Version)
-        return *answerCommandLine(early, program);
+    // Qt's own options (-platform, -display...) are Qt's; the rest is judged
+    // before Qt starts, which it could not without a display.
+    const tacta::ToolkitOptions toolkit = tacta::splitToolkitOptions(rawArguments(argc, argv));
+    const tacta::CommandLine line = tacta::parseCommandLine(toolkit.rest);
+    if (const auto answer = answerCommandLine(line, program))
+        return *answer;
     tacta::log::installHandler();
+    if (line.toggleSound && !line.replacePid)
+        return toggleRunningCopy(argc, argv, program, toolkit.rest);
     // Without any display the application still plays keys heard through the
     // input devices; it just has nothing to show.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
@@ -69,13 +95,20 @@ int main(int argc, char** argv)
         qCWarning(lcApp, "%s", qUtf8Printable(plugin.reason));
         qputenv("QT_QPA_PLATFORM", plugin.platform.toUtf8());
     }
+    // Qt aborts when it can open no display: a stale DISPLAY over ssh gets one line instead.
+    if (const auto unreachable = tacta::unreachableDisplay(
+            program, tacta::displaysToTry(QProcessEnvironment::systemEnvironment(), toolkit.platform, toolkit.display),
+            tacta::canReachDisplay)) {
+        fputs(qUtf8Printable(*unreachable), stderr);
+        return 1;
+    }
     // The views use no shaders: the software scene graph draws them as the shots show them,
     // sooner than a GL driver loads, and leaves no driver behind once the last window closes.
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") && qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND"))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     // Widgets only for the XEmbed tray icon of desktops without a StatusNotifierWatcher.
     QApplication app(argc, argv);
-    // What is left once Qt has taken its options.
+    // What is left once Qt has taken its options: one it left for us is still judged.
     if (const auto answer = answerCommandLine(tacta::parseCommandLine(app.arguments()), program))
         return *answer;
     // Qt 6.4's Wayland plugin applies a window's pending configure from the render

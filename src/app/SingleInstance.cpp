@@ -105,6 +105,37 @@ bool SingleInstance::handOverToRunningCopy(const Options& options)
     return true;
 }
 
+SingleInstance::Delivery SingleInstance::sendToRunningCopy(const Options& options)
+{
+    // Claiming is how a running copy is told apart from none, atomically; a copy
+    // that starts meanwhile and finds the name held by this one claims again
+    // once this one is gone.
+    std::optional<qint64> unanswering;
+    for (int attempt = 0; attempt < kHandOverAttempts; ++attempt) {
+        switch (m_channel->claim()) {
+        case InstanceChannel::Claim::Owned:
+            return Delivery::NotRunning;
+        case InstanceChannel::Claim::Failed:
+            return Delivery::NoAnswer;
+        case InstanceChannel::Claim::HeldByStranger:
+            qCWarning(lcApp, "The session bus name of Tacta is held by another user's program; "
+                             "not handing the request over to it");
+            return Delivery::NotRunning;
+        case InstanceChannel::Claim::HeldByOther:
+            break;
+        }
+        const std::optional<qint64> owner = m_channel->ownerPid();
+        if (unanswering && owner == unanswering)
+            return Delivery::NoAnswer;
+        m_channel->setOutgoingHints(options.hints);
+        if (m_channel->send(options.request, options.answerTimeout))
+            return Delivery::Delivered;
+        // The owner may have quit between our claim and the call: claim again.
+        unanswering = owner;
+    }
+    return Delivery::NoAnswer;
+}
+
 bool SingleInstance::endReplacedCopy(qint64 pid, std::chrono::milliseconds grace)
 {
     qCWarning(lcApp) << "Ending the copy this one replaces, pid" << pid;

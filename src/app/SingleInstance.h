@@ -53,6 +53,16 @@ public:
     // copy now holds the name (or no guard could be had) and goes on.
     bool handOverToRunningCopy(const Options& options);
 
+    enum class Delivery {
+        Delivered,   // the running copy took the request
+        NotRunning,  // no copy of this user runs (one of another user's is no copy of ours)
+        NoAnswer,    // a copy holds the name but did not take the request
+    };
+    // Main thread. For a request only a running copy can act on: hands it
+    // over, and never becomes the running copy itself. Its brief claim, when
+    // nothing runs, ends with this object, before anything is written.
+    Delivery sendToRunningCopy(const Options& options);
+
     void setSignalProcess(SignalProcess signalProcess);
 
     // Main thread. Starts the relaunch script for `executable` (with the

@@ -1,16 +1,23 @@
 // The command line: the rule in a table, then the real executable answering
-// --help, --version and a mistake, with and without a copy running.
+// --help, --version and a mistake, with and without a copy running, without a
+// display it can reach, and --toggle-sound, which only a running copy heeds.
 #include "app/CommandLine.h"
 #include "support/desktop/PrivateDesktop.h"
 #include "support/desktop/TactaProcess.h"
+#include "support/Eventually.h"
+#include "support/FileContents.h"
 #include "support/TempDir.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 
 using namespace std::chrono_literals;
 using Action = tacta::CommandLine::Action;
@@ -68,10 +75,25 @@ class CommandLineProgram : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(desktop.start()) << desktop.error().toStdString(); }
 
-    Answer run(const QStringList& arguments)
+    Answer run(const QStringList& arguments) { return run(arguments, desktop.programEnvironment(folder)); }
+
+    // With the desktop's environment changed: a variable given empty is removed.
+    Answer run(const QStringList& arguments, const QList<std::pair<QString, QString>>& changes)
+    {
+        QProcessEnvironment environment = desktop.programEnvironment(folder);
+        for (const auto& [name, value] : changes) {
+            if (value.isEmpty())
+                environment.remove(name);
+            else
+                environment.insert(name, value);
+        }
+        return run(arguments, environment);
+    }
+
+    Answer run(const QStringList& arguments, const QProcessEnvironment& environment)
     {
         QProcess process;
-        process.setProcessEnvironment(desktop.programEnvironment(folder));
+        process.setProcessEnvironment(environment);
         process.start(tacta::test::TactaProcess::executable(), arguments);
         Answer answer;
         if (!process.waitForFinished(60000)) {
@@ -108,6 +130,128 @@ protected:
     tacta::test::TempDir data;
     QString folder = data.path();
 };
+
+// An X display no server of this machine answers on, as a stale DISPLAY over ssh.
+QString unreachableXDisplay()
+{
+    for (int number = 987;; ++number) {
+        if (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))
+            && !QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+            return QStringLiteral(":%1").arg(number);
+    }
+}
+
+struct ProgramCase {
+    const char* what;
+    QList<std::pair<QString, QString>> environment;  // changes; an empty value removes
+    QStringList arguments;
+    int exitCode;
+    QString out;   // how standard output starts
+    QString err;   // how standard error starts; the whole of it where `errIsAll`
+    bool errIsAll = false;
+};
+
+TEST_F(CommandLineProgram, AnswersWithoutADisplayItCanReach)
+{
+    folder = data.file("Tacta");
+    const QString x = unreachableXDisplay();
+    const QString noCompositor = QStringLiteral("tacta-no-compositor");
+    const QList<std::pair<QString, QString>> staleX = {{"DISPLAY", x}};
+    const QList<std::pair<QString, QString>> missingWayland = {
+        {"DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}, {"XDG_SESSION_TYPE", "wayland"}, {"WAYLAND_DISPLAY", noCompositor}};
+    const QString cannotOpenX = "tacta: cannot open the X display '" + x + "'\n";
+    const ProgramCase cases[] = {
+        {"unknown option", staleX, {"--bogus"}, 2, "", "tacta: unknown option '--bogus'\n"},
+        {"argument", staleX, {"notes.txt"}, 2, "", "tacta: unexpected argument 'notes.txt'\n"},
+        {"help", staleX, {"--help"}, 0, "Usage: tacta ", "", true},
+        {"version", staleX, {"--version"}, 0, "Tacta ", "", true},
+        {"start", staleX, {}, 1, "", cannotOpenX, true},
+        {"start with Qt's own options", {{"DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}}, {"-platform", "xcb", "-display", x},
+         1, "", cannotOpenX, true},
+        {"toggle", staleX, {"--toggle-sound"}, 1, "", "Tacta is not running\n", true},
+        {"Wayland: unknown option", missingWayland, {"--bogus"}, 2, "", "tacta: unknown option '--bogus'\n"},
+        {"Wayland: start", missingWayland, {}, 1, "", "tacta: cannot open the Wayland display '" + noCompositor + "'\n",
+         true},
+        {"Wayland and X: start",
+         {{"QT_QPA_PLATFORM", ""}, {"WAYLAND_DISPLAY", noCompositor}, {"DISPLAY", x}},
+         {},
+         1,
+         "",
+         "tacta: cannot open the Wayland display '" + noCompositor + "' nor the X display '" + x + "'\n",
+         true},
+    };
+    for (const ProgramCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Answer answer = run(c.arguments, c.environment);
+        EXPECT_EQ(answer.exitCode, c.exitCode) << answer.err.toStdString();
+        if (c.out.isEmpty()) {
+            EXPECT_TRUE(answer.out.isEmpty()) << answer.out.toStdString();
+        } else {
+            EXPECT_TRUE(answer.out.startsWith(c.out)) << answer.out.toStdString();
+        }
+        if (c.errIsAll) {
+            EXPECT_EQ(answer.err.toStdString(), c.err.toStdString());
+        } else {
+            EXPECT_TRUE(answer.err.startsWith(c.err)) << answer.err.toStdString();
+        }
+        if (c.exitCode == 2) {
+            EXPECT_TRUE(answer.err.contains("Usage: tacta ")) << answer.err.toStdString();
+        }
+        EXPECT_FALSE(QDir(folder).exists()) << "nothing started";
+    }
+}
+
+// Whether the running copy plays sounds, as its settings file says once written.
+std::optional<bool> soundOn(const QString& folder)
+{
+    const QJsonObject settings =
+        QJsonDocument::fromJson(tacta::test::readFile(folder + "/settings.json")).object();
+    if (!settings.contains("enabled"))
+        return std::nullopt;
+    return settings.value("enabled").toBool();
+}
+
+TEST_F(CommandLineProgram, ToggleSoundActsOnlyOnARunningCopy)
+{
+    folder = data.file("Tacta");
+    const QString x = unreachableXDisplay();
+    struct ToggleCase {
+        const char* what;
+        QList<std::pair<QString, QString>> environment;
+    };
+    // A key bound to it while Tacta is not running starts nothing and writes nothing.
+    const ToggleCase alone[] = {
+        {"on the session bus", {}},
+        {"from a shell whose display is gone", {{"DISPLAY", x}}},
+        {"without a session bus (the lock file)", {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus"}}},
+    };
+    for (const ToggleCase& c : alone) {
+        SCOPED_TRACE(c.what);
+        const Answer answer = run({"--toggle-sound"}, c.environment);
+        EXPECT_EQ(answer.exitCode, 1);
+        EXPECT_EQ(answer.err.toStdString(), "Tacta is not running\n");
+        EXPECT_TRUE(answer.out.isEmpty()) << answer.out.toStdString();
+        EXPECT_FALSE(QDir(folder).exists()) << "nothing started";
+    }
+
+    tacta::test::TactaProcess app(desktop, folder);
+    ASSERT_TRUE(app.start()) << app.output().toStdString();
+    bool expected = soundOn(folder).value_or(true);
+    const ToggleCase running[] = {
+        {"on the same desktop", {}},
+        {"from a shell whose display is gone", {{"DISPLAY", x}}},
+    };
+    for (const ToggleCase& c : running) {
+        SCOPED_TRACE(c.what);
+        const Answer answer = run({"--toggle-sound"}, c.environment);
+        EXPECT_EQ(answer.exitCode, 0) << answer.err.toStdString();
+        expected = !expected;
+        EXPECT_TRUE(tacta::test::eventually([&] { return soundOn(folder) == expected; }))
+            << "sound on: " << soundOn(folder).value_or(!expected) << "\n" << app.output().toStdString();
+    }
+    EXPECT_TRUE(app.isRunning());
+    EXPECT_TRUE(app.quit()) << app.output().toStdString();
+}
 
 TEST_F(CommandLineProgram, AnswersWithoutStartingAnything)
 {

@@ -1,5 +1,6 @@
 // scripts/install-deps.sh on a machine that has everything: a second run
 // installs nothing, so it needs neither root nor the network.
+#include "ScriptRun.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -7,39 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include <grp.h>
-#include <unistd.h>
-
 namespace {
 
-struct ScriptRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-// As an unprivileged user where the test is root: sudo would need a password
-// it cannot get, apt would be refused.
-ScriptRun runScript(const QString& script, const QStringList& arguments)
-{
-    QProcess process;
-    process.setChildProcessModifier([] {
-        if (::geteuid() == 0) {
-            const gid_t nogroup = 65534;
-            if (::setgroups(0, nullptr) != 0 || ::setgid(nogroup) != 0 || ::setuid(65534) != 0)
-                ::_exit(125);
-        }
-    });
-    process.start(QStringLiteral("bash"), QStringList{script} + arguments);
-    process.closeWriteChannel();
-    ScriptRun run;
-    if (!process.waitForFinished(120000))
-        return run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
+using tacta::test::ScriptRun;
+using tacta::test::runScript;
 
 TEST(InstallDeps, ASecondRunInstallsNothingAndNeedsNoRoot)
 {

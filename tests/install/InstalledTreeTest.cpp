@@ -12,6 +12,8 @@
 #include <QMap>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSize>
@@ -321,8 +323,110 @@ TEST_F(InstalledTree, DocumentsTheChangesAndTheCopyright)
         EXPECT_TRUE(credits.contains("\n- " + symbol.fileName() + "\n"));
         EXPECT_EQ(licenceOf.value(path), "LGPL-3");
     }
-    EXPECT_EQ(licenceOf.size(), credited + 1) << "names only files that exist";
+    // Named as in the source, or as installed (what the build makes), each pattern names files that exist.
+    const QString installedPrefix = QStringLiteral(TACTA_CONFIGURED_PREFIX).mid(1) + '/';
+    int fromSource = 0;
+    for (const QString& pattern : licenceOf.keys()) {
+        SCOPED_TRACE(pattern.toStdString());
+        if (pattern == "*")
+            continue;
+        if (pattern.startsWith(installedPrefix)) {
+            const QFileInfo named(installed(pattern.mid(installedPrefix.size())));
+            EXPECT_FALSE(QDir(named.path()).entryList({named.fileName()}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)
+                             .isEmpty());
+        } else {
+            EXPECT_TRUE(QFileInfo::exists(source + '/' + pattern));
+            ++fromSource;
+        }
+    }
+    EXPECT_EQ(fromSource, credited) << "names only files that exist";
     EXPECT_TRUE(licenceTexts.contains("LGPL-3"));
+}
+
+// One Files paragraph of a machine-readable copyright file.
+struct FilesParagraph {
+    QStringList patterns;
+    QString licence;  // its short name, the first line of License
+};
+
+QList<FilesParagraph> filesParagraphs(const QString& copyright, QStringList* licenceTexts)
+{
+    QList<FilesParagraph> paragraphs;
+    for (const QString& paragraph : copyright.split("\n\n", Qt::SkipEmptyParts)) {
+        QMap<QString, QString> fields;
+        QString key;
+        for (const QString& line : paragraph.split('\n')) {
+            if (line.startsWith(' ')) {
+                fields[key] += '\n' + line.mid(1);
+            } else {
+                key = line.section(':', 0, 0);
+                fields[key] = line.section(':', 1).trimmed();
+            }
+        }
+        const QString licence = fields.value("License").section('\n', 0, 0);
+        if (fields.contains("Files"))
+            paragraphs.append({fields.value("Files").split(QRegularExpression("\\s+"), Qt::SkipEmptyParts), licence});
+        else if (fields.contains("License"))
+            licenceTexts->append(licence);
+    }
+    return paragraphs;
+}
+
+// The licence a file goes under: the last paragraph that names it wins; in a
+// pattern, * stands for any characters, slashes included, ? for one.
+QString licenceFor(const QList<FilesParagraph>& paragraphs, const QString& path)
+{
+    QString licence;
+    for (const FilesParagraph& paragraph : paragraphs) {
+        for (const QString& pattern : paragraph.patterns) {
+            QString expression = QRegularExpression::escape(pattern);
+            expression.replace("\\*", ".*").replace("\\?", ".");
+            if (QRegularExpression(QRegularExpression::anchoredPattern(expression)).match(path).hasMatch())
+                licence = paragraph.licence;
+        }
+    }
+    return licence;
+}
+
+// The About window's sound credits and the package's copyright file say the
+// same of every installed sound: the licence of its pack's row.
+TEST_F(InstalledTree, NamesEachSoundUnderTheLicenceItsCreditsGive)
+{
+    QMap<QString, QString> creditedLicence;  // pack name -> licence
+    const QString credits = QString::fromUtf8(readFile(installed("share/tacta/Credits/sounds.md")));
+    const QRegularExpression row(R"(^\| *([^|]*?) *\|[^|]*\|[^|]*\| *([^|]*?) *\|$)", QRegularExpression::MultilineOption);
+    for (auto match = row.globalMatch(credits); match.hasNext();) {
+        const auto cells = match.next();
+        if (cells.captured(1) != "Pack" && !cells.captured(1).startsWith("---"))
+            creditedLicence[cells.captured(1)] = cells.captured(2);
+    }
+    ASSERT_FALSE(creditedLicence.isEmpty()) << credits.toStdString();
+
+    QStringList licenceTexts;
+    const QList<FilesParagraph> paragraphs =
+        filesParagraphs(QString::fromUtf8(readFile(installed("share/doc/tacta/copyright"))), &licenceTexts);
+    const QString prefix = QStringLiteral(TACTA_CONFIGURED_PREFIX).mid(1) + '/';
+    int sounds = 0;
+    for (const QString& kind : {QStringLiteral("Packs"), QStringLiteral("FunPacks")}) {
+        const QDir folder(installed("share/tacta/" + kind));
+        for (const QString& pack : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QString name = QJsonDocument::fromJson(readFile(folder.filePath(pack + "/manifest.json")))
+                                     .object()
+                                     .value("name")
+                                     .toString();
+            SCOPED_TRACE((kind + '/' + pack + " (" + name + ")").toStdString());
+            const QString licence = creditedLicence.value(name);
+            ASSERT_FALSE(licence.isEmpty()) << "the credits list every pack";
+            EXPECT_TRUE(licenceTexts.contains(licence)) << "the licence's text is named";
+            for (const QString& file : QDir(folder.filePath(pack)).entryList(QDir::Files)) {
+                EXPECT_EQ(licenceFor(paragraphs, prefix + "share/tacta/" + kind + '/' + pack + '/' + file).toStdString(),
+                          licence.toStdString())
+                    << file.toStdString();
+                ++sounds;
+            }
+        }
+    }
+    EXPECT_GT(sounds, 0);
 }
 
 // The installed program, started without being told where its resources are,

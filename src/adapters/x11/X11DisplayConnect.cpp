@@ -1,0 +1,19 @@
+#include "adapters/x11/X11DisplayConnect.h"
+
+#include <xcb/xcb.h>
+
+namespace tacta {
+
+bool canConnectToX11Display(const QString& display)
+{
+    // An empty name would make xcb read DISPLAY itself; Qt's plugin fails on it too.
+    if (display.isEmpty())
+        return false;
+    const QByteArray name = display.toLocal8Bit();
+    xcb_connection_t* connection = xcb_connect(name.constData(), nullptr);
+    const bool connected = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return connected;
+}
+
+}  // namespace tacta

@@ -38,16 +38,23 @@ SingleInstance::Options SingleInstance::Options::fromArguments(const QStringList
     return options;
 }
 
-SingleInstance::SingleInstance(std::unique_ptr<InstanceChannel> channel, QObject* parent)
+SingleInstance::SingleInstance(std::unique_ptr<InstanceChannel> channel,
+                               std::unique_ptr<InstanceChannel> strangerFallback, QObject* parent)
     : QObject(parent),
       m_channel(std::move(channel)),
+      m_strangerFallback(std::move(strangerFallback)),
       m_signalProcess([](qint64 pid, int signal) { return ::kill(pid_t(pid), signal) == 0; })
 {
-    connect(m_channel.get(), &InstanceChannel::requestReceived, this, [this](InstanceRequest request) {
+    listen(*m_channel);
+}
+
+void SingleInstance::listen(InstanceChannel& channel)
+{
+    connect(&channel, &InstanceChannel::requestReceived, this, [this, &channel](InstanceRequest request) {
         if (request == InstanceRequest::ToggleSound)
             Q_EMIT toggleSoundRequested();
         else
-            Q_EMIT activateRequested(m_channel->receivedHints());
+            Q_EMIT activateRequested(channel.receivedHints());
     });
 }
 
@@ -59,7 +66,12 @@ std::unique_ptr<InstanceChannel> SingleInstance::defaultChannel()
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected())
         return std::make_unique<SessionBusInstance>(bus, name);
-    return std::make_unique<LocalInstance>(LocalInstance::defaultDirectory(), name);
+    return localChannel();
+}
+
+std::unique_ptr<InstanceChannel> SingleInstance::localChannel()
+{
+    return std::make_unique<LocalInstance>(LocalInstance::defaultDirectory(), QString::fromLatin1(config::kAppId));
 }
 
 void SingleInstance::setSignalProcess(SignalProcess signalProcess)
@@ -79,6 +91,17 @@ bool SingleInstance::handOverToRunningCopy(const Options& options)
         case InstanceChannel::Claim::Failed:
             return false;
         case InstanceChannel::Claim::HeldByStranger:
+            if (m_strangerFallback) {
+                // Every copy of this user meets the same stranger and so
+                // comes the same way: one holds the lock, the others hand over.
+                qCWarning(lcApp, "The session bus name of Tacta is held by another user's program; "
+                                 "handing over through the runtime folder instead");
+                m_channel = std::move(m_strangerFallback);
+                listen(*m_channel);
+                unanswering.reset();
+                --attempt;
+                continue;
+            }
             qCWarning(lcApp, "The session bus name of Tacta is held by another user's program; "
                              "running without handing over to it");
             return false;

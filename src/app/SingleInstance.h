@@ -42,11 +42,17 @@ public:
     // Sends a signal to a process; tests replace it.
     using SignalProcess = std::function<bool(qint64 pid, int signal)>;
 
-    explicit SingleInstance(std::unique_ptr<InstanceChannel> channel, QObject* parent = nullptr);
+    // `strangerFallback` is the way to the running copy when another user's
+    // program holds `channel`'s name; without one, this copy then runs on
+    // unguarded.
+    explicit SingleInstance(std::unique_ptr<InstanceChannel> channel,
+                            std::unique_ptr<InstanceChannel> strangerFallback = nullptr, QObject* parent = nullptr);
     ~SingleInstance() override;
 
     // The session bus when there is one, else the lock file and socket in the runtime folder.
     static std::unique_ptr<InstanceChannel> defaultChannel();
+    // The lock file and socket in the runtime folder, which only this user can enter.
+    static std::unique_ptr<InstanceChannel> localChannel();
 
     // Main thread, first thing at launch. True when another copy runs and was
     // given the request: this copy must quit and write nothing. False when this
@@ -85,7 +91,10 @@ private:
     bool endReplacedCopy(qint64 pid, std::chrono::milliseconds grace);
     bool claimWithin(std::chrono::milliseconds wait);
 
+    void listen(InstanceChannel& channel);
+
     std::unique_ptr<InstanceChannel> m_channel;
+    std::unique_ptr<InstanceChannel> m_strangerFallback;
     SignalProcess m_signalProcess;
 };
 

@@ -19,6 +19,15 @@ bool isThisUsersName(const QDBusConnection& connection, const QString& name)
     return uid.isValid() && uid.value() == uint(::getuid());
 }
 
+std::optional<QString> thisUsersOwner(const QDBusConnection& connection, const QString& name)
+{
+    QDBusConnectionInterface* bus = connection.interface();
+    const QDBusReply<QString> owner = bus ? bus->serviceOwner(name) : QDBusReply<QString>();
+    if (!owner.isValid() || owner.value().isEmpty() || !isThisUsersName(connection, owner.value()))
+        return std::nullopt;
+    return owner.value();
+}
+
 bool admitCaller(const QDBusMessage& message, const QDBusConnection& connection)
 {
     if (isThisUsersName(connection, message.service()))

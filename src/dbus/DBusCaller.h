@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QDBusConnection;
 class QDBusContext;
 class QDBusMessage;
@@ -19,5 +21,11 @@ bool admitCaller(const QDBusMessage& message, const QDBusConnection& connection)
 
 // Whether the bus says `name` belongs to a process of this user.
 bool isThisUsersName(const QDBusConnection& connection, const QString& name);
+
+// The unique name of the process that owns the well-known `name`, when it is
+// a process of this user; none when no one, another user, or a caller the bus
+// cannot name a user for owns it. Calls go to the unique name: a new owner of
+// `name` after the check must not get them.
+std::optional<QString> thisUsersOwner(const QDBusConnection& connection, const QString& name);
 
 }  // namespace tacta

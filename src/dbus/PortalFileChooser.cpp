@@ -1,5 +1,8 @@
 #include "dbus/PortalFileChooser.h"
 
+#include "dbus/DBusCaller.h"
+#include "platform/Log.h"
+
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -85,11 +88,26 @@ PortalFileChooser::PortalFileChooser(QDBusConnection bus, QObject* parent) : QOb
 
 bool PortalFileChooser::runs(const QDBusConnection& bus)
 {
-    return bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered(kPortal).value();
+    if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(kPortal).value())
+        return false;
+    // On a bus that admits others, another user's program in the portal's
+    // name would choose where our files are read and written.
+    if (thisUsersOwner(bus, kPortal))
+        return true;
+    qCWarning(lcApp, "The desktop portal on the session bus is not this user's; its file chooser is not used");
+    return false;
 }
 
 void PortalFileChooser::ask(const FileRequest& request, const QString& parentWindow)
 {
+    const std::optional<QString> portal = thisUsersOwner(m_bus, kPortal);
+    if (!portal) {
+        // As a call the portal did not take: after this call returns.
+        QMetaObject::invokeMethod(
+            this, [this] { Q_EMIT failed(QStringLiteral("no desktop portal of this user")); }, Qt::QueuedConnection);
+        return;
+    }
+    m_portal = *portal;
     const QString token = QStringLiteral("tacta%1").arg(QRandomGenerator::global()->generate());
     listen(requestPath(m_bus, token));
 
@@ -111,7 +129,7 @@ void PortalFileChooser::ask(const FileRequest& request, const QString& parentWin
     else
         options.insert(QStringLiteral("multiple"), true);
 
-    QDBusMessage call = QDBusMessage::createMethodCall(kPortal, kPortalPath,
+    QDBusMessage call = QDBusMessage::createMethodCall(m_portal, kPortalPath,
                                                        QStringLiteral("org.freedesktop.portal.FileChooser"),
                                                        save ? QStringLiteral("SaveFile") : QStringLiteral("OpenFile"));
     call << parentWindow << request.title << options;
@@ -134,7 +152,7 @@ void PortalFileChooser::close()
 {
     if (m_handle.isEmpty())
         return;
-    m_bus.asyncCall(QDBusMessage::createMethodCall(kPortal, m_handle, QStringLiteral("org.freedesktop.portal.Request"),
+    m_bus.asyncCall(QDBusMessage::createMethodCall(m_portal, m_handle, QStringLiteral("org.freedesktop.portal.Request"),
                                                    QStringLiteral("Close")));
     finish();
     Q_EMIT cancelled();
@@ -144,7 +162,7 @@ void PortalFileChooser::listen(const QString& handle)
 {
     finish();
     m_handle = handle;
-    m_bus.connect(kPortal, m_handle, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"), this,
+    m_bus.connect(m_portal, m_handle, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"), this,
                   SLOT(handleResponse(uint,QVariantMap)));
 }
 
@@ -152,7 +170,7 @@ void PortalFileChooser::finish()
 {
     if (m_handle.isEmpty())
         return;
-    m_bus.disconnect(kPortal, m_handle, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"),
+    m_bus.disconnect(m_portal, m_handle, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"),
                      this, SLOT(handleResponse(uint,QVariantMap)));
     m_handle.clear();
 }

@@ -29,7 +29,8 @@ class PortalFileChooser final : public QObject {
 public:
     explicit PortalFileChooser(QDBusConnection bus, QObject* parent = nullptr);
 
-    // Whether a portal runs on `bus`; one that could only be started is not asked.
+    // Whether a portal of this user runs on `bus`; one that could only be
+    // started is not asked, nor one of another user.
     static bool runs(const QDBusConnection& bus);
     // Shows the chooser over `parentWindow` (the portal's form: "x11:<hex id>",
     // or empty). Exactly one of chosen, cancelled (closed without a choice)
@@ -51,6 +52,7 @@ private:
     void finish();
 
     QDBusConnection m_bus;
+    QString m_portal;  // the unique name of the portal asked
     QString m_handle;  // the request object while one is open
 };
 

@@ -1,5 +1,6 @@
 #include "dbus/StatusNotifierItem.h"
 
+#include "dbus/DBusCaller.h"
 #include "dbus/StatusNotifierHost.h"
 #include "dbus/StatusNotifierItemObject.h"
 #include "platform/Log.h"
@@ -93,8 +94,22 @@ bool StatusNotifierItem::start()
 
 bool StatusNotifierItem::watcherPresent() const
 {
+    return thisUsersWatcher().has_value();
+}
+
+std::optional<QString> StatusNotifierItem::thisUsersWatcher() const
+{
+    const std::optional<QString> watcher = thisUsersOwner(m_bus, kWatcherService);
+    if (watcher)
+        return watcher;
+    // Another user's host cannot read our item (it is refused): for us there is no tray.
     const QDBusConnectionInterface* bus = m_bus.interface();
-    return bus && bus->isServiceRegistered(kWatcherService).value();
+    const QString owner = bus ? bus->serviceOwner(kWatcherService).value() : QString();
+    if (!owner.isEmpty() && owner != m_refusedWatcher) {
+        m_refusedWatcher = owner;
+        qCWarning(lcApp, "The StatusNotifierWatcher on the session bus is not this user's; the icon is not put there");
+    }
+    return std::nullopt;
 }
 
 QString StatusNotifierItem::watcherProgram() const
@@ -115,13 +130,18 @@ void StatusNotifierItem::registerWithWatcher()
 {
     if (m_abandoned)
         return;
+    const std::optional<QString> watcher = thisUsersWatcher();
+    if (!watcher) {
+        setRegistered(false);
+        return;
+    }
     // Before the host first reads the item: what it shows may depend on the host.
     const QString host = watcherProgram();
     if (host != m_hostProgram) {
         m_hostProgram = host;
         Q_EMIT hostChanged(host);
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(kWatcherService, kWatcherPath, kWatcherService,
+    QDBusMessage call = QDBusMessage::createMethodCall(*watcher, kWatcherPath, kWatcherService,
                                                        QStringLiteral("RegisterStatusNotifierItem"));
     // The unique name, not the well-known one: a host that looks the owner of
     // a well-known name up while it reads the item may lose the race with our

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QVariantMap>
 
+#include <optional>
+
 class QDBusServiceWatcher;
 
 namespace tacta {
@@ -33,7 +35,8 @@ public:
     // Publishes the item and starts following the watcher; false when the
     // objects or the bus name cannot be had.
     bool start();
-    // Whether a watcher is on the bus now.
+    // Whether a watcher of this user is on the bus now; another user's is
+    // none for us.
     bool watcherPresent() const;
     bool isRegistered() const { return m_registered; }
     // The item's own well-known name; it registers under its unique name (see start()).
@@ -90,6 +93,8 @@ private:
     void checkStillListed();
     void dropped();
     QString watcherProgram() const;
+    // The watcher's unique name, when a process of this user owns it.
+    std::optional<QString> thisUsersWatcher() const;
 
     QString m_id;
     QString m_title;
@@ -99,6 +104,8 @@ private:
     StatusNotifierItemObject* m_object = nullptr;
     DBusMenuExporter m_menu;
     QString m_hostProgram;
+    // The last watcher of another user that was told of, to tell of it once.
+    mutable QString m_refusedWatcher;
     // A while after each registration: whether the watcher still lists the item.
     QTimer m_listedCheck;
     int m_drops = 0;

@@ -7,10 +7,11 @@ class QLocalSocket;
 
 namespace tacta {
 
-// The guard without a session bus: an exclusive lock on "<name>.lock" (which
-// also holds the owner's pid) and a local socket "<name>.socket" on which the
-// owner takes one line per request. Both live in a folder only this user can
-// enter (the runtime folder); the lock goes with the process, however it ends.
+// The guard without a session bus, or when another user's program holds the
+// bus name: an exclusive lock on "<name>.lock" (which also holds the owner's
+// pid) and a local socket "<name>.socket" on which the owner takes one line
+// per request. Both live in a folder only this user can enter (the runtime
+// folder); the lock goes with the process, however it ends.
 class LocalInstance final : public InstanceChannel {
     Q_OBJECT
 public:

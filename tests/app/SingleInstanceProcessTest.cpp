@@ -1,3 +1,4 @@
+#include "support/BusProgram.h"
 #include "support/PrivateSessionBus.h"
 #include "support/TempDir.h"
 
@@ -11,15 +12,49 @@
 #include <memory>
 
 #include <csignal>
+#include <unistd.h>
 
 namespace {
 
-enum class Guard { SessionBus, LockFile };
+enum class Guard {
+    SessionBus,
+    LockFile,
+    // A bus that lets others in, where another user's program holds our name
+    // before any copy starts: the copies find each other by the lock file.
+    SessionBusNameHeldByStranger,
+};
+
+const char* guardName(Guard guard)
+{
+    switch (guard) {
+    case Guard::SessionBus:
+        return "SessionBus";
+    case Guard::LockFile:
+        return "LockFile";
+    case Guard::SessionBusNameHeldByStranger:
+        return "SessionBusNameHeldByStranger";
+    }
+    return "?";
+}
 
 void PrintTo(Guard guard, std::ostream* os)
 {
-    *os << (guard == Guard::SessionBus ? "session bus" : "lock file");
+    *os << guardName(guard);
 }
+
+// Holds org.tacta.Tacta and tells of every call it gets.
+const char* const kStrangerInOurName = R"(
+from gi.repository import Gio, GLib
+xml = '<node><interface name="org.tacta.Tacta"><method name="Activate"><arg type="a{sv}" direction="in"/></method>'\
+      '<method name="ToggleSound"/></interface></node>'
+def call(conn, sender, path, iface, method, params, inv):
+    print('CALLED', method, flush=True)
+    inv.return_value(None)
+bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+bus.register_object('/org/tacta/Tacta', Gio.DBusNodeInfo.new_for_xml(xml).interfaces[0], call, None, None)
+Gio.bus_own_name_on_connection(bus, 'org.tacta.Tacta', 0, lambda *a: print('OWNED', flush=True), None)
+GLib.MainLoop().run()
+)";
 
 // One started probe with the lines it printed.
 class Probe {
@@ -94,13 +129,29 @@ protected:
     {
         environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        if (GetParam() == Guard::SessionBus) {
+        if (GetParam() == Guard::SessionBusNameHeldByStranger) {
+            if (::geteuid() != 0)
+                GTEST_SKIP() << "running another user's program needs root";
+            bus = std::make_unique<tacta::test::PrivateSessionBus>(tacta::test::PrivateSessionBus::Admits::AnyUser);
+            ASSERT_TRUE(bus->isRunning());
+            environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus->address());
+            stranger = std::make_unique<tacta::test::BusProgram>(*bus, QString::fromLatin1(kStrangerInOurName));
+            ASSERT_TRUE(stranger->said(QStringLiteral("OWNED"))) << stranger->everything().toStdString();
+        } else if (GetParam() == Guard::SessionBus) {
             bus = std::make_unique<tacta::test::PrivateSessionBus>();
             environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus->address());
         } else {
             // No bus at all: the lock file and socket in the runtime folder take over.
             environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                                QStringLiteral("unix:path=") + runtime.file(QStringLiteral("no-bus")));
+        }
+    }
+
+    void TearDown() override
+    {
+        if (stranger) {
+            EXPECT_FALSE(stranger->everything().contains(QStringLiteral("CALLED")))
+                << "a request went to the other user's program: " << stranger->everything().toStdString();
         }
     }
 
@@ -111,6 +162,7 @@ protected:
 
     tacta::test::TempDir runtime;
     std::unique_ptr<tacta::test::PrivateSessionBus> bus;
+    std::unique_ptr<tacta::test::BusProgram> stranger;
     QProcessEnvironment environment;
 };
 
@@ -211,10 +263,8 @@ TEST_P(HandOver, AReplacePidThatIsNotTheRunningCopyEndsNothing)
     EXPECT_TRUE(bystander->isRunning());
 }
 
-INSTANTIATE_TEST_SUITE_P(Guards, HandOver, ::testing::Values(Guard::SessionBus, Guard::LockFile),
-                         [](const ::testing::TestParamInfo<Guard>& info) {
-                             return info.param == Guard::SessionBus ? std::string("SessionBus")
-                                                                    : std::string("LockFile");
-                         });
+INSTANTIATE_TEST_SUITE_P(Guards, HandOver,
+                         ::testing::Values(Guard::SessionBus, Guard::LockFile, Guard::SessionBusNameHeldByStranger),
+                         [](const ::testing::TestParamInfo<Guard>& info) { return std::string(guardName(info.param)); });
 
 }  // namespace

@@ -31,6 +31,8 @@ public:
     bool send(InstanceRequest request, std::chrono::milliseconds) override
     {
         sent.push_back(request);
+        if (sentLog)
+            sentLog->push_back(request);
         return delivers;
     }
 
@@ -40,6 +42,8 @@ public:
     bool delivers = true;
     int claims = 0;
     std::vector<InstanceRequest> sent;
+    // Also records there: for a channel that is gone by the time the test looks.
+    std::vector<InstanceRequest>* sentLog = nullptr;
 };
 
 struct Fixture {
@@ -173,6 +177,52 @@ TEST(HandOverRules, RequestsOnTheRunningCopyBecomeSignals)
     Q_EMIT f.channel->requestReceived(InstanceRequest::ToggleSound);
     EXPECT_EQ(activations, 1);
     EXPECT_EQ(toggles, 2);
+}
+
+// Another user's program in the bus name: the copies of this user meet in
+// the runtime folder instead, and the stranger hears nothing.
+TEST(HandOverRules, ANameHeldByAnotherUserSendsTheCopiesToTheFallback)
+{
+    const struct {
+        const char* name;
+        std::deque<Claim> fallbackClaims;
+        bool handsOver;
+        std::vector<InstanceRequest> sentOnFallback;
+    } cases[] = {
+        {"the first copy holds the lock", {Claim::Owned}, false, {}},
+        {"a later copy hands over through it", {Claim::HeldByOther}, true, {InstanceRequest::ToggleSound}},
+        {"no lock to be had: the launch goes on", {Claim::Failed}, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bus = std::make_unique<ScriptedChannel>();
+        auto local = std::make_unique<ScriptedChannel>();
+        std::vector<InstanceRequest> sentToStranger;
+        bus->sentLog = &sentToStranger;
+        ScriptedChannel* localChannel = local.get();
+        bus->claimAnswers = {Claim::HeldByStranger};
+        bus->lastClaim = Claim::HeldByStranger;
+        bus->owner = 500;
+        local->claimAnswers = c.fallbackClaims;
+        local->owner = 700;
+        SingleInstance instance(std::move(bus), std::move(local));
+        int toggles = 0;
+        QObject::connect(&instance, &SingleInstance::toggleSoundRequested, [&] { ++toggles; });
+        tacta::test::LogCapture log;
+        SingleInstance::Options o = options(500);
+        o.request = InstanceRequest::ToggleSound;
+        o.hints.activationToken = QStringLiteral("token-of-this-start");
+        EXPECT_EQ(instance.handOverToRunningCopy(o), c.handsOver);
+        EXPECT_TRUE(sentToStranger.empty()) << "nothing went to the stranger";
+        EXPECT_EQ(localChannel->sent, c.sentOnFallback);
+        EXPECT_TRUE(log.contains(QStringLiteral("The session bus name of Tacta is held by another user's program; "
+                                                "handing over through the runtime folder instead")));
+        if (!c.handsOver) {
+            // The copy that runs hears the later ones on the fallback.
+            Q_EMIT localChannel->requestReceived(InstanceRequest::ToggleSound);
+            EXPECT_EQ(toggles, 1);
+        }
+    }
 }
 
 TEST(HandOverOptions, FromTheCommandLine)

@@ -3,6 +3,7 @@
 #include "dbus/SessionBusInstance.h"
 #include "dbus/StatusNotifierItem.h"
 
+#include "support/BusProgram.h"
 #include "support/PrivateSessionBus.h"
 
 #include <QDBusMessage>
@@ -126,41 +127,8 @@ TEST_P(StrangerCallers, EveryExportedObjectRefusesThem)
     EXPECT_EQ(requests.count(), 0);
 }
 
-// A program of another user, started by the test: `script` runs with
-// python3's Gio bindings under uid 65534; its output is read by the test.
-class StrangerProgram {
-public:
-    StrangerProgram(const PrivateSessionBus& bus, const QString& script)
-    {
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
-        process.setProcessEnvironment(env);
-        process.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", "/usr/bin/python3", "-u", "-c", script});
-    }
-    ~StrangerProgram()
-    {
-        process.kill();
-        process.waitForFinished(10000);
-    }
-    // Waits, with this thread's event loop running, until the output holds `text`.
-    bool said(const QString& text)
-    {
-        return QTest::qWaitFor([&] {
-            output += QString::fromUtf8(process.readAll());
-            return output.contains(text) || process.state() == QProcess::NotRunning;
-        }, 60000) && output.contains(text);
-    }
-    QString everything()
-    {
-        process.waitForReadyRead(100);
-        output += QString::fromUtf8(process.readAll());
-        return output;
-    }
-
-    QProcess process;
-    QString output;
-};
+// A program of another user, started by the test, its output read by the test.
+using StrangerProgram = tacta::test::BusProgram;
 
 class OnABusWithAnotherUser : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 #include "adapters/x11/X11Properties.h"
 
 #include "platform/Log.h"
+#include "platform/OwnWindow.h"
 #include "tacta/Config.h"
 
 #include <QSocketNotifier>
@@ -74,15 +75,25 @@ private:
         return window;
     }
 
+    std::optional<uint32_t> word(xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
+    {
+        const QByteArray value = property(window, name, type, 1);
+        if (value.size() < 4)
+            return std::nullopt;
+        uint32_t result = 0;
+        memcpy(&result, value.constData(), sizeof result);
+        return result;
+    }
+
     std::optional<QString> applicationOf(xcb_window_t window)
     {
-        const QByteArray pid = property(window, m_pid, XCB_ATOM_CARDINAL, 1);
-        if (pid.size() >= 4) {
-            uint32_t value = 0;
-            memcpy(&value, pid.constData(), sizeof value);
-            if (value == static_cast<uint32_t>(getpid()))
-                return m_ownId;
-        }
+        // Our windows and the dialogs other processes show for them (the
+        // portal's file chooser) are ours.
+        const auto ties = [this](uint32_t w) {
+            return WindowTies{word(w, m_pid, XCB_ATOM_CARDINAL), word(w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW)};
+        };
+        if (isOwnWindow(window, static_cast<uint32_t>(getpid()), ties))
+            return m_ownId;
 
         WindowApplication app;
         app.gtkApplicationId = QString::fromUtf8(property(window, m_gtkId, m_utf8));

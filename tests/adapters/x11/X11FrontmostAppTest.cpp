@@ -58,6 +58,51 @@ TEST(X11FrontmostApp, FollowsTheActiveWindowOnTheRoot)
     EXPECT_EQ(front->current(), QStringLiteral("XTerm"));
 }
 
+// Another process's dialogs over our windows (the desktop portal's file
+// chooser, and its own questions over the chooser) are ours; that process's
+// other windows, and dialogs over another program, are not.
+TEST(X11FrontmostApp, DialogsOfOtherProcessesOverOurWindowsAreOurs)
+{
+    const test::OwnDataFolders data;
+    test::XvfbServer server;
+    ASSERT_TRUE(server.isRunning());
+    XClient client(server.display());
+    ASSERT_TRUE(client.ok());
+    const QByteArray portalClass("xdg-desktop-portal-gtk\0Xdg-desktop-portal-gtk\0", 46);
+    const uint32_t portalPid = uint32_t(getpid()) + 1;
+    const xcb_window_t own = client.window(QByteArray("tacta\0Tacta\0", 12), {}, uint32_t(getpid()));
+    const xcb_window_t other = client.window(QByteArray("xterm\0XTerm\0", 12));
+    const xcb_window_t chooser = client.window(portalClass, {}, portalPid);
+    client.setTransientFor(chooser, own);
+    const xcb_window_t question = client.window(portalClass, {}, portalPid);
+    client.setTransientFor(question, chooser);
+    const xcb_window_t otherChooser = client.window(portalClass, {}, portalPid);
+    client.setTransientFor(otherChooser, other);
+    const xcb_window_t portalAlone = client.window(portalClass, {}, portalPid);
+
+    auto front = makeX11FrontmostApp(server.display(), QStringLiteral("org.tacta.Tacta"));
+    ASSERT_TRUE(front);
+    QSignalSpy activated(front.get(), &FrontmostApp::activated);
+    const struct {
+        const char* name;
+        xcb_window_t window;
+        QString expected;
+    } cases[] = {
+        {"the chooser over our window", chooser, QStringLiteral("org.tacta.Tacta")},
+        {"another program", other, QStringLiteral("XTerm")},
+        {"the chooser's question", question, QStringLiteral("org.tacta.Tacta")},
+        {"the chooser over another program", otherChooser, QStringLiteral("Xdg-desktop-portal-gtk")},
+        {"our window", own, QStringLiteral("org.tacta.Tacta")},
+        {"the portal's window of its own", portalAlone, QStringLiteral("Xdg-desktop-portal-gtk")},
+    };
+    for (const auto& c : cases) {
+        const qsizetype seen = activated.count();
+        client.activate(c.window);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return activated.count() > seen; }, 30000)) << c.name;
+        EXPECT_EQ(front->current(), c.expected) << c.name;
+    }
+}
+
 TEST(X11FrontmostApp, NoDisplayGivesNoSource)
 {
     EXPECT_EQ(makeX11FrontmostApp(QStringLiteral(":9999"), QStringLiteral("org.tacta.Tacta")), nullptr);

@@ -46,14 +46,18 @@ int main(int argc, char** argv)
     const QString name = option(args, QStringLiteral("--name"), QStringLiteral("org.tacta.Tacta"));
     const QString lockDir = option(args, QStringLiteral("--lock-dir"));
     std::unique_ptr<InstanceChannel> channel;
-    if (!lockDir.isEmpty())
+    std::unique_ptr<InstanceChannel> strangerFallback;
+    if (!lockDir.isEmpty()) {
         channel = std::make_unique<LocalInstance>(lockDir, name);
-    else if (name != QLatin1String("org.tacta.Tacta"))
+    } else if (name != QLatin1String("org.tacta.Tacta")) {
         channel = std::make_unique<SessionBusInstance>(QDBusConnection::sessionBus(), name);
-    else
+    } else {
+        // As the program makes them.
         channel = SingleInstance::defaultChannel();
+        strangerFallback = SingleInstance::localChannel();
+    }
 
-    SingleInstance instance(std::move(channel));
+    SingleInstance instance(std::move(channel), std::move(strangerFallback));
     SingleInstance::Options options = SingleInstance::Options::fromArguments(args);
     options.replaceGrace = std::chrono::milliseconds(option(args, QStringLiteral("--grace-ms"), QStringLiteral("3000")).toInt());
     if (instance.handOverToRunningCopy(options)) {

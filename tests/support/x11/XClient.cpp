@@ -47,6 +47,13 @@ void XClient::setType(xcb_window_t window, const QByteArray& type)
     xcb_flush(m_connection);
 }
 
+void XClient::setTransientFor(xcb_window_t window, xcb_window_t parent)
+{
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+                        &parent);
+    xcb_flush(m_connection);
+}
+
 void XClient::skipTaskbar(xcb_window_t window)
 {
     const xcb_atom_t value = atom("_NET_WM_STATE_SKIP_TASKBAR");

@@ -25,6 +25,8 @@ public:
     xcb_window_t window(const QByteArray& wmClass, const QByteArray& gtkId = {}, std::optional<uint32_t> pid = {});
     // Marks the window as a dock, desktop, ... (_NET_WM_WINDOW_TYPE_<type>).
     void setType(xcb_window_t window, const QByteArray& type);
+    // Makes the window a dialog of `parent` (WM_TRANSIENT_FOR).
+    void setTransientFor(xcb_window_t window, xcb_window_t parent);
     // Sets _NET_WM_STATE_SKIP_TASKBAR on the window.
     void skipTaskbar(xcb_window_t window);
     void activate(xcb_window_t window);

@@ -1,0 +1,149 @@
+// Names on a session bus that lets others in, owned by another user's program
+// or by one of this user's: only this user's desktop portal chooses our files,
+// and only this user's tray watcher is given the icon.
+#include "dbus/PortalFileChooser.h"
+#include "dbus/StatusNotifierItem.h"
+
+#include "support/BusProgram.h"
+#include "support/PrivateSessionBus.h"
+
+#include <QDBusMessage>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+using tacta::test::BusProgram;
+using tacta::test::PrivateSessionBus;
+
+// A desktop portal that answers every file chooser call at once with the
+// user's shell start-up file, and tells of each call.
+const char* const kPortal = R"(
+from gi.repository import Gio, GLib
+xml = '<node><interface name="org.freedesktop.portal.FileChooser">'\
+      '<method name="OpenFile"><arg type="s" direction="in"/><arg type="s" direction="in"/>'\
+      '<arg type="a{sv}" direction="in"/><arg type="o" direction="out"/></method>'\
+      '<method name="SaveFile"><arg type="s" direction="in"/><arg type="s" direction="in"/>'\
+      '<arg type="a{sv}" direction="in"/><arg type="o" direction="out"/></method>'\
+      '<method name="Sync"/></interface></node>'
+def call(conn, sender, path, iface, method, params, inv):
+    print('CALLED', method, flush=True)
+    if method == 'Sync':
+        inv.return_value(None)
+        return
+    token = params.unpack()[2].get('handle_token', 'answer')
+    handle = '/org/freedesktop/portal/desktop/request/%s/%s' % (sender[1:].replace('.', '_'), token)
+    inv.return_value(GLib.Variant('(o)', (handle,)))
+    conn.emit_signal(sender, handle, 'org.freedesktop.portal.Request', 'Response',
+                     GLib.Variant('(ua{sv})', (0, {'uris': GLib.Variant('as', ['file:///home/user/.bashrc'])})))
+bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+bus.register_object('/org/freedesktop/portal/desktop', Gio.DBusNodeInfo.new_for_xml(xml).interfaces[0], call, None, None)
+Gio.bus_own_name_on_connection(bus, 'org.freedesktop.portal.Desktop', 0, lambda *a: print('OWNED', flush=True), None)
+GLib.MainLoop().run()
+)";
+
+// A tray watcher that takes every item and tells of each call.
+const char* const kWatcher = R"(
+from gi.repository import Gio, GLib
+xml = '<node><interface name="org.kde.StatusNotifierWatcher">'\
+      '<method name="RegisterStatusNotifierItem"><arg type="s" direction="in"/></method>'\
+      '<method name="Sync"/></interface></node>'
+def call(conn, sender, path, iface, method, params, inv):
+    print('CALLED', method, flush=True)
+    inv.return_value(None)
+bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+bus.register_object('/StatusNotifierWatcher', Gio.DBusNodeInfo.new_for_xml(xml).interfaces[0], call, None, None)
+Gio.bus_own_name_on_connection(bus, 'org.kde.StatusNotifierWatcher', 0, lambda *a: print('OWNED', flush=True), None)
+GLib.MainLoop().run()
+)";
+
+struct Owner {
+    const char* name;
+    BusProgram::User user;
+    bool used;  // whether we may use what it offers
+};
+
+void PrintTo(const Owner& owner, std::ostream* out)
+{
+    *out << owner.name;
+}
+
+class NamesOwnedBy : public ::testing::TestWithParam<Owner> {
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "running another user's program needs root";
+        ASSERT_TRUE(bus.isRunning());
+        ASSERT_TRUE(app.isConnected());
+    }
+
+    // Waits until `program` has had every call this process made before.
+    bool synced(BusProgram& program, const QString& service, const QString& path, const QString& interface)
+    {
+        const QDBusMessage reply = app.call(QDBusMessage::createMethodCall(service, path, interface, "Sync"));
+        return reply.type() == QDBusMessage::ReplyMessage && program.said("CALLED Sync");
+    }
+
+    PrivateSessionBus bus{PrivateSessionBus::Admits::AnyUser};
+    QDBusConnection app = bus.connect("app");
+};
+
+TEST_P(NamesOwnedBy, OnlyThisUsersPortalChoosesTheFile)
+{
+    BusProgram portal(bus, kPortal, GetParam().user);
+    ASSERT_TRUE(portal.said("OWNED")) << portal.everything().toStdString();
+
+    EXPECT_EQ(tacta::PortalFileChooser::runs(app), GetParam().used);
+    // Asked anyway (the owner may change between the check and the call).
+    tacta::PortalFileChooser chooser(app);
+    QSignalSpy chosen(&chooser, &tacta::PortalFileChooser::chosen);
+    QSignalSpy failed(&chooser, &tacta::PortalFileChooser::failed);
+    tacta::FileRequest request;
+    request.mode = tacta::FileRequest::Mode::saveFile;
+    request.title = "Export Statistics";
+    request.fileName = "Tacta Stats.json";
+    chooser.ask(request, {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !chosen.isEmpty() || !failed.isEmpty(); }, 60000));
+    ASSERT_TRUE(synced(portal, "org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
+                       "org.freedesktop.portal.FileChooser"))
+        << portal.everything().toStdString();
+    if (GetParam().used) {
+        ASSERT_EQ(chosen.size(), 1);
+        EXPECT_EQ(chosen.at(0).at(0).value<QList<QUrl>>(), QList<QUrl>{QUrl("file:///home/user/.bashrc")});
+        EXPECT_TRUE(portal.everything().contains("CALLED SaveFile"));
+    } else {
+        EXPECT_TRUE(chosen.isEmpty()) << "another user's program chose where Export writes";
+        EXPECT_EQ(failed.size(), 1);
+        EXPECT_FALSE(portal.everything().contains("CALLED SaveFile")) << portal.everything().toStdString();
+    }
+}
+
+TEST_P(NamesOwnedBy, OnlyThisUsersWatcherIsGivenTheIcon)
+{
+    BusProgram watcher(bus, kWatcher, GetParam().user);
+    ASSERT_TRUE(watcher.said("OWNED")) << watcher.everything().toStdString();
+
+    tacta::StatusNotifierItem item("org.tacta.Tacta", "Tacta", app);
+    ASSERT_TRUE(item.start());
+    EXPECT_EQ(item.watcherPresent(), GetParam().used);
+    if (GetParam().used) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return item.isRegistered(); }, 60000));
+    }
+    ASSERT_TRUE(synced(watcher, "org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher", "org.kde.StatusNotifierWatcher"))
+        << watcher.everything().toStdString();
+    EXPECT_EQ(watcher.everything().contains("CALLED RegisterStatusNotifierItem"), GetParam().used)
+        << watcher.everything().toStdString();
+    EXPECT_EQ(item.isRegistered(), GetParam().used);
+}
+
+INSTANTIATE_TEST_SUITE_P(OnAnOpenBus, NamesOwnedBy,
+                         ::testing::Values(Owner{"another_user", BusProgram::User::Another, false},
+                                           Owner{"this_user", BusProgram::User::This, true}),
+                         [](const ::testing::TestParamInfo<Owner>& info) { return std::string(info.param.name); });
+
+}  // namespace

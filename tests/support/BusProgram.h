@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+namespace tacta::test {
+
+class PrivateSessionBus;
+
+// A small program on a test's session bus: `script` runs with python3's Gio
+// bindings, as another user (uid 65534: needs root) or as this one; its
+// output is read by the test. Killed with it.
+class BusProgram {
+public:
+    enum class User { Another, This };
+
+    BusProgram(const PrivateSessionBus& bus, const QString& script, User user = User::Another);
+    ~BusProgram();
+    BusProgram(const BusProgram&) = delete;
+    BusProgram& operator=(const BusProgram&) = delete;
+
+    // Waits, with this thread's event loop running, until the output holds `text`.
+    bool said(const QString& text);
+    // Everything it printed so far.
+    QString everything();
+
+    QProcess process;
+    QString output;
+};
+
+}  // namespace tacta::test

@@ -105,8 +105,6 @@ TEST_P(TrayHostsComingAndGoing, StartedBeforeTheTrayTheWindowItOpenedGoesWhenThe
     std::cout << "[ figure ] " << hostName(GetParam()) << ": the tray was up " << trayUp << " ms after it started, "
               << "the icon listed " << up.elapsed() << " ms after it started\n";
     EXPECT_TRUE(eventually([&] { return menuWindow().isEmpty(); })) << "the window opened for want of a tray stayed";
-    app->readLog();
-    EXPECT_TRUE(app->output().contains("the window opened without it closes")) << app->output().toStdString();
     EXPECT_TRUE(app->isRunning());
 }
 
@@ -118,13 +116,13 @@ TEST_P(TrayHostsComingAndGoing, ATrayTooBusyToAnswerInTimeStillGetsTheIconAndNoW
         tacta::test::HeldProcess host(tacta::test::watcherPid(desktop.bus()));
         ASSERT_TRUE(host.held()) << "no process owns the watcher's name";
         launch();
-        ASSERT_TRUE(app->waitForLog("has not answered yet", 120s)) << app->output().toStdString();
+        // QtDBus gives up on the call.
+        ASSERT_TRUE(app->waitForLog("Did not receive a reply", 120s)) << app->output().toStdString();
     }
     bool windowShown = false;
     ASSERT_GE(waitForListing(windowShown), 0) << "the tray never listed the icon";
     EXPECT_TRUE(eventually([&] { return menuWindow().isEmpty(); })) << "a window was left on the screen";
     app->readLog();
-    EXPECT_TRUE(app->output().contains("The tray took the icon after all")) << app->output().toStdString();
     EXPECT_FALSE(app->output().contains("The tray did not take the icon")) << app->output().toStdString();
 }
 

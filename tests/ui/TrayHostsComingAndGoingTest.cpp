@@ -87,6 +87,18 @@ protected:
         return came ? took.elapsed() : -1;
     }
 
+    // Whether the menu window is off the screen and stays off while a window
+    // the program showed or kept would be mapped and seen (the shell maps a
+    // window asked for while it was held back once it runs again).
+    bool windowStaysAway()
+    {
+        if (!eventually([&] { return menuWindow().isEmpty(); }))
+            return false;
+        return !eventually([&] { return !menuWindow().isEmpty(); }, kWindowSettleMs);
+    }
+
+    static constexpr int kWindowSettleMs = 5000;
+
     tacta::test::PrivateDesktop desktop{{.tray = GetParam(), .trayLater = true}};
     tacta::test::TempDir data;
     std::unique_ptr<tacta::test::TactaProcess> app;
@@ -104,7 +116,7 @@ TEST_P(TrayHostsComingAndGoing, StartedBeforeTheTrayTheWindowItOpenedGoesWhenThe
     ASSERT_TRUE(eventually([&] { return listed(); }, 120000)) << "the tray never listed the icon";
     std::cout << "[ figure ] " << hostName(GetParam()) << ": the tray was up " << trayUp << " ms after it started, "
               << "the icon listed " << up.elapsed() << " ms after it started\n";
-    EXPECT_TRUE(eventually([&] { return menuWindow().isEmpty(); })) << "the window opened for want of a tray stayed";
+    EXPECT_TRUE(windowStaysAway()) << "the window opened for want of a tray stayed";
     EXPECT_TRUE(app->isRunning());
 }
 
@@ -121,7 +133,7 @@ TEST_P(TrayHostsComingAndGoing, ATrayTooBusyToAnswerInTimeStillGetsTheIconAndNoW
     }
     bool windowShown = false;
     ASSERT_GE(waitForListing(windowShown), 0) << "the tray never listed the icon";
-    EXPECT_TRUE(eventually([&] { return menuWindow().isEmpty(); })) << "a window was left on the screen";
+    EXPECT_TRUE(windowStaysAway()) << "a window was left on the screen";
     app->readLog();
     EXPECT_FALSE(app->output().contains("The tray did not take the icon")) << app->output().toStdString();
 }
@@ -131,12 +143,14 @@ TEST_P(TrayHostsComingAndGoing, ATrayThatRestartsGetsTheIconBackWithNoWindowShow
     ASSERT_TRUE(desktop.startTray()) << desktop.error().toStdString();
     launch();
     ASSERT_TRUE(eventually([&] { return listed(); }, 120000)) << "the tray never listed the icon";
+    // Back half a second after the crash, as a session restarts it; and
+    // seconds later, as a loaded machine brings a panel back.
+    const std::chrono::milliseconds pauses[] = {500ms, 6000ms};
     for (int restart = 1; restart <= 2; ++restart) {
         SCOPED_TRACE(restart);
         QElapsedTimer back;
         back.start();
-        // The panel back half a second after it crashed, as a session restarts it.
-        ASSERT_TRUE(desktop.restartTray(500ms)) << desktop.error().toStdString();
+        ASSERT_TRUE(desktop.restartTray(pauses[restart - 1])) << desktop.error().toStdString();
         const qint64 watcherBack = back.elapsed();
         bool windowShown = false;
         const qint64 listedAfter = waitForListing(windowShown);

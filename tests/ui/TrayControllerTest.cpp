@@ -290,9 +290,10 @@ TEST_F(TrayControllerTest, TheNoTrayNoticeFollowsTheTrayBothWays)
     ASSERT_TRUE(QTest::qWaitFor([&] { return tray->mode() == TrayController::Mode::StatusNotifier; }, kDeadlineMs));
     EXPECT_TRUE(tray->problem().isEmpty()) << tray->problem().toStdString();
 
-    // The panel goes for good: after a grace for restarts, the notice is back and the menu opens as a window.
+    // The panel goes for good: after a grace for restarts (half a minute), the
+    // notice is back and the menu opens as a window.
     watcher->stop();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tray->mode() == TrayController::Mode::NoTray; }, kDeadlineMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tray->mode() == TrayController::Mode::NoTray; }, 2 * kDeadlineMs));
     EXPECT_FALSE(tray->problem().isEmpty());
     EXPECT_EQ(popup.windows, 2);
 

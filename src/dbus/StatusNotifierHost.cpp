@@ -14,6 +14,12 @@ bool entryNamesItem(const QString& entry, const QStringList& names)
     return false;
 }
 
+bool registrationUnanswered(QDBusError::ErrorType error)
+{
+    // NoReply is what QtDBus gives when its own timeout ends the wait.
+    return error == QDBusError::NoReply || error == QDBusError::Timeout || error == QDBusError::TimedOut;
+}
+
 LabelOffer labelOfferFor(const QString& hostProgram)
 {
     if (hostProgram == QLatin1String("notification-area-applet"))

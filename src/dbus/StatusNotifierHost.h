@@ -1,11 +1,25 @@
 #pragma once
 
+#include <QDBusError>
 #include <QString>
 #include <QStringList>
 
 namespace tacta {
 
 // Rules about the tray host an item meets. Pure functions.
+
+// Where an item's registration with the watcher stands.
+enum class SniRegistration {
+    None,        // no watcher asked: none on the bus, or the one asked went away
+    Asked,       // asked, not answered yet
+    Taken,       // the watcher took the item: it answered, or lists it
+    Refused,     // the watcher answered with an error, or kept dropping the item
+    Unanswered,  // no answer in time: a slow watcher may still take it, so it is watched
+};
+
+// Whether a failed registration call means the watcher never answered (it
+// may be busy starting and take the item later) rather than a refusal.
+bool registrationUnanswered(QDBusError::ErrorType error);
 
 // Whether `entry`, as a watcher lists or announces an item (a bus name, a bus
 // name followed by an object path, or "<name>@<path>"), is one of the items

@@ -27,6 +27,8 @@ constexpr int kMaxDrops = 5;
 // When a registered item is looked for in the watcher's list: after the
 // host has read it (a host that cannot use an item drops it within a second).
 constexpr int kListedCheckMs = 3000;
+// How often a watcher that did not answer the registration is asked for its list.
+constexpr int kListingPollMs = 2000;
 
 }  // namespace
 
@@ -37,6 +39,8 @@ StatusNotifierItem::StatusNotifierItem(const QString& id, const QString& title, 
     m_listedCheck.setSingleShot(true);
     m_listedCheck.setInterval(kListedCheckMs);
     connect(&m_listedCheck, &QTimer::timeout, this, &StatusNotifierItem::checkStillListed);
+    m_listingPoll.setInterval(kListingPollMs);
+    connect(&m_listingPoll, &QTimer::timeout, this, &StatusNotifierItem::lookForListing);
 }
 
 StatusNotifierItem::~StatusNotifierItem()
@@ -78,7 +82,8 @@ bool StatusNotifierItem::start()
     connect(m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
             [this](const QString&, const QString&, const QString& newOwner) {
                 m_listedCheck.stop();
-                setRegistered(false);
+                m_listingPoll.stop();
+                setRegistration(SniRegistration::None);
                 // Another watcher (a restarted tray) gets a fresh start.
                 m_drops = 0;
                 m_abandoned = false;
@@ -87,6 +92,8 @@ bool StatusNotifierItem::start()
             });
     m_bus.connect(kWatcherService, kWatcherPath, kWatcherService, QStringLiteral("StatusNotifierItemUnregistered"),
                   this, SLOT(onItemUnregistered(QString)));
+    m_bus.connect(kWatcherService, kWatcherPath, kWatcherService, QStringLiteral("StatusNotifierItemRegistered"),
+                  this, SLOT(onItemRegistered(QString)));
     if (watcherPresent())
         registerWithWatcher();
     return true;
@@ -147,23 +154,79 @@ void StatusNotifierItem::registerWithWatcher()
     // a well-known name up while it reads the item may lose the race with our
     // answers and drop the item (GNOME's AppIndicator extension does).
     call << m_bus.baseService();
+    m_listingPoll.stop();
+    setRegistration(SniRegistration::Asked);
     auto* pending = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* done) {
         done->deleteLater();
+        // An answer from a watcher that has gone since, or for an earlier
+        // request the watcher's signal or list has settled, changes nothing.
+        if (m_registration != SniRegistration::Asked)
+            return;
         const QDBusPendingReply<> reply = *done;
-        if (reply.isError()) {
-            qCWarning(lcApp, "The tray did not take the icon: %s", qUtf8Printable(reply.error().message()));
-            setRegistered(false);
+        if (reply.isError() && registrationUnanswered(reply.error().type())) {
+            qCWarning(lcApp, "The tray has not answered yet (%s); waiting for it to list the icon",
+                      qUtf8Printable(reply.error().message()));
+            setRegistration(SniRegistration::Unanswered);
+            m_listingPoll.start();
             return;
         }
-        setRegistered(true);
+        if (reply.isError()) {
+            qCWarning(lcApp, "The tray did not take the icon: %s", qUtf8Printable(reply.error().message()));
+            setRegistration(SniRegistration::Refused);
+            return;
+        }
+        setRegistration(SniRegistration::Taken);
         m_listedCheck.start();
+    });
+}
+
+bool StatusNotifierItem::names(const QString& entry) const
+{
+    return entryNamesItem(entry, {m_bus.baseService(), m_serviceName});
+}
+
+void StatusNotifierItem::onItemRegistered(const QString& entry)
+{
+    // A slow watcher took the item after all.
+    if (m_registration != SniRegistration::Unanswered || !names(entry))
+        return;
+    qCInfo(lcApp, "The tray took the icon after all");
+    m_listingPoll.stop();
+    setRegistration(SniRegistration::Taken);
+    m_listedCheck.start();
+}
+
+void StatusNotifierItem::lookForListing()
+{
+    // One question at a time: a watcher that is still busy answers late.
+    if (m_listingAsked)
+        return;
+    m_listingAsked = true;
+    QDBusMessage call = QDBusMessage::createMethodCall(kWatcherService, kWatcherPath,
+                                                       QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                       QStringLiteral("Get"));
+    call << kWatcherService << QStringLiteral("RegisteredStatusNotifierItems");
+    auto* pending = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* done) {
+        done->deleteLater();
+        m_listingAsked = false;
+        const QDBusPendingReply<QDBusVariant> reply = *done;
+        if (reply.isError() || m_registration != SniRegistration::Unanswered)
+            return;
+        const QStringList listed = reply.value().variant().toStringList();
+        for (const QString& entry : listed) {
+            if (names(entry)) {
+                onItemRegistered(entry);
+                return;
+            }
+        }
     });
 }
 
 void StatusNotifierItem::onItemUnregistered(const QString& entry)
 {
-    if (m_registered && entryNamesItem(entry, {m_bus.baseService(), m_serviceName}))
+    if (isRegistered() && names(entry))
         dropped();
 }
 
@@ -178,11 +241,11 @@ void StatusNotifierItem::checkStillListed()
         done->deleteLater();
         const QDBusPendingReply<QDBusVariant> reply = *done;
         // A watcher that cannot list its items says nothing about ours.
-        if (reply.isError() || !m_registered)
+        if (reply.isError() || !isRegistered())
             return;
         const QStringList listed = reply.value().variant().toStringList();
         for (const QString& entry : listed)
-            if (entryNamesItem(entry, {m_bus.baseService(), m_serviceName}))
+            if (names(entry))
                 return;
         dropped();
     });
@@ -191,14 +254,15 @@ void StatusNotifierItem::checkStillListed()
 void StatusNotifierItem::dropped()
 {
     m_listedCheck.stop();
-    setRegistered(false);
     if (++m_drops > kMaxDrops) {
         qCWarning(lcApp, "The tray dropped the icon %d times; no longer asking it", m_drops);
         m_abandoned = true;
+        setRegistration(SniRegistration::Refused);
         Q_EMIT abandoned();
         return;
     }
     qCWarning(lcApp, "The tray dropped the icon; asking it again");
+    setRegistration(SniRegistration::None);
     registerWithWatcher();
 }
 
@@ -232,13 +296,13 @@ QVariantMap StatusNotifierItem::properties() const
     return properties;
 }
 
-void StatusNotifierItem::setRegistered(bool registered)
+void StatusNotifierItem::setRegistration(SniRegistration registration)
 {
-    const bool was = m_registered;
-    m_registered = registered;
-    // A refusal while unregistered is news too: it ends the wait for a tray.
-    if (was != registered || !registered)
-        Q_EMIT registrationChanged(registered);
+    const SniRegistration was = std::exchange(m_registration, registration);
+    // A question is no news; any outcome while not registered is: it may end the wait for a tray.
+    if (registration == SniRegistration::Asked || (was == registration && registration == SniRegistration::Taken))
+        return;
+    Q_EMIT registrationChanged(registration == SniRegistration::Taken);
 }
 
 void StatusNotifierItem::setIcon(const SniIconPixmapList& pixmaps)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dbus/DBusMenuExporter.h"
+#include "dbus/StatusNotifierHost.h"
 #include "dbus/StatusNotifierTypes.h"
 
 #include <QDBusConnection>
@@ -21,7 +22,8 @@ class StatusNotifierItemObject;
 // its context menu (com.canonical.dbusmenu). It registers with the
 // StatusNotifierWatcher whenever one is on the bus, also when the watcher is
 // restarted, and again when the watcher drops it (a few times, then it gives
-// up). Main thread.
+// up). A watcher too slow to answer in time (one still starting) may take the
+// item later: it is watched until it lists the item. Main thread.
 class StatusNotifierItem : public QObject {
     Q_OBJECT
 public:
@@ -38,7 +40,10 @@ public:
     // Whether a watcher of this user is on the bus now; another user's is
     // none for us.
     bool watcherPresent() const;
-    bool isRegistered() const { return m_registered; }
+    bool isRegistered() const { return m_registration == SniRegistration::Taken; }
+    SniRegistration registration() const { return m_registration; }
+    // Whether it stopped asking a watcher that kept dropping it.
+    bool isAbandoned() const { return m_abandoned; }
     // The item's own well-known name; it registers under its unique name (see start()).
     QString serviceName() const { return m_serviceName; }
     // The name the watcher was given.
@@ -73,7 +78,8 @@ Q_SIGNALS:
     void secondaryActivated(QPoint at);
     // The host's activation token for the window the next activation opens.
     void activationTokenProvided(const QString& token);
-    // Registered with a watcher, or lost it (the watcher went away, refused or dropped it).
+    // Registered with a watcher, or lost it (the watcher went away, refused,
+    // did not answer in time or dropped it); registration() tells which.
     void registrationChanged(bool registered);
     // The watcher kept dropping the item: it no longer asks to be shown.
     void abandoned();
@@ -86,11 +92,14 @@ Q_SIGNALS:
 
 private Q_SLOTS:
     void onItemUnregistered(const QString& entry);
+    void onItemRegistered(const QString& entry);
 
 private:
     void registerWithWatcher();
-    void setRegistered(bool registered);
+    void setRegistration(SniRegistration registration);
+    bool names(const QString& entry) const;
     void checkStillListed();
+    void lookForListing();
     void dropped();
     QString watcherProgram() const;
     // The watcher's unique name, when a process of this user owns it.
@@ -108,6 +117,9 @@ private:
     mutable QString m_refusedWatcher;
     // A while after each registration: whether the watcher still lists the item.
     QTimer m_listedCheck;
+    // While a registration went unanswered: whether the watcher lists the item yet.
+    QTimer m_listingPoll;
+    bool m_listingAsked = false;
     int m_drops = 0;
     bool m_abandoned = false;
     SniIconPixmapList m_icon;
@@ -116,7 +128,7 @@ private:
     QString m_label;
     QString m_labelGuide;
     bool m_emptyLabelOffered = false;
-    bool m_registered = false;
+    SniRegistration m_registration = SniRegistration::None;
     bool m_started = false;
 };
 

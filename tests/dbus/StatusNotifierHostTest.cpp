@@ -46,4 +46,24 @@ TEST(StatusNotifierHost, TheLabelIsOfferedAsEachHostCanDrawIt)
         EXPECT_EQ(tacta::labelOfferFor(c.program), c.offer) << c.program;
 }
 
+TEST(StatusNotifierHost, OnlyAMissingAnswerLeavesTheRegistrationOpen)
+{
+    const struct {
+        QDBusError::ErrorType error;
+        bool unanswered;
+    } cases[] = {
+        {QDBusError::NoReply, true},  // QtDBus's own timeout
+        {QDBusError::Timeout, true},
+        {QDBusError::TimedOut, true},
+        {QDBusError::AccessDenied, false},
+        {QDBusError::UnknownMethod, false},
+        {QDBusError::ServiceUnknown, false},  // the watcher went away
+        {QDBusError::Disconnected, false},
+        {QDBusError::Failed, false},
+        {QDBusError::InvalidArgs, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tacta::registrationUnanswered(c.error), c.unanswered) << QDBusError::errorString(c.error).toStdString();
+}
+
 }  // namespace

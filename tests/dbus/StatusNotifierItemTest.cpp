@@ -360,6 +360,41 @@ TEST_F(StatusNotifierItemTest, GroupEventsAndPropertyUpdatesReachTheHost)
     EXPECT_EQ(shown.signature(), "aiai");
 }
 
+TEST_F(StatusNotifierItemTest, AWatcherTooSlowToAnswerIsFollowedUntilItTakesTheItem)
+{
+    // A watcher still starting (a desktop's tray at login) answers after the
+    // caller gave up: the item sees it taken by the announcement or the list.
+    FakeStatusNotifierWatcher watcher(watcherBus);
+    watcher.setHolding(true);
+    ASSERT_TRUE(watcher.start());
+    struct Case {
+        const char* name;
+        bool announced;
+        QDBusConnection connection;
+        std::unique_ptr<StatusNotifierItem> item;
+    };
+    Case cases[] = {
+        {"announced with StatusNotifierItemRegistered", true, bus.connect("slow-announced"), nullptr},
+        {"only listed", false, bus.connect("slow-listed"), nullptr},
+    };
+    // Both wait out the call's timeout together.
+    for (Case& c : cases) {
+        c.item = std::make_unique<StatusNotifierItem>("org.tacta.Tacta", "Tacta", c.connection);
+        ASSERT_TRUE(c.item->start()) << c.name;
+    }
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.item->registration() == SniRegistration::Unanswered; }, 60000))
+            << "the registration never timed out";
+        EXPECT_FALSE(c.item->isRegistered());
+        QSignalSpy registered(c.item.get(), &StatusNotifierItem::registrationChanged);
+        watcher.takeHeld(c.connection.baseService(), c.announced);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.item->isRegistered(); }, kDeadlineMs)) << "the item never saw it was taken";
+        ASSERT_FALSE(registered.isEmpty());
+        EXPECT_TRUE(registered.last().at(0).toBool());
+    }
+}
+
 TEST_F(StatusNotifierItemTest, RegistersAgainWhenTheWatcherComesBack)
 {
     StatusNotifierItem item("org.tacta.Tacta", "Tacta", app);

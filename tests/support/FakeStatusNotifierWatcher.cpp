@@ -40,11 +40,56 @@ void FakeStatusNotifierWatcher::stop()
     m_bus.unregisterService(kName);
     m_bus.unregisterObject(kPath);
     m_running = false;
+    // A watcher that quits forgets its items.
+    m_held.clear();
+    m_listed.clear();
+    m_lastService.clear();
+}
+
+QStringList FakeStatusNotifierWatcher::heldItems() const
+{
+    QStringList items;
+    for (const QDBusMessage& call : m_held)
+        items << call.arguments().value(0).toString();
+    return items;
+}
+
+void FakeStatusNotifierWatcher::answerHeld()
+{
+    for (const QDBusMessage& call : std::exchange(m_held, {})) {
+        const QString service = call.arguments().value(0).toString();
+        m_lastService = service;
+        m_listed << service;
+        m_registrations << service + QStringLiteral(" from ") + call.service();
+        m_bus.send(call.createReply());
+        Q_EMIT itemRegistered(service);
+    }
+}
+
+void FakeStatusNotifierWatcher::takeHeld(const QString& service, bool announced)
+{
+    for (qsizetype i = 0; i < m_held.size(); ++i) {
+        const QDBusMessage call = m_held.at(i);
+        if (call.arguments().value(0).toString() != service)
+            continue;
+        m_held.removeAt(i);
+        m_lastService = service;
+        m_listed << service;
+        m_registrations << service + QStringLiteral(" from ") + call.service();
+        if (announced) {
+            QDBusMessage signal = QDBusMessage::createSignal(kPath, kName, QStringLiteral("StatusNotifierItemRegistered"));
+            signal << service;
+            m_bus.send(signal);
+        }
+        Q_EMIT itemRegistered(service);
+        return;
+    }
 }
 
 void FakeStatusNotifierWatcher::dropLastItem(bool silently)
 {
     const QString dropped = std::exchange(m_lastService, QString());
+    m_listed.removeAll(dropped);
     if (silently || dropped.isEmpty())
         return;
     QDBusMessage signal = QDBusMessage::createSignal(kPath, kName, QStringLiteral("StatusNotifierItemUnregistered"));
@@ -70,8 +115,13 @@ bool FakeStatusNotifierWatcher::handleMessage(const QDBusMessage& message, const
             connection.send(message.createErrorReply(QDBusError::AccessDenied, QStringLiteral("not taking items")));
             return true;
         }
+        if (m_holding) {
+            m_held << message;
+            return true;
+        }
         const QString service = message.arguments().value(0).toString();
         m_lastService = service;
+        m_listed << service;
         m_registrations << service + QStringLiteral(" from ") + message.service();
         connection.send(message.createReply());
         Q_EMIT itemRegistered(service);
@@ -86,7 +136,7 @@ bool FakeStatusNotifierWatcher::handleMessage(const QDBusMessage& message, const
         else if (name == QLatin1String("ProtocolVersion"))
             value = 0;
         else if (name == QLatin1String("RegisteredStatusNotifierItems"))
-            value = m_lastService.isEmpty() ? QStringList() : QStringList(m_lastService);
+            value = m_listed;
         connection.send(message.createReply(QVariant::fromValue(QDBusVariant(value))));
         return true;
     }

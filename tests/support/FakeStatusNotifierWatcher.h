@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QStringList>
 
@@ -26,6 +27,16 @@ public:
 
     // Registrations answer with an error from now on.
     void setRefusing(bool refusing) { m_refusing = refusing; }
+    // Registrations get no answer from now on, as from a watcher busy
+    // starting: they wait in heldItems() until answered or taken.
+    void setHolding(bool holding) { m_holding = holding; }
+    // The bus names held registrations named, in order.
+    QStringList heldItems() const;
+    // Answers the held registrations now, taking their items.
+    void answerHeld();
+    // Takes a held item without answering (its caller gave up waiting): it is
+    // listed, and announced with StatusNotifierItemRegistered when `announced`.
+    void takeHeld(const QString& service, bool announced);
 
     // "<service> from <sender>" for each registration, in order.
     const QStringList& registrations() const { return m_registrations; }
@@ -42,6 +53,9 @@ private:
     QDBusConnection m_bus;
     bool m_running = false;
     bool m_refusing = false;
+    bool m_holding = false;
+    QList<QDBusMessage> m_held;
+    QStringList m_listed;
     QStringList m_registrations;
     QString m_lastService;
 };

@@ -39,9 +39,11 @@ public:
         if (opener)
             windowsOpenBefore = int(opener->opened.size());
     }
+    void closeWindow() override { ++closes; }
     QStringList toggles;
     QStringList opens;
     int windows = 0;
+    int closes = 0;
     // How many windows had opened when the menu window came up.
     int windowsOpenBefore = -1;
     RecordingOpener* opener = nullptr;
@@ -288,9 +290,10 @@ TEST_F(TrayControllerTest, TheNoTrayNoticeFollowsTheTrayBothWays)
     ASSERT_TRUE(QTest::qWaitFor([&] { return tray->mode() == TrayController::Mode::StatusNotifier; }, kDeadlineMs));
     EXPECT_TRUE(tray->problem().isEmpty()) << tray->problem().toStdString();
 
-    // The panel goes for good: after a grace for restarts, the notice is back and the menu opens as a window.
+    // The panel goes for good: after a grace for restarts (half a minute), the
+    // notice is back and the menu opens as a window.
     watcher->stop();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tray->mode() == TrayController::Mode::NoTray; }, kDeadlineMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tray->mode() == TrayController::Mode::NoTray; }, 2 * kDeadlineMs));
     EXPECT_FALSE(tray->problem().isEmpty());
     EXPECT_EQ(popup.windows, 2);
 
@@ -356,6 +359,98 @@ TEST_F(TrayControllerTest, TheAccessibleNameAndAMiddleClickAreAnswered)
     ASSERT_EQ(click.type(), QDBusMessage::ReplyMessage) << click.errorMessage().toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !state.isEnabled(); }, kDeadlineMs));
     EXPECT_EQ(accessible(), "Tacta, sound off");
+}
+
+TEST_F(TrayControllerTest, ATrayTooSlowToAnswerAtTheStartTakesTheIconLaterAndTheFallbackEnds)
+{
+    // The panel is still starting (a login): it takes the registration only after the call timed out.
+    FakeStatusNotifierWatcher watcher(watcherBus);
+    watcher.setHolding(true);
+    ASSERT_TRUE(watcher.start());
+    queueFirstRunWindow();
+    auto tray = makeTray(false);
+    tray->start();
+    // Meanwhile Tacta shows itself as a window that says why.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tray->mode() == TrayController::Mode::NoTray; }, 60000));
+    EXPECT_FALSE(tray->problem().isEmpty());
+    EXPECT_EQ(popup.windows, 1);
+    EXPECT_EQ(opener->opened, QStringList{"onboarding"});
+
+    watcher.takeHeld(app.baseService(), true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tray->mode() == TrayController::Mode::StatusNotifier; }, kDeadlineMs))
+        << "the icon was taken, but Tacta still says there is no tray";
+    EXPECT_TRUE(tray->problem().isEmpty()) << tray->problem().toStdString();
+    EXPECT_EQ(popup.closes, 1) << "the window opened for want of a tray stayed";
+    EXPECT_EQ(opener->opened, QStringList{"onboarding"}) << "the first-run window opened only once";
+}
+
+TEST_F(TrayControllerTest, APanelBackLaterThanAFewSecondsGetsTheIconWithNoWindow)
+{
+    // Seconds a restarted panel can take on a busy machine, before it owns the
+    // watcher's name or before it answers.
+    constexpr int kSlowPanelMs = 6000;
+    const struct {
+        const char* name;
+        bool answersLate;
+    } cases[] = {
+        {"the watcher's name comes back late", false},
+        {"the watcher comes back at once and answers late", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeStatusNotifierWatcher watcher(watcherBus);
+        ASSERT_TRUE(watcher.start());
+        popup.windows = 0;
+        auto tray = makeTray(false);
+        tray->start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tray->mode() == TrayController::Mode::StatusNotifier; }, kDeadlineMs));
+        QSignalSpy modes(tray.get(), &TrayController::modeChanged);
+
+        watcher.stop();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !tray->statusNotifierItem()->isRegistered(); }, kDeadlineMs));
+        if (c.answersLate) {
+            watcher.setHolding(true);
+            ASSERT_TRUE(watcher.start());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !watcher.heldItems().isEmpty(); }, kDeadlineMs));
+            QTest::qWait(kSlowPanelMs);
+            watcher.setHolding(false);
+            watcher.answerHeld();
+        } else {
+            QTest::qWait(kSlowPanelMs);
+            ASSERT_TRUE(watcher.start());
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tray->statusNotifierItem()->isRegistered(); }, kDeadlineMs));
+        EXPECT_EQ(tray->mode(), TrayController::Mode::StatusNotifier);
+        EXPECT_TRUE(modes.isEmpty()) << "no fallback, no notice";
+        EXPECT_EQ(popup.windows, 0) << "the window popped up while the panel restarted";
+    }
+}
+
+TEST_F(TrayControllerTest, OnlyTheWindowOpenedForWantOfATrayClosesWhenATrayTakesTheIcon)
+{
+    const struct {
+        const char* name;
+        bool userReopened;
+        int closes;
+    } cases[] = {
+        {"opened by Tacta for want of a tray", false, 1},
+        {"opened again by the user", true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        popup.windows = 0;
+        popup.closes = 0;
+        auto tray = makeTray(false);
+        tray->start();
+        ASSERT_EQ(tray->mode(), TrayController::Mode::NoTray);
+        if (c.userReopened)
+            tray->reopen();
+        FakeStatusNotifierWatcher watcher(watcherBus);
+        ASSERT_TRUE(watcher.start());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tray->mode() == TrayController::Mode::StatusNotifier; }, kDeadlineMs));
+        EXPECT_TRUE(tray->problem().isEmpty());
+        EXPECT_EQ(popup.closes, c.closes);
+    }
 }
 
 }  // namespace

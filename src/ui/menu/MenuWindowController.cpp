@@ -233,4 +233,10 @@ void MenuWindowController::showAsWindow()
     window->requestActivate();
 }
 
+void MenuWindowController::closeWindow()
+{
+    if (m_window && m_window->isVisible() && m_window->property("asWindow").toBool())
+        m_window->hide();
+}
+
 }  // namespace tacta

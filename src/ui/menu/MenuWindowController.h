@@ -30,6 +30,7 @@ public:
     void toggleAt(QPoint at, const QString& activationToken) override;
     void openAtIcon(const QString& activationToken) override;
     void showAsWindow() override;
+    void closeWindow() override;
 
     // Why there is no tray icon, shown in the window.
     void setTrayProblem(const QString& text);

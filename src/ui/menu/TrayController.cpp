@@ -12,8 +12,9 @@ namespace {
 
 constexpr int kCountRefreshMs = 250;
 // How long a tray that went away (a panel restarting) gets to come back
-// before Tacta shows itself another way.
-constexpr int kTrayGoneGraceMs = 5000;
+// before Tacta shows itself another way: long enough for the panels seen
+// to take the watcher's name again after a crash on a busy machine.
+constexpr int kTrayGoneGraceMs = 30000;
 
 // Each icon is drawn once and kept for the life of the process.
 const SniIconPixmapList& iconFor(double opacity)
@@ -34,8 +35,8 @@ TrayController::TrayController(AppState& state, QDBusConnection bus, MenuPopup& 
     m_trayGoneTimer.setSingleShot(true);
     m_trayGoneTimer.setInterval(kTrayGoneGraceMs);
     connect(&m_trayGoneTimer, &QTimer::timeout, this, [this] {
-        if (m_mode == Mode::StatusNotifier && !m_item->isRegistered())
-            fallBack(QStringLiteral("the tray went away"));
+        m_graceOver = true;
+        follow();
     });
     connect(&m_state, &AppState::isEnabledChanged, this, &TrayController::refresh);
     connect(&m_state, &AppState::showKeyCountInMenuBarChanged, this, &TrayController::refresh);
@@ -67,27 +68,57 @@ void TrayController::start()
     connect(m_item.get(), &StatusNotifierItem::activationTokenProvided, this,
             [this](const QString& token) { m_activationToken = token; });
     connect(&m_item->menu(), &DBusMenuExporter::triggered, this, &TrayController::trigger);
-    connect(m_item.get(), &StatusNotifierItem::registrationChanged, this, [this](bool registered) {
-        if (registered) {
-            m_trayGoneTimer.stop();
-            settle(Mode::StatusNotifier);
-        } else if (m_mode == Mode::Starting) {
-            fallBack(QStringLiteral("the tray did not take the icon"));
-        } else if (m_mode == Mode::StatusNotifier && !m_item->watcherPresent()) {
-            // A watcher that went away usually comes back (a restarted panel): wait for it a while.
-            m_trayGoneTimer.start();
-        }
-    });
-    connect(m_item.get(), &StatusNotifierItem::abandoned, this,
-            [this] { fallBack(QStringLiteral("the tray kept dropping the icon")); });
+    connect(m_item.get(), &StatusNotifierItem::registrationChanged, this, &TrayController::follow);
     connect(m_item.get(), &StatusNotifierItem::hostChanged, this, &TrayController::showLabel);
 
     if (!m_item->start()) {
         fallBack(QStringLiteral("the session bus is not available"));
         return;
     }
-    if (!m_item->watcherPresent())
-        fallBack(QStringLiteral("no StatusNotifierWatcher is running"));
+    follow();
+}
+
+void TrayController::follow()
+{
+    const SniRegistration registration = m_item->registration();
+    if (registration == SniRegistration::Taken) {
+        m_trayGoneTimer.stop();
+        m_graceOver = false;
+    } else if (registration == SniRegistration::None && m_wasInTray && !m_graceOver && !m_trayGoneTimer.isActive()) {
+        // A watcher that went away usually comes back (a restarted panel): wait for it a while.
+        m_trayGoneTimer.start();
+    }
+    const menu::TrayOutlook outlook = menu::trayOutlook({registration, m_wasInTray, m_graceOver});
+    const bool fellBack = m_mode == Mode::XEmbed || m_mode == Mode::NoTray;
+    switch (menu::trayStep(outlook, fellBack, m_window)) {
+    case menu::TrayStep::Nothing:
+        break;
+    case menu::TrayStep::ShowIconAndCloseWindow:
+        qCInfo(lcApp, "The tray shows the icon again: the window opened without it closes");
+        m_popup.closeWindow();
+        m_window = menu::WindowCause::None;
+        [[fallthrough]];
+    case menu::TrayStep::ShowIcon:
+        m_wasInTray = true;
+        settle(Mode::StatusNotifier);
+        break;
+    case menu::TrayStep::FallBack:
+        fallBack(fallbackReason());
+        break;
+    }
+}
+
+QString TrayController::fallbackReason() const
+{
+    switch (m_item->registration()) {
+    case SniRegistration::Refused:
+        return m_item->isAbandoned() ? QStringLiteral("the tray kept dropping the icon")
+                                     : QStringLiteral("the tray did not take the icon");
+    case SniRegistration::Unanswered:
+        return QStringLiteral("the tray has not answered; the icon comes when it lists it");
+    default:
+        return m_wasInTray ? QStringLiteral("the tray went away") : QStringLiteral("no StatusNotifierWatcher is running");
+    }
 }
 
 void TrayController::fallBack(const QString& reason)
@@ -105,6 +136,7 @@ void TrayController::fallBack(const QString& reason)
                                "Start Tacta again to bring this window back.");
     // The menu first, so the windows asked for at launch (the first run) open in front of it.
     m_popup.showAsWindow();
+    m_window = menu::WindowCause::NoTray;
     settle(Mode::NoTray);
 }
 
@@ -129,8 +161,10 @@ void TrayController::settle(Mode mode)
 
 void TrayController::reopen()
 {
-    if (m_mode == Mode::NoTray)
-        m_popup.showAsWindow();
+    if (m_mode != Mode::NoTray)
+        return;
+    m_popup.showAsWindow();
+    m_window = menu::WindowCause::User;
 }
 
 void TrayController::activate(QPoint at)

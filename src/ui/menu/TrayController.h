@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dbus/DBusMenuExporter.h"
+#include "ui/menu/TrayOutlook.h"
 #include "ui/menu/TrayTexts.h"
 
 #include <QDBusConnection>
@@ -8,6 +9,7 @@
 #include <QPoint>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -30,6 +32,8 @@ public:
     virtual void openAtIcon(const QString& activationToken) = 0;
     // Opens the menu as an ordinary window (there is no tray to open it from).
     virtual void showAsWindow() = 0;
+    // Closes the menu while it is an ordinary window; a popup stays.
+    virtual void closeWindow() = 0;
 };
 
 // A tray icon drawn by Qt in the desktop's XEmbed system tray.
@@ -42,7 +46,9 @@ public:
 
 // Puts Tacta into the desktop's tray and keeps the icon, label and tooltip in
 // step with the state. Without a StatusNotifierWatcher it falls back to an
-// XEmbed icon, and without any tray the menu opens as a window. Whatever the
+// XEmbed icon, and without any tray the menu opens as a window, which closes
+// again when a tray takes the icon after all. A tray that goes away (a panel
+// restarting) gets a while to come back first. Whatever the
 // outcome, the views' window opener is installed and the window requests
 // queued at launch run once the tray has settled. Main thread.
 class TrayController : public QObject {
@@ -71,8 +77,12 @@ public:
     const menu::TrayTexts& texts() const { return m_texts; }
     StatusNotifierItem* statusNotifierItem() const { return m_item.get(); }
 
-    // The user started Tacta again: without a tray the menu window comes back.
+    // The user started Tacta again: without a tray the menu window comes back,
+    // and stays when a tray turns up.
     void reopen();
+    // How long a tray that went away gets to come back before Tacta shows
+    // itself another way.
+    void setReturnGrace(std::chrono::milliseconds grace) { m_trayGoneTimer.setInterval(grace); }
 
     // The context menu's entries (both kinds of tray icon show them).
     QList<DBusMenuExporter::Item> menuItems() const;
@@ -85,6 +95,9 @@ Q_SIGNALS:
 
 private:
     void settle(Mode mode);
+    // Acts on what the item's registration and the grace say of the tray.
+    void follow();
+    QString fallbackReason() const;
     void fallBack(const QString& reason);
     void refresh();
     void refreshCountSoon();
@@ -104,6 +117,9 @@ private:
     // Typing changes the count many times a second; the tray follows a few times.
     QTimer m_countTimer;
     QTimer m_trayGoneTimer;
+    bool m_wasInTray = false;
+    bool m_graceOver = false;
+    menu::WindowCause m_window = menu::WindowCause::None;
 };
 
 }  // namespace tacta

@@ -8,6 +8,11 @@
 #include "support/XvfbServer.h"
 
 #include <QFile>
+#include <QThread>
+
+#include <csignal>
+
+#include <signal.h>
 
 namespace tacta::test {
 
@@ -76,7 +81,26 @@ bool GnomeShellTray::start()
     if (!m_systemBus->isRunning())
         return fail(QStringLiteral("the shell's system bus did not start"));
     env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_systemBus->address());
-    m_shell.setProcessEnvironment(env);
+    m_environment = env;
+    return launch();
+}
+
+bool GnomeShellTray::restart(std::chrono::milliseconds away)
+{
+    if (m_shell.state() != QProcess::NotRunning) {
+        ::kill(pid_t(m_shell.processId()), SIGKILL);
+        m_shell.waitForFinished(30000);
+    }
+    if (!eventually([&] { return !nameOnBus(m_bus, QStringLiteral("gnome-shell-probe"), kWatcher); }))
+        return fail(QStringLiteral("the extension's watcher outlived the shell"));
+    // The session's pause before it starts the shell again, not a wait for a result.
+    QThread::msleep(static_cast<unsigned long>(away.count()));
+    return launch();
+}
+
+bool GnomeShellTray::launch()
+{
+    m_shell.setProcessEnvironment(m_environment);
     m_shell.setStandardOutputFile(m_home + QStringLiteral("/shell.log"), QIODevice::Append);
     m_shell.setStandardErrorFile(m_home + QStringLiteral("/shell.log"), QIODevice::Append);
     if (!startChild(m_shell, QStringLiteral("gnome-shell"),

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QString>
 
+#include <chrono>
 #include <memory>
 
 namespace tacta::test {
@@ -31,15 +32,23 @@ public:
     QString log() const;
     // Turns the extension off or on again, as the user can in Extensions.
     bool setExtensionEnabled(bool enabled);
+    // The shell crashes (SIGKILL) and starts again `away` later; waits until
+    // the extension's watcher is back.
+    bool restart(std::chrono::milliseconds away);
+    // The shell's process id, while it runs.
+    qint64 pid() const { return m_shell.processId(); }
 
 private:
     bool fail(const QString& why);
     bool gsettings(const QStringList& arguments);
+    // Runs the shell and waits for the extension's watcher.
+    bool launch();
 
     const XvfbServer& m_x;
     const PrivateSessionBus& m_bus;
     QString m_home;
     std::unique_ptr<PrivateSessionBus> m_systemBus;
+    QProcessEnvironment m_environment;
     QProcess m_shell;
     QString m_error;
 };

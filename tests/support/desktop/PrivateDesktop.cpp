@@ -74,7 +74,16 @@ bool PrivateDesktop::start()
     m_x = std::make_unique<XvfbServer>(m_parts.screen);
     if (!m_x->isRunning())
         return fail(QStringLiteral("Xvfb did not start"));
-    return startTray();
+    return m_parts.trayLater || startTray();
+}
+
+bool PrivateDesktop::restartTray(std::chrono::milliseconds away)
+{
+    if (m_panel)
+        return m_panel->restart(away) || fail(m_panel->error());
+    if (m_gnomeShell)
+        return m_gnomeShell->restart(away) || fail(m_gnomeShell->error());
+    return fail(QStringLiteral("no real tray to restart"));
 }
 
 bool PrivateDesktop::ready()

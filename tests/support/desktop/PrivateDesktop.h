@@ -9,6 +9,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 
+#include <chrono>
 #include <memory>
 
 namespace tacta::test {
@@ -45,6 +46,9 @@ public:
         bool soundServerLog = false;
         // The X server's screen, in pixels.
         QSize screen{1280, 800};
+        // The tray is left for startTray(), as at a login where the program
+        // starts before the desktop's panel.
+        bool trayLater = false;
     };
 
     PrivateDesktop();
@@ -75,13 +79,18 @@ public:
     // The shell; only with Tray::GnomeShell.
     GnomeShellTray& gnomeShell() { return *m_gnomeShell; }
 
+    // Brings the tray up (done by start() unless the parts ask for it later).
+    bool startTray();
+    // The real tray's programs crash and start again `away` later; true once
+    // its watcher is back. Only with a real desktop's panel or GNOME Shell.
+    bool restartTray(std::chrono::milliseconds away);
+
     // What the program sees on this desktop, with `dataFolder` as its data
     // folder and `dataFolder`/config as its configuration.
     QProcessEnvironment programEnvironment(const QString& dataFolder) const;
 
 private:
     bool fail(const QString& why);
-    bool startTray();
     bool startPanel(std::unique_ptr<DesktopPanel> panel);
     bool startGnomeShell();
 

@@ -7,6 +7,11 @@
 #include <QDBusReply>
 #include <QDBusVariant>
 
+#include <csignal>
+#include <utility>
+
+#include <signal.h>
+
 namespace tacta::test {
 
 QStringList registeredItems(const PrivateSessionBus& bus)
@@ -33,6 +38,26 @@ bool listsItemOf(const PrivateSessionBus& bus, qint64 pid)
             return true;
     }
     return false;
+}
+
+qint64 watcherPid(const PrivateSessionBus& bus)
+{
+    QDBusConnection connection = bus.connect(QStringLiteral("tray-items-probe"));
+    const QDBusReply<uint> owner = connection.interface()->servicePid(QStringLiteral("org.kde.StatusNotifierWatcher"));
+    return owner.isValid() ? qint64(owner.value()) : 0;
+}
+
+HeldProcess::HeldProcess(qint64 pid) : m_pid(pid > 0 && ::kill(pid_t(pid), SIGSTOP) == 0 ? pid : 0) {}
+
+HeldProcess::~HeldProcess()
+{
+    resume();
+}
+
+void HeldProcess::resume()
+{
+    if (m_pid > 0)
+        ::kill(pid_t(std::exchange(m_pid, 0)), SIGCONT);
 }
 
 QString itemServiceOf(const QDBusConnection& connection, qint64 pid)

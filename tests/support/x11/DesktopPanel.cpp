@@ -8,7 +8,13 @@
 #include "support/XvfbServer.h"
 
 #include <QDBusConnectionInterface>
+#include <QDBusReply>
+#include <QThread>
 #include <QDir>
+
+#include <csignal>
+
+#include <signal.h>
 
 namespace tacta::test {
 
@@ -26,8 +32,8 @@ DesktopPanel::~DesktopPanel()
 {
     // The panel before the services it uses, the window manager last.
     for (auto it = m_programs.crbegin(); it != m_programs.crend(); ++it) {
-        stopChild(**it);
-        delete *it;
+        stopChild(*it->process);
+        delete it->process;
     }
 }
 
@@ -43,15 +49,39 @@ bool DesktopPanel::shareEnvironmentWithBus()
     return why.isEmpty() || fail(why);
 }
 
-bool DesktopPanel::startProgram(const QString& program, const QStringList& arguments)
+bool DesktopPanel::startProgram(const QString& program, const QStringList& arguments, bool holdsTray)
 {
     auto* process = new QProcess;
-    m_programs << process;
+    m_programs << Program{process, program, arguments, holdsTray};
     process->setProcessEnvironment(m_environment);
     process->setWorkingDirectory(m_home);
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->setStandardOutputFile(QProcess::nullDevice());
     return startChild(*process, program, arguments) || fail(program + QStringLiteral(" did not start"));
+}
+
+bool DesktopPanel::restart(std::chrono::milliseconds away)
+{
+    const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+    for (const Program& program : std::as_const(m_programs)) {
+        if (program.holdsTray && program.process->state() != QProcess::NotRunning) {
+            ::kill(pid_t(program.process->processId()), SIGKILL);
+            program.process->waitForFinished(30000);
+        }
+    }
+    // An applet that hosts the watcher in a process of its own goes with the panel.
+    const QDBusReply<uint> owner = m_control.interface()->servicePid(watcher);
+    if (owner.isValid() && owner.value() != 0)
+        ::kill(pid_t(owner.value()), SIGKILL);
+    if (!eventually([&] { return !m_control.interface()->isServiceRegistered(watcher).value(); }))
+        return fail(QStringLiteral("the tray's watcher outlived its panel"));
+    // The session manager's pause before it starts the panel again, not a wait for a result.
+    QThread::msleep(static_cast<unsigned long>(away.count()));
+    for (const Program& program : std::as_const(m_programs)) {
+        if (program.holdsTray && !startChild(*program.process, program.name, program.arguments))
+            return fail(program.name + QStringLiteral(" did not start again"));
+    }
+    return waitForWatcher();
 }
 
 bool DesktopPanel::startWindowManager()

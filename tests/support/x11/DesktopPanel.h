@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QString>
 
+#include <chrono>
+
 namespace tacta::test {
 
 class PrivateSessionBus;
@@ -27,6 +29,10 @@ public:
     // takes items; false, saying why in error(), when not.
     virtual bool start() = 0;
     QString error() const { return m_error; }
+    // The tray's programs crash (SIGKILL, the watcher's owner too) and start
+    // again `away` later, as a session manager restarts them; waits until
+    // the tray's watcher is back. False, saying why in error(), when not.
+    bool restart(std::chrono::milliseconds away);
     // The panel on the screen; empty before start().
     QRect geometry() const { return m_geometry; }
 
@@ -41,8 +47,9 @@ protected:
     bool shareEnvironmentWithBus();
     // openbox, once it owns the screen.
     bool startWindowManager();
-    // Starts one of the panel's programs, ended with the panel.
-    bool startProgram(const QString& program, const QStringList& arguments = {});
+    // Starts one of the panel's programs, ended with the panel; one that
+    // `holdsTray` crashes and starts again in restart().
+    bool startProgram(const QString& program, const QStringList& arguments = {}, bool holdsTray = false);
     // Waits until a visible window of `windowClass` (a regular expression)
     // lower than `maxHeight` is on the screen and takes the topmost such as
     // the panel.
@@ -55,7 +62,13 @@ protected:
 private:
     QString m_home;
     QProcessEnvironment m_environment;
-    QList<QProcess*> m_programs;  // ended in reverse order
+    struct Program {
+        QProcess* process;
+        QString name;
+        QStringList arguments;
+        bool holdsTray;
+    };
+    QList<Program> m_programs;  // ended in reverse order
     QDBusConnection m_control;
     QRect m_geometry;
     QString m_error;

@@ -45,7 +45,7 @@ bool LxqtPanel::start()
         return fail(QStringLiteral("could not write the panel's configuration"));
     config.close();
     setEnvironment(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("LXQt"));
-    return shareEnvironmentWithBus() && startWindowManager() && startProgram(QStringLiteral("lxqt-panel"))
+    return shareEnvironmentWithBus() && startWindowManager() && startProgram(QStringLiteral("lxqt-panel"), {}, true)
            && waitForPanel(QStringLiteral("^lxqt-panel$")) && waitForWatcher();
 }
 

@@ -10,8 +10,8 @@ bool PlasmaPanel::start()
     setEnvironment(QStringLiteral("DESKTOP_SESSION"), QStringLiteral("plasma"));
     return shareEnvironmentWithBus() && startWindowManager()
            && startProgram(QStringLiteral("/usr/lib/x86_64-linux-gnu/libexec/kactivitymanagerd"))
-           && startProgram(QStringLiteral("kded5")) && waitForWatcher()
-           && startProgram(QStringLiteral("plasmashell"), {QStringLiteral("--no-respawn")})
+           && startProgram(QStringLiteral("kded5"), {}, true) && waitForWatcher()
+           && startProgram(QStringLiteral("plasmashell"), {QStringLiteral("--no-respawn")}, true)
            && waitForPanel(QStringLiteral("^plasmashell$"));
 }
 

@@ -45,7 +45,7 @@ bool TrayPanel::start()
     config.close();
     // The panel reads its configuration through xfconfd, which the bus
     // starts: it must look in the same folder.
-    return shareEnvironmentWithBus() && startWindowManager() && startProgram(QStringLiteral("xfce4-panel"))
+    return shareEnvironmentWithBus() && startWindowManager() && startProgram(QStringLiteral("xfce4-panel"), {}, true)
            && waitForPanel(QStringLiteral("^xfce4-panel$")) && waitForWatcher();
 }
 

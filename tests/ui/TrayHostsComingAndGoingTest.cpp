@@ -1,0 +1,172 @@
+// The real executable beside a desktop's tray that is not simply there and
+// idle: started before the tray (as autostart at login), with a tray too busy
+// to answer the registration in time, and with the tray's programs crashing
+// and starting again while it runs. On each host (xfce4-panel, LXQt's panel,
+// KDE Plasma, MATE's notification area, GNOME Shell with the AppIndicator
+// extension), on a private X server and session bus: once the icon is in
+// the tray, no menu window is left on the screen, and none pops up while a
+// restarted panel comes back.
+#include "model/StoredJson.h"
+#include "support/desktop/PrivateDesktop.h"
+#include "support/desktop/TactaProcess.h"
+#include "support/desktop/TrayItems.h"
+#include "support/Eventually.h"
+#include "support/TempDir.h"
+#include "support/XvfbServer.h"
+
+#include <QElapsedTimer>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+using tacta::test::eventually;
+using Tray = tacta::test::PrivateDesktop::Tray;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string hostName(Tray tray)
+{
+    switch (tray) {
+    case Tray::Plasma:
+        return "Plasma";
+    case Tray::LxqtPanel:
+        return "LxqtPanel";
+    case Tray::MatePanel:
+        return "MatePanel";
+    case Tray::GnomeShell:
+        return "GnomeShell";
+    default:
+        return "XfcePanel";
+    }
+}
+
+class TrayHostsComingAndGoing : public ::testing::TestWithParam<Tray> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(desktop.start()) << desktop.error().toStdString();
+        ASSERT_TRUE(tacta::writeFileAtomically(
+            data.file("settings.json"),
+            tacta::encodeStoredJSON(QJsonObject{{"hasCompletedOnboarding", true}, {"keyUpSounds", false}})));
+    }
+
+    void launch()
+    {
+        app = std::make_unique<tacta::test::TactaProcess>(desktop, data.path());
+        app->keepLeakChecks();
+        ASSERT_TRUE(app->launch());
+    }
+
+    bool listed() const { return tacta::test::listsItemOf(desktop.bus(), app->pid()); }
+
+    // Tacta's menu window while it is on the screen.
+    QString menuWindow() const
+    {
+        const auto& x = desktop.x();
+        for (const QString& id : x.query("xdotool", {"search", "--onlyvisible", "--name", "^Tacta$"}).split('\n', Qt::SkipEmptyParts))
+            if (x.query("xdotool", {"getwindowpid", id}).toLongLong() == app->pid())
+                return id;
+        return {};
+    }
+
+    // Waits until the tray lists the icon, noting whether the menu window
+    // showed meanwhile; the time it took, or a negative one when it never came.
+    qint64 waitForListing(bool& windowShown, int timeoutMs = 120000)
+    {
+        QElapsedTimer took;
+        took.start();
+        const bool came = eventually([&] {
+            windowShown = windowShown || !menuWindow().isEmpty();
+            return listed();
+        }, timeoutMs);
+        return came ? took.elapsed() : -1;
+    }
+
+    // Whether the menu window is off the screen and stays off while a window
+    // the program showed or kept would be mapped and seen (the shell maps a
+    // window asked for while it was held back once it runs again).
+    bool windowStaysAway()
+    {
+        if (!eventually([&] { return menuWindow().isEmpty(); }))
+            return false;
+        return !eventually([&] { return !menuWindow().isEmpty(); }, kWindowSettleMs);
+    }
+
+    static constexpr int kWindowSettleMs = 5000;
+
+    tacta::test::PrivateDesktop desktop{{.tray = GetParam(), .trayLater = true}};
+    tacta::test::TempDir data;
+    std::unique_ptr<tacta::test::TactaProcess> app;
+};
+
+TEST_P(TrayHostsComingAndGoing, StartedBeforeTheTrayTheWindowItOpenedGoesWhenTheIconIsIn)
+{
+    launch();
+    // No tray yet: the menu opens as a window that says why.
+    ASSERT_TRUE(eventually([&] { return !menuWindow().isEmpty(); })) << "no window without a tray";
+    QElapsedTimer up;
+    up.start();
+    ASSERT_TRUE(desktop.startTray()) << desktop.error().toStdString();
+    const qint64 trayUp = up.elapsed();
+    ASSERT_TRUE(eventually([&] { return listed(); }, 120000)) << "the tray never listed the icon";
+    std::cout << "[ figure ] " << hostName(GetParam()) << ": the tray was up " << trayUp << " ms after it started, "
+              << "the icon listed " << up.elapsed() << " ms after it started\n";
+    EXPECT_TRUE(windowStaysAway()) << "the window opened for want of a tray stayed";
+    EXPECT_TRUE(app->isRunning());
+}
+
+TEST_P(TrayHostsComingAndGoing, ATrayTooBusyToAnswerInTimeStillGetsTheIconAndNoWindowStays)
+{
+    ASSERT_TRUE(desktop.startTray()) << desktop.error().toStdString();
+    {
+        // The watcher's process does not answer until Tacta gave up waiting.
+        tacta::test::HeldProcess host(tacta::test::watcherPid(desktop.bus()));
+        ASSERT_TRUE(host.held()) << "no process owns the watcher's name";
+        launch();
+        // QtDBus gives up on the call.
+        ASSERT_TRUE(app->waitForLog("Did not receive a reply", 120s)) << app->output().toStdString();
+    }
+    bool windowShown = false;
+    ASSERT_GE(waitForListing(windowShown), 0) << "the tray never listed the icon";
+    EXPECT_TRUE(windowStaysAway()) << "a window was left on the screen";
+    app->readLog();
+    EXPECT_FALSE(app->output().contains("The tray did not take the icon")) << app->output().toStdString();
+}
+
+TEST_P(TrayHostsComingAndGoing, ATrayThatRestartsGetsTheIconBackWithNoWindowShown)
+{
+    ASSERT_TRUE(desktop.startTray()) << desktop.error().toStdString();
+    launch();
+    ASSERT_TRUE(eventually([&] { return listed(); }, 120000)) << "the tray never listed the icon";
+    // Back half a second after the crash, as a session restarts it; and
+    // seconds later, as a loaded machine brings a panel back.
+    const std::chrono::milliseconds pauses[] = {500ms, 6000ms};
+    for (int restart = 1; restart <= 2; ++restart) {
+        SCOPED_TRACE(restart);
+        QElapsedTimer back;
+        back.start();
+        ASSERT_TRUE(desktop.restartTray(pauses[restart - 1])) << desktop.error().toStdString();
+        const qint64 watcherBack = back.elapsed();
+        bool windowShown = false;
+        const qint64 listedAfter = waitForListing(windowShown);
+        ASSERT_GE(listedAfter, 0) << "the icon never came back";
+        std::cout << "[ figure ] " << hostName(GetParam()) << ", restart " << restart << ": the watcher was back "
+                  << watcherBack << " ms after the crash, the icon listed " << watcherBack + listedAfter << " ms after it\n";
+        EXPECT_FALSE(windowShown) << "the menu window popped up while the tray restarted";
+        EXPECT_TRUE(menuWindow().isEmpty()) << "a window is on the screen with the icon back";
+        EXPECT_TRUE(app->isRunning());
+    }
+    app->readLog();
+    EXPECT_FALSE(app->output().contains("No system tray")) << app->output().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, TrayHostsComingAndGoing,
+                         ::testing::Values(Tray::XfcePanel, Tray::LxqtPanel, Tray::Plasma, Tray::MatePanel, Tray::GnomeShell),
+                         [](const ::testing::TestParamInfo<Tray>& info) { return hostName(info.param); });
+
+}  // namespace

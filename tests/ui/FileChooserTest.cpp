@@ -5,6 +5,7 @@
 #include "ui/design/FileChooser.h"
 #include "ui/shell/ViewEngine.h"
 #include "usersounds/ImportRules.h"
+#include "platform/DesktopApps.h"
 
 #include "support/TempDir.h"
 
@@ -196,7 +197,7 @@ TEST_F(FileChooserView, QtsDialogNamesItsButtonsAndRows)
 
 TEST_F(FileChooserView, AddAppTakesSeveralApplicationsUnderMute)
 {
-    for (const char* name : {"chat.desktop", "Editor.DESKTOP", "readme.txt"})
+    for (const char* name : {"chat.desktop", "player.desktop", "Editor.DESKTOP", "readme.txt"})
         touch(QString::fromLatin1(name));
     auto chooser = make("Tacta.Settings", "AppChooserDialog");
     ASSERT_TRUE(chooser);
@@ -208,13 +209,31 @@ TEST_F(FileChooserView, AddAppTakesSeveralApplicationsUnderMute)
     EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
     EXPECT_EQ(dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"))->selectionMode(),
               QAbstractItemView::ExtendedSelection);
-    EXPECT_EQ(listed(*dialog, 2), (QStringList{"Editor.DESKTOP", "chat.desktop"}));
+    // Only what the desktop-entry reader takes: it refuses "Editor.DESKTOP".
+    EXPECT_EQ(listed(*dialog, 2), (QStringList{"chat.desktop", "player.desktop"}));
     ASSERT_TRUE(acceptButton(*dialog));
     EXPECT_EQ(acceptButton(*dialog)->text().remove(u'&'), QStringLiteral("Mute"));
     QSignalSpy rejected(chooser.get(), &FileChooser::rejected);
     chooser->reject();
     EXPECT_EQ(rejected.count(), 1);
     EXPECT_FALSE(chooser->isVisible());
+}
+
+// "Add App…" offers exactly the files the desktop-entry reader takes.
+TEST_F(FileChooserView, AddAppOffersWhatTheDesktopEntryReaderTakes)
+{
+    auto chooser = make("Tacta.Settings", "AppChooserDialog");
+    ASSERT_TRUE(chooser);
+    const QStringList globs = chooser->request().patterns;
+    for (const char* name : {"chat.desktop", "Editor.DESKTOP", "mixed.Desktop", "x.desktop.txt", "desktop", "y.txt"}) {
+        const QString file = folder.file(QString::fromLatin1(name));
+        QFile entry(file);
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=Chat\nExec=chat\n");
+        entry.close();
+        const bool taken = tacta::readDesktopApp(file, QStringLiteral("chat")).has_value();
+        EXPECT_EQ(matchesAny(globs, QString::fromLatin1(name)), taken) << name;
+    }
 }
 
 // The export's button says Save, and Return in the name field saves.

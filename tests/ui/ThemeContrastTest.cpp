@@ -4,10 +4,15 @@
 #include "support/Contrast.h"
 
 #include <QPalette>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QJSValue>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <memory>
 
 namespace {
 
@@ -56,6 +61,69 @@ TEST(ThemeContrast, IndigoIsItsOwnColour)
         EXPECT_NE(theme.indigo(), theme.blue());
         // Deep enough to carry a white symbol on a badge.
         EXPECT_GE(contrast(theme.white(), theme.indigo()), 4.5) << (dark ? "dark" : "light");
+    }
+}
+
+// The faces of the style's push button in the theme's colours: at rest and
+// hovered (each a gradient, top and bottom) and pressed, as the style works
+// them out from the palette's button colour.
+QList<QPair<QString, QColor>> buttonFaces(QQmlEngine& engine, const QColor& button)
+{
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import QtQuick.Controls
+        import QtQuick.Controls.Fusion.impl
+        Button {
+            function faces() {
+                const rest = Fusion.buttonColor(palette, false, false, false)
+                const hovered = Fusion.buttonColor(palette, false, false, true)
+                return [Fusion.gradientStart(rest), Fusion.gradientStop(rest),
+                        Fusion.gradientStart(hovered), Fusion.gradientStop(hovered),
+                        Fusion.buttonColor(palette, false, true, false),
+                        Fusion.buttonColor(palette, false, true, true)]
+            }
+        })", QUrl(QStringLiteral("qrc:/tests/ButtonFaces.qml")));
+    std::unique_ptr<QObject> made(component.create());
+    if (!made) {
+        ADD_FAILURE() << component.errorString().toStdString();
+        return {};
+    }
+    auto* palette = made->property("palette").value<QObject*>();
+    if (!palette) {
+        ADD_FAILURE() << "the button has no palette";
+        return {};
+    }
+    palette->setProperty("button", button);
+    QVariant faces;
+    QMetaObject::invokeMethod(made.get(), "faces", Q_RETURN_ARG(QVariant, faces));
+    const QVariantList list = faces.value<QJSValue>().toVariant().toList();
+    const char* names[] = {"top at rest", "bottom at rest", "top hovered", "bottom hovered", "pressed", "pressed hovered"};
+    QList<QPair<QString, QColor>> out;
+    for (qsizetype i = 0; i < list.size() && i < qsizetype(std::size(names)); ++i)
+        out.append({QString::fromLatin1(names[i]), list[i].value<QColor>()});
+    if (out.size() != qsizetype(std::size(names)))
+        ADD_FAILURE() << "the style gave " << list.size() << " faces";
+    return out;
+}
+
+// "Delete", "Reset to base sound" and "Reset All Keys" are red text on the
+// style's push button: readable on every face the button shows.
+TEST(ThemeContrast, DestructiveTextsAreReadableOnEveryButtonFace)
+{
+    tacta::Theme theme(std::make_unique<NoPreference>());
+    QQmlEngine engine;
+    for (const bool dark : {false, true}) {
+        theme.setForcedDark(dark);
+        ASSERT_EQ(theme.dark(), dark);
+        const auto faces = buttonFaces(engine, theme.palette().color(QPalette::Button));
+        ASSERT_FALSE(faces.isEmpty());
+        for (const auto& [what, face] : faces) {
+            EXPECT_GE(contrast(theme.destructiveText(), face), 4.5)
+                << (dark ? "dark: " : "light: ") << theme.destructiveText().name().toStdString() << " on the "
+                << what.toStdString() << " face " << face.name().toStdString() << " is "
+                << contrast(theme.destructiveText(), face) << ":1";
+        }
     }
 }
 

@@ -154,6 +154,8 @@ TEST(WaylandDesktop, FirstRunWindowTrayIconSecondStartAndCleanQuit)
 
     EXPECT_TRUE(app.quit()) << app.output().toStdString();
     EXPECT_FALSE(app.output().contains("ERROR: AddressSanitizer")) << app.output().toStdString();
+    // No pointer grab is taken on Wayland, so closing the menu released none.
+    EXPECT_FALSE(app.output().contains("grabbing the mouse only for popup windows")) << app.output().toStdString();
 }
 
 }  // namespace

@@ -59,7 +59,12 @@ FileRequest FileChooser::request() const
     request.title = m_title;
     request.acceptLabel = m_acceptLabel;
     request.filterLabel = m_filterLabel;
-    request.patterns = anyCaseGlobs(m_extensions);
+    if (m_anyCase) {
+        request.patterns = anyCaseGlobs(m_extensions);
+    } else {
+        for (const QString& extension : m_extensions)
+            request.patterns << QStringLiteral("*.") + extension;
+    }
     request.folder = m_folder.toLocalFile();
     if (m_mode == Mode::SaveFile)
         request.fileName = selectedFile().fileName();
@@ -116,6 +121,9 @@ void FileChooser::openQtDialog()
         // The label alone: the globs that match any case are no reading matter.
         dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setNameFilter(asked.filterLabel + QStringLiteral(" (") + asked.patterns.join(u' ') + u')');
+        // Qt's dialog matches its globs in any case unless told otherwise.
+        if (!m_anyCase)
+            dialog.setFilter(dialog.filter() | QDir::CaseSensitive);
     }
     if (!asked.folder.isEmpty())
         dialog.setDirectory(asked.folder);

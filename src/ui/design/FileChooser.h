@@ -32,10 +32,11 @@ class FileChooser : public QObject {
     // The confirm button's word; empty: the chooser's own ("Open", "Save").
     Q_PROPERTY(QString acceptLabel MEMBER m_acceptLabel NOTIFY requestChanged)
     Q_PROPERTY(Mode fileMode MEMBER m_mode NOTIFY requestChanged)
-    // Only files with these extensions (without the dot, matched in any case)
-    // are offered, under `filterLabel`; none: every file.
+    // Only files with these extensions (without the dot, matched in any case
+    // unless `anyCase` is false) are offered, under `filterLabel`; none: every file.
     Q_PROPERTY(QString filterLabel MEMBER m_filterLabel NOTIFY requestChanged)
     Q_PROPERTY(QStringList extensions MEMBER m_extensions NOTIFY requestChanged)
+    Q_PROPERTY(bool anyCase MEMBER m_anyCase NOTIFY requestChanged)
     // SaveFile: added to a name given without it.
     Q_PROPERTY(QString defaultSuffix MEMBER m_defaultSuffix NOTIFY requestChanged)
     Q_PROPERTY(QUrl currentFolder MEMBER m_folder NOTIFY requestChanged)
@@ -81,6 +82,7 @@ private:
     Mode m_mode = Mode::OpenFiles;
     QString m_filterLabel;
     QStringList m_extensions;
+    bool m_anyCase = true;
     QString m_defaultSuffix;
     QUrl m_folder;
     QList<QUrl> m_selected;

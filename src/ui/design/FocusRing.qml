@@ -16,6 +16,10 @@ Item {
     readonly property Item target: ringTarget(Window.activeFocusItem)
     // The ring's rectangle in this item's coordinates.
     property rect ring: Qt.rect(0, 0, 0, 0)
+    // Where the ring may show: the window within every clipping item round
+    // the target that cuts it (a page scrolled part of it away), so the ring
+    // of a control scrolled out of sight is not drawn over the page's header.
+    property rect shownArea: Qt.rect(0, 0, 0, 0)
 
     anchors.fill: parent
     z: 1000
@@ -57,6 +61,27 @@ Item {
         const r = overlay.mapFromItem(target, 0, 0, target.width, target.height)
         if (r.x !== ring.x || r.y !== ring.y || r.width !== ring.width || r.height !== ring.height)
             ring = r
+        let left = 0, top = 0, right = overlay.width, bottom = overlay.height
+        for (let p = target.parent; p; p = p.parent) {
+            // Dialogs, menus and lists are ringed over themselves, whole.
+            if (p === overlay.popupLayer) {
+                left = 0; top = 0; right = overlay.width; bottom = overlay.height
+                break
+            }
+            if (!p.clip)
+                continue
+            // A target whole within keeps its ring whole, just outside it.
+            const c = overlay.mapFromItem(p, 0, 0, p.width, p.height)
+            if (r.x >= c.x && r.y >= c.y && r.x + r.width <= c.x + c.width && r.y + r.height <= c.y + c.height)
+                continue
+            left = Math.max(left, c.x)
+            top = Math.max(top, c.y)
+            right = Math.min(right, c.x + c.width)
+            bottom = Math.min(bottom, c.y + c.height)
+        }
+        const a = Qt.rect(left, top, Math.max(0, right - left), Math.max(0, bottom - top))
+        if (a.x !== shownArea.x || a.y !== shownArea.y || a.width !== shownArea.width || a.height !== shownArea.height)
+            shownArea = a
     }
 
     onTargetChanged: follow()
@@ -67,29 +92,40 @@ Item {
         function onAfterAnimating() { overlay.follow() }
     }
 
-    Rectangle {
-        objectName: "focusRing"
-        visible: overlay.target !== null
-        // A control flush with the window's edge keeps its ring inside the
-        // window, where it shows whole.
-        x: Math.max(0, overlay.ring.x - 3)
-        y: Math.max(0, overlay.ring.y - 3)
-        width: Math.min(overlay.width, overlay.ring.x + overlay.ring.width + 3) - x
-        height: Math.min(overlay.height, overlay.ring.y + overlay.ring.height + 3) - y
-        radius: Math.min(height / 2, Theme.controlRadius + 3)
-        color: "transparent"
-        border.width: Theme.focusWidth
-        border.color: Theme.focusRing
+    Item {
+        id: shown
+        x: overlay.shownArea.x
+        y: overlay.shownArea.y
+        width: overlay.shownArea.width
+        height: overlay.shownArea.height
+        clip: true
 
-        // A thin line in the window colour inside the ring keeps it apart from
-        // an accent-filled control.
         Rectangle {
-            anchors.fill: parent
-            anchors.margins: Theme.focusWidth
-            radius: Math.max(0, parent.radius - Theme.focusWidth)
+            objectName: "focusRing"
+            // A control flush with the window's edge keeps its ring inside the
+            // window, where it shows whole.
+            readonly property real ringLeft: Math.max(0, overlay.ring.x - 3)
+            readonly property real ringTop: Math.max(0, overlay.ring.y - 3)
+            visible: overlay.target !== null
+            x: ringLeft - shown.x
+            y: ringTop - shown.y
+            width: Math.min(overlay.width, overlay.ring.x + overlay.ring.width + 3) - ringLeft
+            height: Math.min(overlay.height, overlay.ring.y + overlay.ring.height + 3) - ringTop
+            radius: Math.min(height / 2, Theme.controlRadius + 3)
             color: "transparent"
-            border.width: 1
-            border.color: Theme.window
+            border.width: Theme.focusWidth
+            border.color: Theme.focusRing
+
+            // A thin line in the window colour inside the ring keeps it apart from
+            // an accent-filled control.
+            Rectangle {
+                anchors.fill: parent
+                anchors.margins: Theme.focusWidth
+                radius: Math.max(0, parent.radius - Theme.focusWidth)
+                color: "transparent"
+                border.width: 1
+                border.color: Theme.window
+            }
         }
     }
 }

@@ -16,6 +16,9 @@ QtObject {
     // The item holding a list's rows, when any: a control inside a row keeps
     // its whole row in view, not just itself.
     property Item rows: null
+    // Focus placed as a page opens: the page stays at its top while this
+    // item holds the focus (set it before placing the focus there).
+    property Item placedAtTop: null
 
     // The focused item, or a focused list's current row.
     readonly property Item focused: {
@@ -78,6 +81,12 @@ QtObject {
     }
 
     onFocusedChanged: {
+        if (focused && focused === placedAtTop) {
+            pendingFrames = 0
+            return
+        }
+        if (focused)
+            placedAtTop = null
         reveal(focused)
         if (focused && flickable && flickable.Window.window) {
             pendingFrames = 2

@@ -55,7 +55,8 @@ class Theme : public QObject {
     Q_PROPERTY(QColor teal READ teal NOTIFY changed)
     Q_PROPERTY(QColor indigo READ indigo NOTIFY changed)
     // Red for the text of a destructive action on a button or menu: readable
-    // (4.5:1) on the window, the base and the button surfaces.
+    // (4.5:1) on the window, the base and every face of a push button, the
+    // hovered gradient's light top included.
     Q_PROPERTY(QColor destructiveText READ destructiveText NOTIFY changed)
     // Fonts: the desktop's UI font in the text styles the views use.
     Q_PROPERTY(QFont body READ body NOTIFY changed)
@@ -138,7 +139,7 @@ public:
     QColor pink() const { return named(7); }
     QColor teal() const { return named(8); }
     QColor indigo() const { return named(9); }
-    QColor destructiveText() const { return QColor::fromRgb(m_dark ? 0xff8a8a : 0xc01c28); }
+    QColor destructiveText() const { return QColor::fromRgb(m_dark ? 0xffc0c0 : 0xc01c28); }
 
     QFont body() const { return m_font; }
     QFont headline() const { return scaled(1.0, QFont::DemiBold); }

@@ -17,8 +17,8 @@ struct KeyEventFacts {
     bool shortcutModifier = false;
     // What holds the keyboard focus: nothing that uses keys (nothing, the
     // drawn keyboard, a control the pointer clicked), a control reached with
-    // the keyboard, or a text field.
-    enum class Focus { Free, Control, Text };
+    // the keyboard, a text field, or an open list or menu.
+    enum class Focus { Free, Control, Text, OpenList };
     Focus focus = Focus::Free;
     // The key's code through the key-code table; none for keys it lacks.
     std::optional<std::uint16_t> code;
@@ -33,7 +33,7 @@ struct KeyEventDecision {
 };
 
 // Keys select only while the window is active, no dialog is open, no text
-// field has the focus and no shortcut modifier is held. A control reached
+// field or open list or menu has the focus and no shortcut modifier is held. A control reached
 // with the keyboard keeps the keys that work it (Space, Return, Escape, the
 // arrows and paging keys); Tab keeps moving the focus; modifier keys are
 // drawn but never selected and always pass on; codes the key-code table does

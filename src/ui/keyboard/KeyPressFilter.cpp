@@ -89,6 +89,9 @@ void KeyPressFilter::install()
     if (m_installed || !m_active || !m_window)
         return;
     m_window->installEventFilter(this);
+    if (QQuickWindow* quick = window())
+        m_focusWatch = connect(quick, &QQuickWindow::activeFocusItemChanged, this, &KeyPressFilter::noteFocusReason);
+    noteFocusReason();
     m_installed = true;
 }
 
@@ -96,8 +99,60 @@ void KeyPressFilter::uninstall()
 {
     if (m_installed && m_window)
         m_window->removeEventFilter(this);
+    disconnect(m_focusWatch);
+    m_clicked = nullptr;
     m_installed = false;
 }
+
+void KeyPressFilter::noteFocusReason()
+{
+    const QQuickWindow* quick = window();
+    QQuickItem* focus = quick ? quick->activeFocusItem() : nullptr;
+    const QVariant reason = focus ? focus->property("focusReason") : QVariant();
+    if (!reason.isValid())
+        return;
+    switch (reason.toInt()) {
+    case Qt::MouseFocusReason:
+        m_clicked = focus;
+        break;
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+        m_clicked = nullptr;
+        break;
+    default:
+        // A menu, list or dialog opened with the pointer gives the focus back
+        // to its button with another reason, so the button would show it and
+        // take Space, Return and the arrows: they go to the drawn keyboard,
+        // which then holds (and shows) the focus.
+        if (focus == m_clicked) {
+            m_clicked = nullptr;
+            QMetaObject::invokeMethod(this, [this, back = QPointer<QQuickItem>(focus)] {
+                const QQuickWindow* w = window();
+                if (back && m_keyboard && m_keyboard->isVisible() && w && w->activeFocusItem() == back)
+                    m_keyboard->forceActiveFocus(Qt::OtherFocusReason);
+            }, Qt::QueuedConnection);
+        }
+        break;
+    }
+}
+
+namespace {
+
+// An open list (a combo box's) or the inside of a menu or dialog: every key
+// is theirs while they are open.
+bool inOpenPopup(const QQuickItem* focus)
+{
+    if (const auto* popup = focus->property("popup").value<QObject*>(); popup && popup->property("visible").toBool())
+        return true;
+    for (const QQuickItem* item = focus; item; item = item->parentItem()) {
+        if (item->inherits("QQuickPopupItem"))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 KeyEventFacts::Focus KeyPressFilter::focusHolder() const
 {
@@ -111,6 +166,8 @@ KeyEventFacts::Focus KeyPressFilter::focusHolder() const
         if (item == focus)
             return Focus::Free;
     }
+    if (inOpenPopup(focus))
+        return Focus::OpenList;
     if (focus->flags().testFlag(QQuickItem::ItemAcceptsInputMethod))
         return Focus::Text;
     // A control keeps the focus a click gave it but shows no focus and is

@@ -52,12 +52,18 @@ protected:
 
 private:
     KeyEventFacts::Focus focusHolder() const;
+    void noteFocusReason();
     void install();
     void uninstall();
 
     // Held as a plain window: it is compared while it is being destroyed.
     QPointer<QWindow> m_window;
     QPointer<QQuickItem> m_keyboard;
+    // The control a click gave the focus to, until the keyboard moves it:
+    // a popup (menu, list, dialog) it opened gives the focus back to it
+    // with another reason, though no key worked it.
+    QPointer<QQuickItem> m_clicked;
+    QMetaObject::Connection m_focusWatch;
     QPointer<KeyboardPageModel> m_page;
     bool m_active = false;
     bool m_dialogOpen = false;

@@ -175,7 +175,9 @@ Pane {
         Layout.preferredWidth: root.wide ? 280 : -1
         Layout.fillWidth: !root.wide
         Layout.fillHeight: root.wide
-        Layout.preferredHeight: root.wide ? -1 : 560
+        // Under the keyboard: room for the lists once keys are selected, the
+        // guide's own height before.
+        Layout.preferredHeight: root.wide || !page.panel.hasSelection ? -1 : 560
         Layout.topMargin: root.wide ? 0 : 8
         app: root.app
         panel: page.panel

@@ -104,6 +104,16 @@ int BasePackListModel::indexOf(const QString& packId) const
 
 QString BasePackListModel::idAt(int row) const { return row >= 0 && row < m_rows.size() ? m_rows[row].id : QString(); }
 
+int BasePackListModel::packRowToward(int row, int from) const
+{
+    const int step = row < from ? -1 : 1;
+    for (int at = row; at >= 0 && at < m_rows.size(); at += step) {
+        if (!m_rows[at].id.isEmpty())
+            return at;
+    }
+    return -1;
+}
+
 // --- ProfileToolbarModel ---
 
 ProfileToolbarModel::ProfileToolbarModel(KeyboardServices services, QObject* parent)
@@ -165,9 +175,16 @@ int ProfileToolbarModel::baseIndex() const
 
 void ProfileToolbarModel::setBaseIndex(int row)
 {
-    const QString packId = m_basePacks.idAt(row);
-    if (!packId.isEmpty() && m_services.state)
-        m_services.state->setBasePack(m_services.state->activeProfile().id, packId);
+    if (!m_services.state)
+        return;
+    // The closed box's arrow keys step onto headings too: they go on to the
+    // next pack that way, and where none is left the box shows the base again.
+    const QString packId = m_basePacks.idAt(m_basePacks.packRowToward(row, baseIndex()));
+    const QString profileId = m_services.state->activeProfile().id;
+    if (!packId.isEmpty() && packId != m_services.state->activeProfile().basePack)
+        m_services.state->setBasePack(profileId, packId);
+    else
+        Q_EMIT stateChanged();
 }
 
 bool ProfileToolbarModel::canDelete() const { return m_services.state && m_services.state->profiles().size() >= 2; }

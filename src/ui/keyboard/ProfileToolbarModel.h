@@ -43,6 +43,9 @@ public:
     void setPacks(const std::vector<PackInfo>& switchPacks);
     int indexOf(const QString& packId) const;
     QString idAt(int row) const;
+    // The pack row a step from `from` onto `row` lands on: `row` itself, or
+    // past a heading in the step's direction; -1 where no pack lies that way.
+    int packRowToward(int row, int from) const;
 
 private:
     struct Row {

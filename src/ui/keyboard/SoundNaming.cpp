@@ -113,12 +113,9 @@ QString statusLine(const QList<std::uint16_t>& codes, const QList<std::optional<
         if (!ref || !ref->isPack())
             allSwitch = false;
     }
-    if (present == 0) {
-        QString line = QStringLiteral("Base switch · ");
-        if (codes.size() == 1)
-            line += rowName(codes.first());
-        return line;
-    }
+    // Several keys have no one row to name: no dot left hanging.
+    if (present == 0)
+        return codes.size() == 1 ? QStringLiteral("Base switch · ") + rowName(codes.first()) : QStringLiteral("Base switch");
     if (present < overrides.size())
         return QStringLiteral("Some keys use the base switch");
     if (allSwitch)

@@ -16,6 +16,8 @@
 
 #include <malloc.h>
 
+#include <utility>
+
 namespace tacta {
 
 namespace {
@@ -109,7 +111,7 @@ void MenuWindowController::release()
         return;
     m_grabRetry.stop();
     window->removeEventFilter(this);
-    window->setMouseGrabEnabled(false);
+    releaseGrab(*window);
     m_leaving.removeAll(nullptr);
     m_leaving << window;
     QObject::connect(window, &QObject::destroyed, &m_lifetime, [this] {
@@ -194,6 +196,7 @@ void MenuWindowController::grabPointer()
     }
     // Only a mapped window can hold the pointer.
     if (m_window->isExposed() && m_window->setMouseGrabEnabled(true)) {
+        m_grabbed = true;
         m_grabRetry.stop();
         return;
     }
@@ -201,6 +204,12 @@ void MenuWindowController::grabPointer()
         m_grabRetry.stop();
         qCInfo(lcApp, "The menu could not hold the pointer: a click elsewhere leaves it open");
     }
+}
+
+void MenuWindowController::releaseGrab(QQuickWindow& window)
+{
+    if (std::exchange(m_grabbed, false))
+        window.setMouseGrabEnabled(false);
 }
 
 bool MenuWindowController::eventFilter(QObject* watched, QEvent* event)
@@ -224,7 +233,7 @@ void MenuWindowController::showAsWindow()
     if (!window)
         return;
     m_grabRetry.stop();
-    window->setMouseGrabEnabled(false);
+    releaseGrab(*window);
     window->setProperty("asWindow", true);
     window->setProperty("trayProblem", m_problem);
     keepOffTaskbar(*window, false);

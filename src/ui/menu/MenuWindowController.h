@@ -49,6 +49,7 @@ private:
     QQuickWindow* ensureWindow();
     void showPopupAt(QPoint anchor, const QString& activationToken);
     void grabPointer();
+    void releaseGrab(QQuickWindow& window);
     void release();
 
     ViewContext& m_context;
@@ -64,6 +65,9 @@ private:
     // grabs (the panel's, while its click ends) to go.
     QTimer m_grabRetry;
     int m_grabTries = 0;
+    // The window holds the pointer: only a grab taken is released (Wayland's
+    // plugin logs a warning for every release of a grab it never gave).
+    bool m_grabbed = false;
 };
 
 }  // namespace tacta

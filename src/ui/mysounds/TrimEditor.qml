@@ -28,10 +28,34 @@ FocusScope {
     Accessible.name: qsTr("Trim %1").arg(editor.soundName)
     Accessible.description: trim.caption
     Keys.onEscapePressed: editor.close(true)
+    // Tab from the editor itself (its focus on opening) goes to its first
+    // control: Qt's chain would pass over the scope's children.
+    Keys.onTabPressed: event => {
+        const first = editor.Window.activeFocusItem === editor ? editor.firstStop(editor) : null
+        if (first)
+            first.forceActiveFocus(Qt.TabFocusReason)
+        else
+            event.accepted = false
+    }
     Keys.onReturnPressed: editor.applyByKey()
     Keys.onEnterPressed: editor.applyByKey()
     // Escape and Return work at once, without a click into the editor first.
     Component.onCompleted: editor.forceActiveFocus(Qt.TabFocusReason)
+
+    // The first item under `item`, in order, that Tab stops at.
+    function firstStop(item) {
+        for (let i = 0; i < item.children.length; ++i) {
+            const child = item.children[i]
+            if (!child.visible || !child.enabled)
+                continue
+            if (child.activeFocusOnTab)
+                return child
+            const inner = firstStop(child)
+            if (inner)
+                return inner
+        }
+        return null
+    }
 
     function applyByKey() {
         if (!trim.canApply)

@@ -9,5 +9,7 @@ FileChooser {
     acceptLabel: qsTr("Mute")
     fileMode: FileChooser.OpenFiles
     filterLabel: qsTr("Applications")
+    // Desktop entries end in ".desktop" exactly; no other file is read as one.
     extensions: ["desktop"]
+    anyCase: false
 }

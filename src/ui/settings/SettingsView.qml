@@ -60,16 +60,57 @@ Pane {
     // The focus goes with the page it was on: give it to the new page's own
     // first place or its first control, unless the user is moving through the
     // pages with the sidebar's arrows. Placed as Tab places it, so it shows.
+    // A page opens at its top: focus that would lie below its first view goes
+    // to the first control within it instead, or stays with the sidebar.
     function placeFocusAfterPageChange() {
         if (!page.item || movingInSidebar)
             return
         const stats = page.item as StatsPage
         const wanted = stats ? stats.initialFocus : initialFocusOfPage()
-        const first = wanted ? wanted : (page.item as Item).nextItemInFocusChain(true)
-        if (first && frame.contains(first))
+        // A page's own first place may lie far down it (Stats' Export).
+        const first = wanted ? firstShownAtTop(wanted) : (page.item as Item).nextItemInFocusChain(true)
+        if (first && frame.contains(first)) {
+            const settingsPage = page.item as SettingsPage
+            const keyboardPage = page.item as KeyboardPage
+            if (settingsPage)
+                settingsPage.focusScroller.placedAtTop = first
+            else if (keyboardPage)
+                keyboardPage.focusScroller.placedAtTop = first
             first.forceActiveFocus(Qt.TabFocusReason)
-        else
+        } else {
             sidebar.forceActiveFocus(Qt.OtherFocusReason)
+        }
+    }
+    // `item`, or the first control after it in the page's focus chain, that
+    // lies whole within the page's first view; null for none.
+    function firstShownAtTop(item) {
+        const settingsPage = page.item as SettingsPage
+        if (!settingsPage)
+            return item
+        // The page was just made: its layouts place their items now, not at
+        // the next frame.
+        polishAll(settingsPage.column)
+        const flick = settingsPage.contentItem as Flickable
+        const shown = candidate => {
+            const r = candidate.mapToItem(flick.contentItem, 0, 0, candidate.width, candidate.height)
+            return r.y + r.height <= flick.height
+        }
+        if (item && shown(item))
+            return item
+        for (let next = (page.item as Item).nextItemInFocusChain(true); next && frame.contains(next);) {
+            if (shown(next))
+                return next
+            const after = next.nextItemInFocusChain(true)
+            if (!after || after === next)
+                break
+            next = after
+        }
+        return null
+    }
+    function polishAll(item) {
+        item.ensurePolished()
+        for (let i = 0; i < item.children.length; ++i)
+            polishAll(item.children[i])
     }
     function contains(item) {
         for (let p = item; p; p = p.parent) {

@@ -688,6 +688,8 @@ def main():
         sounds_choices(report, settings_window)
         keyboard_choices(report, settings_window)
         general_choices(report, settings_window)
+        from settings_flows import settings_flows
+        settings_flows(report, settings_window)
         more_menu(report, args.resources)
         ok = report.verdict()
     except Exception as error:  # a step that could not be reached

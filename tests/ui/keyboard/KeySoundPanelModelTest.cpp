@@ -34,7 +34,7 @@ TEST_F(KeySoundPanel, StatesForKeysWithAndWithoutTheirOwnSound)
         {"F5, base", {}, {96}, "F5", "Holy Panda", "Base switch · Function row", false, "100%"},
         {"Enter, base", {}, {36}, "Enter", "Holy Panda", "Base switch · Enter", false, "100%"},
         {"code above the table", {}, {200}, "Key 200", "Holy Panda", "Base switch · Function row", false, "100%"},
-        {"three keys, base", {}, {0, 1, 2}, "3 keys", "Holy Panda", "Base switch · ", false, "100%"},
+        {"three keys, base", {}, {0, 1, 2}, "3 keys", "Holy Panda", "Base switch", false, "100%"},
         {"one fun, one base",
          {{"1", pressOf("fun:bubbles/pop.wav", 0.4)}},
          {0, 1},

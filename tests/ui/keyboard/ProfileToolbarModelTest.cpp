@@ -2,6 +2,7 @@
 #include "ui/keyboard/ProfileToolbarModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +197,39 @@ TEST_F(ProfileToolbar, PickersFollowAndSetTheState)
     toolbar.commit();
     EXPECT_EQ(toolbar.profiles()->rowCount(), 3);
     EXPECT_EQ(toolbar.activeIndex(), toolbar.profiles()->indexOf(fixture.state.activeProfileId()));
+}
+
+// The closed Base box's arrow keys step one row at a time, headings
+// included: a step onto a heading goes on to the next pack that way, and
+// where none is left the box is told to show the base again.
+TEST_F(ProfileToolbar, AStepOntoAHeadingLandsOnAPack)
+{
+    // Rows: # Linear, Cream, # Tactile, Holy Panda, # Clicky, Box Jade.
+    struct Case {
+        const char* what;
+        QString from;
+        int onto;
+        QString base;
+    };
+    const Case cases[] = {
+        {"Down from Cream passes Tactile", "cream", 2, "holypanda"},
+        {"Down from Holy Panda passes Clicky", "holypanda", 4, "box-jade"},
+        {"Up from Holy Panda passes Tactile", "holypanda", 2, "cream"},
+        {"Up from Box Jade passes Clicky", "box-jade", 4, "holypanda"},
+        {"Up from Cream: no pack above", "cream", 0, "cream"},
+        {"a pack row is taken as it is", "cream", 5, "box-jade"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixture.state.setBasePack("work", c.from);
+        QSignalSpy told(&toolbar, &ProfileToolbarModel::stateChanged);
+        toolbar.setBaseIndex(c.onto);
+        EXPECT_EQ(fixture.state.activeProfile().basePack, c.base);
+        EXPECT_EQ(toolbar.baseIndex(), toolbar.basePacks()->indexOf(c.base));
+        EXPECT_FALSE(toolbar.basePacks()->index(toolbar.baseIndex()).data(BasePackListModel::IsHeaderRole).toBool());
+        // The box, now on a heading, reads its index again.
+        EXPECT_GE(told.count(), 1);
+    }
 }
 
 }  // namespace

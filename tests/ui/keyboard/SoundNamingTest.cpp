@@ -78,7 +78,9 @@ TEST(StatusLine, FollowsTheSelectedKeysOverrides)
         {{36}, {none}, "Base switch · Enter"},
         {{49}, {none}, "Base switch · Space"},
         {{51}, {none}, "Base switch · Backspace"},
-        {{0, 1, 2}, {none, none, none}, "Base switch · "},
+        // Several keys: no row to name, and no dot left hanging.
+        {{0, 1, 2}, {none, none, none}, "Base switch"},
+        {{0, 1}, {none, none}, "Base switch"},
         {{0, 1}, {fun, none}, "Some keys use the base switch"},
         {{0, 1}, {pack, pack}, "Another switch · Reset to use the base switch"},
         {{0, 1}, {pack, fun}, "Own sound"},

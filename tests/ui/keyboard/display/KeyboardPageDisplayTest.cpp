@@ -49,6 +49,22 @@ bool pressKey(const QString& name)
     return xdotool({QStringLiteral("key"), name});
 }
 
+// A visible item under `root` (popups included: they lie in the window's
+// overlay) for which `match` holds.
+QQuickItem* findItem(QQuickItem* root, const std::function<bool(QQuickItem*)>& match)
+{
+    QList<QQuickItem*> todo{root};
+    while (!todo.isEmpty()) {
+        QQuickItem* item = todo.takeFirst();
+        if (!item->isVisible())
+            continue;
+        if (item != root && match(item))
+            return item;
+        todo.append(item->childItems());
+    }
+    return nullptr;
+}
+
 // A real click of the pointer in the middle of an item.
 bool clickItem(const QQuickItem& item)
 {
@@ -326,6 +342,92 @@ TEST_F(KeyboardPageOnDisplay, KeysSelectWhenTheFirstRunOpensThePage)
     EXPECT_TRUE(waitUntil([&] { return model->selection()->set() == QSet<std::uint16_t>{36}; }));
 
     expectKeysSelect({{"Down", 125}, {"Up", 126}, {"space", 49}, {"a", 0}, {"Return", 36}});
+}
+
+// Menus and lists opened with the pointer, on the Keyboard page: while one
+// is open its keys are its own; once it is closed, keys pick drawn keys
+// again, Space, Return and the arrows included, since no key worked the
+// button that opened it.
+TEST_F(KeyboardPageOnDisplay, MenusAndListsOpenedWithThePointerKeepKeysOnlyWhileOpen)
+{
+    struct Flow {
+        const char* what;
+        const char* opener;      // objectName of the button or box clicked
+        const char* closeKey;    // a key that closes it, or none...
+        const char* choose;      // ...or the text of the entry clicked
+        bool chooseChangesBase;  // the entry is a base switch
+    };
+    const Flow flows[] = {
+        {"Fun pack menu, Escape", "funPackButton", "Escape", nullptr, false},
+        {"Fun pack menu, Arcade clicked", "funPackButton", nullptr, "Arcade", false},
+        {"profile actions, Escape", "profileActionsButton", "Escape", nullptr, false},
+        {"Base list, Escape", "basePicker", "Escape", nullptr, false},
+        {"Base list, Return", "basePicker", "Return", nullptr, false},
+        {"Profile list, Escape", "profilePicker", "Escape", nullptr, false},
+    };
+    showPage();
+    // The opener's list (a combo box's popup) or menu (a child of the button).
+    const auto popupOf = [](QQuickItem* opener) -> QObject* {
+        if (auto* popup = opener->property("popup").value<QObject*>())
+            return popup;
+        for (QObject* child : opener->children()) {
+            if (child->inherits("QQuickMenu"))
+                return child;
+        }
+        return nullptr;
+    };
+    for (const Flow& flow : flows) {
+        SCOPED_TRACE(flow.what);
+        QQuickItem* keyboard = keyboardView();
+        ASSERT_NE(keyboard, nullptr);
+        // A drawn key clicked first, as a user starts.
+        ASSERT_TRUE(clickItem(*keyboard));
+        ASSERT_TRUE(waitUntil([&] { return keyboard->hasActiveFocus() && model->selection()->set().size() == 1; }));
+        ASSERT_TRUE(pressKey(QStringLiteral("a")));
+        ASSERT_TRUE(waitUntil([&] { return model->selection()->set() == QSet<std::uint16_t>{0}; }));
+        const QString base = state.activeProfile().basePack;
+
+        auto* opener = page->findChild<QQuickItem*>(QString::fromLatin1(flow.opener));
+        ASSERT_NE(opener, nullptr);
+        QObject* popup = popupOf(opener);
+        ASSERT_NE(popup, nullptr);
+        const auto openPopup = [&] { return popup->property("visible").toBool() ? popup : nullptr; };
+        ASSERT_TRUE(clickItem(*opener));
+        ASSERT_TRUE(waitUntil([&] { return openPopup() != nullptr; })) << "nothing opened";
+
+        // Open, its keys are its own: Down and letters pick no drawn key.
+        if (flow.closeKey) {
+            ASSERT_TRUE(pressKey(QStringLiteral("Down")));
+            ASSERT_TRUE(pressKey(QStringLiteral("Up")));
+            ASSERT_TRUE(pressKey(QString::fromLatin1(flow.closeKey)));
+        } else {
+            QQuickItem* entry = nullptr;
+            ASSERT_TRUE(waitUntil([&] {
+                entry = findItem(window->contentItem(), [&](QQuickItem* item) {
+                    return item->property("text").toString() == QString::fromLatin1(flow.choose)
+                           && item->inherits("QQuickMenuItem");
+                });
+                return entry != nullptr;
+            }));
+            ASSERT_TRUE(clickItem(*entry));
+        }
+        EXPECT_TRUE(waitUntil([&] { return openPopup() == nullptr; })) << "still open";
+        EXPECT_EQ(model->selection()->set(), QSet<std::uint16_t>{0}) << "a key in the open popup picked a drawn key";
+        EXPECT_EQ(state.activeProfile().basePack, base);
+
+        // Closed: Space, Return and Down pick drawn keys and open nothing again.
+        for (const auto& [key, code] : {std::pair{"space", std::uint16_t(49)}, std::pair{"Return", std::uint16_t(36)},
+                                        std::pair{"Down", std::uint16_t(125)}}) {
+            ASSERT_TRUE(pressKey(QString::fromLatin1(key)));
+            EXPECT_TRUE(waitUntil([&] { return model->selection()->set() == QSet<std::uint16_t>{code}; }))
+                << key << " did not select " << code;
+            EXPECT_EQ(openPopup(), nullptr) << key << " opened the popup again";
+        }
+        if (openPopup()) {
+            ASSERT_TRUE(pressKey(QStringLiteral("Escape")));
+            ASSERT_TRUE(waitUntil([&] { return openPopup() == nullptr; }));
+        }
+    }
 }
 
 }  // namespace

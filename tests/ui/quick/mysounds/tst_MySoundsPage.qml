@@ -192,6 +192,26 @@ TestCase {
         compare(stage.Window.activeFocusItem.Accessible.name, "Delete " + opened.row.name)
     }
 
+    // The editor opens holding the focus itself: the first Tab goes to its
+    // first control, not past it.
+    function test_firstTabFromTheOpenedEditorGoesToItsFirstControl_data() {
+        return [
+            { tag: "no stored trim", index: 1 },
+            { tag: "stored trim", index: 0 },
+        ]
+    }
+
+    function test_firstTabFromTheOpenedEditorGoesToItsFirstControl(data) {
+        const scene = makeScene()
+        const page = makePage(scene)
+        const opened = openEditor(page, data.index)
+        verify(opened.editor.activeFocus)
+        keyClick(Qt.Key_Tab)
+        const item = stage.Window.activeFocusItem
+        verify(isInside(opened.editor, item), "Tab left the editor for " + (item ? item.Accessible.name || item : item))
+        compare(item.Accessible.name, "Trim start")
+    }
+
     function test_returnAppliesTheTrimWithoutAClickFirst() {
         const scene = makeScene()
         const page = makePage(scene)

@@ -90,7 +90,9 @@ TestCase {
         return [
             { tag: "general", from: "sounds", to: "general" },
             { tag: "keyboard", from: "sounds", to: "keyboard" },
-            { tag: "stats", from: "sounds", to: "stats" },
+            // The page opens at its top, where this short window shows none of
+            // its controls: the focus stays with the sidebar, in sight.
+            { tag: "stats", from: "sounds", to: "stats", inSidebar: true },
         ]
     }
 
@@ -107,7 +109,10 @@ TestCase {
         tryVerify(() => findChild(view, "pageLoader").item !== null && findChild(page(view), "soundsPageModel") === null)
         waitForRendering(view)
         const item = checkFocusShown(view, "after the page change")
-        verify(isInside(page(view), item), "focus not in the new page: " + item)
+        if (data.inSidebar)
+            verify(isInside(findChild(view, "sidebar"), item), "focus neither in the page's first view nor the sidebar: " + item)
+        else
+            verify(isInside(page(view), item), "focus not in the new page: " + item)
     }
 
     // Sidebar arrows change the page and keep the focus in the sidebar.

@@ -156,6 +156,9 @@ public:
     Q_INVOKABLE QColor withAlpha(const QColor& color, double opacity) const;
     // A named colour by its name ("orange", "blue", ...); gray for any other.
     Q_INVOKABLE QColor namedColor(const QString& name) const;
+    // `tint` as the fill of a button with white text: deepened where white
+    // on it would read below 4.5:1 (the dark scheme's accent is lighter).
+    Q_INVOKABLE QColor fillUnderWhite(const QColor& tint) const;
 
     // Gives `window` and its popups the theme's palette now and whenever the
     // theme changes: Qt Quick Controls read their palette once per process,

@@ -57,11 +57,10 @@ ColumnLayout {
         spacing: 10
         visible: model.primaryText !== "" || model.statusText !== ""
 
-        Button {
+        ProminentButton {
             visible: model.primaryText !== ""
             Layout.minimumWidth: 180
             text: model.primaryText
-            highlighted: true
             Accessible.name: text
             onClicked: model.ask()
         }

@@ -57,6 +57,8 @@ ColumnLayout {
             Accessible.name: "Type here to try the sound"
             // Tab leaves the field, so the buttons stay reachable.
             KeyNavigation.priority: KeyNavigation.BeforeItem
+            // Return types a line break here, ahead of the window's default action.
+            Keys.onShortcutOverride: event => { event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter }
             Keys.onTabPressed: event => { nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason); event.accepted = true }
             Keys.onBacktabPressed: event => { nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason); event.accepted = true }
             Component.onCompleted: forceActiveFocus()

@@ -28,7 +28,7 @@ QColor readableFill(const QColor& fill, const QColor& text, double ratio)
         return fill;
     const QColor hsl = fill.toHsl();
     constexpr double kStep = 0.005;
-    for (double lightness = hsl.hslLightnessF(); lightness > 0; lightness -= kStep) {
+    for (double lightness = hsl.lightnessF(); lightness > 0; lightness -= kStep) {
         const QColor darker = QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), float(lightness), hsl.alphaF());
         if (contrastRatio(darker, text) >= ratio)
             return darker.toRgb();

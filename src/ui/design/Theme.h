@@ -62,6 +62,7 @@ class Theme : public QObject {
     Q_PROPERTY(QFont headline READ headline NOTIFY changed)
     Q_PROPERTY(QFont title READ title NOTIFY changed)
     Q_PROPERTY(QFont title2 READ title2 NOTIFY changed)
+    Q_PROPERTY(QFont title3 READ title3 NOTIFY changed)
     Q_PROPERTY(QFont callout READ callout NOTIFY changed)
     Q_PROPERTY(QFont caption READ caption NOTIFY changed)
     Q_PROPERTY(QFont caption2 READ caption2 NOTIFY changed)
@@ -144,6 +145,7 @@ public:
     QFont headline() const { return scaled(1.0, QFont::DemiBold); }
     QFont title() const { return scaled(1.9, QFont::Bold); }
     QFont title2() const { return scaled(1.5, QFont::Bold); }
+    QFont title3() const { return scaled(1.15, QFont::Normal); }
     QFont callout() const { return scaled(0.93, QFont::Normal); }
     QFont caption() const { return scaled(0.86, QFont::Normal); }
     QFont caption2() const { return scaled(0.8, QFont::Normal); }

@@ -68,12 +68,13 @@ Pane {
                 policy: pageArea.contentHeight > pageArea.height + 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
             }
 
+            // A page shorter than its room sits in the middle of it.
             Loader {
                 id: page
                 x: 36
-                y: 12
+                y: 12 + Math.max(0, (pageArea.height - 24 - implicitHeight) / 2)
                 width: pageArea.contentWidth - 72
-                height: pageArea.contentHeight - 24
+                height: implicitHeight
                 // A new step replaces the page and all it held.
                 sourceComponent: {
                     switch (flow.step) {

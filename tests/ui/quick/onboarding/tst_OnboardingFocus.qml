@@ -146,11 +146,21 @@ Item {
             verifyFocusOnAControl(view, data.step)
             const card = cards(view, []).filter(card => !card.selected)[0]
             verify(card, "a card to choose")
+            const name = card.packName
             mouseClick(card)
-            tryVerify(() => card.selected, 2000, card.packName + " chosen by the click")
+            tryVerify(() => card.selected, 2000, name + " chosen by the click")
             keyClick(Qt.Key_Enter)
             tryVerify(() => view.steps.step !== data.step, 2000, "Enter went on from " + data.step)
-            verify(card.selected, "Enter took " + card.packName + " off again")
+            verify(chosenAfterGoingBack(view, data.step, name), "Enter took " + name + " off again")
+        }
+
+        // Back on `step` (the page is made again): whether the card `name` is chosen.
+        function chosenAfterGoingBack(view, step, name) {
+            while (view.steps.step !== step)
+                view.steps.advance(-1)
+            let card = null
+            tryVerify(() => (card = cards(view, []).filter(c => c.packName === name)[0]) !== undefined)
+            return card.selected
         }
 
         function test_keysOnATabbedCard_data() {
@@ -171,14 +181,15 @@ Item {
             verifyFocusOnAControl(view, data.step)
             const card = cards(view, []).filter(card => !card.selected)[0]
             verify(card, "a card to choose")
+            const name = card.packName
             card.forceActiveFocus(Qt.TabFocusReason)
             keyClick(data.key)
             if (data.goesOn)
                 tryVerify(() => view.steps.step !== data.step, 2000, "went on from " + data.step)
             else
-                tryVerify(() => card.selected, 2000, card.packName + " chosen")
-            compare(card.selected, data.chooses, card.packName + " chosen")
+                tryVerify(() => card.selected, 2000, name + " chosen")
             compare(view.steps.step !== data.step, data.goesOn, "went on: " + view.steps.step)
+            compare(chosenAfterGoingBack(view, data.step, name), data.chooses, name + " chosen")
         }
 
         // A click on a card leaves the focus, and its ring, where they were.

@@ -17,7 +17,9 @@ ColumnLayout {
     // Pictures of the step: "waiting" or "slow" as after a request.
     property string shownAs
 
-    spacing: 14
+    // The window centres the page: no spacers, whose spacing the slow state
+    // cannot spare at the window's size.
+    spacing: 12
 
     PermissionStepModel {
         id: model
@@ -31,8 +33,6 @@ ColumnLayout {
                 showAsked(step.shownAs === "slow")
         }
     }
-
-    Item { Layout.fillHeight: true }
 
     StepHeader {
         Layout.fillWidth: true
@@ -176,5 +176,4 @@ ColumnLayout {
         label: "Command that takes keyboard access back"
     }
 
-    Item { Layout.fillHeight: true }
 }

@@ -31,6 +31,7 @@ Item {
         function init() {
             viewContext.state.onboardingStep = "welcome"
             viewContext.state.isEnabled = true
+            viewContext.state.keyAccess = "granted"
         }
 
         function bottomOf(item, view) {
@@ -95,11 +96,12 @@ Item {
             return [
                 { tag: "install", step: "install", shownAs: "", soundOn: true },
                 { tag: "welcome", step: "welcome", shownAs: "", soundOn: true },
-                { tag: "permission", step: "permission", shownAs: "", soundOn: true },
-                { tag: "permission waiting", step: "permission", shownAs: "waiting", soundOn: true },
-                { tag: "permission slow", step: "permission", shownAs: "slow", soundOn: true },
-                { tag: "permission waiting, helper installed", step: "permission", shownAs: "waiting", soundOn: true, helper: true },
-                { tag: "permission slow, helper installed", step: "permission", shownAs: "slow", soundOn: true, helper: true },
+                { tag: "permission", step: "permission", shownAs: "", soundOn: true, helper: true, access: "notAllowed" },
+                { tag: "permission waiting", step: "permission", shownAs: "waiting", soundOn: true, helper: true, access: "notAllowed" },
+                { tag: "permission slow", step: "permission", shownAs: "slow", soundOn: true, helper: true, access: "notAllowed" },
+                // Without the helpers (a portable copy) the page shows the commands
+                // to run, two boxes of them: it scrolls, and says so.
+                { tag: "permission, commands", step: "permission", shownAs: "", soundOn: true, access: "notAllowed", scrolls: true },
                 { tag: "try it", step: "tryIt", shownAs: "", soundOn: true },
                 { tag: "try it, sound off", step: "tryIt", shownAs: "", soundOn: false },
                 { tag: "make it yours", step: "makeItYours", shownAs: "", soundOn: true },
@@ -114,6 +116,7 @@ Item {
         function test_everyPageFitsTheFirstSize(data) {
             viewContext.state.onboardingStep = data.step
             viewContext.state.isEnabled = data.soundOn
+            viewContext.state.keyAccess = data.access || "granted"
             const view = createTemporaryObject(viewComponent, stage, { permissionShownAs: data.shownAs,
                                                                         accessHelperInstalled: data.helper === true ? true : undefined })
             compare(view.width, 680)
@@ -122,6 +125,12 @@ Item {
             tryVerify(() => area.contentItem.children.length > 0 && area.contentItem.children[0].item)
             waitForRendering(view)
             const page = area.contentItem.children[0].item
+            if (data.scrolls) {
+                verify(area.contentHeight > area.height)
+                const bar = area.ScrollBar.vertical
+                verify(bar.visible && bar.opacity > 0 && bar.size < 1, data.tag + ": the scroll bar shows")
+                return
+            }
             verify(area.contentHeight <= area.height + 0.5,
                    data.tag + ": the page needs " + area.contentHeight + " of " + area.height)
             const shown = []

@@ -52,7 +52,6 @@ def pixels(x, y, width, height):
 def ring_shown(control):
     """Whether the focus ring is drawn around `control` (a light window: the
     ring is near the text colour, a dark line 3 px outside the control's edge)."""
-    import pyatspi
     box = w.extents(control)
     if box is None:
         return False

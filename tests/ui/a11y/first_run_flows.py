@@ -131,6 +131,13 @@ def card_then_enter(report, win, step, role, by_keys):
     else:
         w.press(card)
     w.wait_for(lambda: "checked" in w.states(card_named(win, role, name)), "%s to choose %s" % (how, name))
+    if not by_keys:
+        # A click chooses without taking the focus, and shows no ring.
+        clicked = card_named(win, role, name)
+        if "focused" in w.states(clicked):
+            report.add(PAGE, "%s: the click on %r took the focus, and with it Enter" % (step, name))
+        if ring_shown(clicked):
+            report.add(PAGE, "%s: the click on %r drew the focus ring around it" % (step, name))
     w.key("Return", into=win)
     try:
         moved_from(win, step, "Enter after " + how)

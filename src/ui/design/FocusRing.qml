@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import Tacta.Design
 
 // The window's keyboard focus, drawn as a ring around the focused control.
@@ -36,9 +37,12 @@ Item {
         z = popupLayer.z + 1
     }
 
-    // Controls tell keyboard focus from a click (visualFocus); other items that
-    // take focus (lists, the drawn keyboard) only ever get it from the keyboard
-    // or a deliberate move, so they always show it.
+    // A control shows the ring unless a click gave it the focus: reached with
+    // keys, placed by the program, or given back when a dialog, menu, chooser
+    // or another window closes. (visualFocus forgets the keyboard as soon as
+    // the window is activated again or a popup hands the focus back.) Other
+    // items that take focus (lists, the drawn keyboard) only ever get it from
+    // the keyboard or a deliberate move, so they always show it.
     function ringTarget(item) {
         if (!item || !item.visible || item.width <= 0 || item.height <= 0)
             return null
@@ -46,7 +50,11 @@ Item {
         const list = item.parent ? item.parent.parent : null
         if (list && list.currentItem === item)
             return item
-        if (item.visualFocus === false)
+        const control = item as T.Control
+        if (control && control.focusReason === Qt.MouseFocusReason)
+            return null
+        // A popup's own frame holds the focus only on its way to a control.
+        if (control && item.parent === overlay.popupLayer && !control.visualFocus)
             return null
         if (item.currentItem !== undefined)
             return item.currentItem ? item.currentItem : item
@@ -90,6 +98,11 @@ Item {
     Connections {
         target: overlay.Window.window
         function onAfterAnimating() { overlay.follow() }
+    }
+
+    // Return presses the focused push button, in this window as in all.
+    ButtonReturnKey {
+        window: overlay.Window.window
     }
 
     Item {

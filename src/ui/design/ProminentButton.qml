@@ -2,23 +2,37 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Fusion.impl
 import Tacta.Design
 
 // The filled button of a view's main or destructive action: white text on
-// its tint (the accent unless given).
+// its tint (the accent unless given), deepened where the tint is too light
+// for white text to read. Not `prominent`, it is drawn as a standard button:
+// a main action kept plain on purpose, in the same place.
 Button {
     id: control
 
     property color tint: Theme.accent
+    property bool prominent: true
+    readonly property color fill: Theme.fillUnderWhite(control.tint)
 
-    palette.buttonText: Theme.white
-    background: Rectangle {
+    palette.buttonText: prominent ? Theme.white : enabled ? Theme.text : Theme.tertiaryText
+    background: prominent ? filled : standard
+
+    readonly property Rectangle filledBackground: Rectangle {
+        id: filled
         implicitWidth: 80
         implicitHeight: 24
         radius: Theme.controlRadius
         color: !control.enabled ? Theme.withAlpha(control.tint, 0.45)
-             : control.down ? Qt.darker(control.tint, 1.15)
-             : control.hovered ? Qt.lighter(control.tint, 1.08)
-             : control.tint
+             : control.down ? Qt.darker(control.fill, 1.2)
+             : control.hovered ? Qt.darker(control.fill, 1.08)
+             : control.fill
+    }
+    readonly property ButtonPanel standardBackground: ButtonPanel {
+        id: standard
+        implicitWidth: 80
+        implicitHeight: 24
+        control: control
     }
 }

@@ -2,6 +2,7 @@
 
 #include "ColorScheme.h"
 #include "HexColor.h"
+#include "ReadableFill.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -256,6 +257,12 @@ QFont Theme::monoCaption() const
 QColor Theme::colorFromHex(const QString& hex) const
 {
     return tacta::colorFromHex(hex);
+}
+
+QColor Theme::fillUnderWhite(const QColor& tint) const
+{
+    constexpr double kReadable = 4.5;
+    return readableFill(tint, white(), kReadable);
 }
 
 QColor Theme::withAlpha(const QColor& color, double opacity) const

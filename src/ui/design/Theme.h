@@ -63,6 +63,7 @@ class Theme : public QObject {
     Q_PROPERTY(QFont headline READ headline NOTIFY changed)
     Q_PROPERTY(QFont title READ title NOTIFY changed)
     Q_PROPERTY(QFont title2 READ title2 NOTIFY changed)
+    Q_PROPERTY(QFont title3 READ title3 NOTIFY changed)
     Q_PROPERTY(QFont callout READ callout NOTIFY changed)
     Q_PROPERTY(QFont caption READ caption NOTIFY changed)
     Q_PROPERTY(QFont caption2 READ caption2 NOTIFY changed)
@@ -145,6 +146,7 @@ public:
     QFont headline() const { return scaled(1.0, QFont::DemiBold); }
     QFont title() const { return scaled(1.9, QFont::Bold); }
     QFont title2() const { return scaled(1.5, QFont::Bold); }
+    QFont title3() const { return scaled(1.15, QFont::Normal); }
     QFont callout() const { return scaled(0.93, QFont::Normal); }
     QFont caption() const { return scaled(0.86, QFont::Normal); }
     QFont caption2() const { return scaled(0.8, QFont::Normal); }
@@ -157,6 +159,9 @@ public:
     Q_INVOKABLE QColor withAlpha(const QColor& color, double opacity) const;
     // A named colour by its name ("orange", "blue", ...); gray for any other.
     Q_INVOKABLE QColor namedColor(const QString& name) const;
+    // `tint` as the fill of a button with white text: deepened where white
+    // on it would read below 4.5:1 (the dark scheme's accent is lighter).
+    Q_INVOKABLE QColor fillUnderWhite(const QColor& tint) const;
 
     // Gives `window` and its popups the theme's palette now and whenever the
     // theme changes: Qt Quick Controls read their palette once per process,

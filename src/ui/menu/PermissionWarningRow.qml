@@ -38,9 +38,8 @@ Rectangle {
             color: Theme.text
             wrapMode: Text.WordWrap
         }
-        Button {
+        ProminentButton {
             text: qsTr("Fix")
-            highlighted: true
             font: Theme.caption
             Accessible.name: qsTr("Fix: let Tacta hear the keyboard")
             onClicked: warning.fix()

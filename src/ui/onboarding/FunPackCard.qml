@@ -18,7 +18,10 @@ T.CheckBox {
 
     implicitWidth: 260
     implicitHeight: implicitContentHeight + 24
-    focusPolicy: Qt.StrongFocus
+    // A click chooses without taking the focus, so Enter stays the step's
+    // default action ("Click one, then press Enter"); Tab reaches the card and
+    // Space chooses it. Return is never the card's: it goes on to the next step.
+    focusPolicy: Qt.TabFocus
     // Checked follows the profile: a click only asks for the change, and
     // the binding comes back after the box's own toggle.
     checked: card.selected
@@ -27,10 +30,6 @@ T.CheckBox {
     Accessible.role: Accessible.CheckBox
     Accessible.name: packName
     Accessible.description: soundNames
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
-    // Return acts on this control before the window's default action takes it.
-    Keys.onShortcutOverride: (event) => { event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter }
 
     background: Rectangle {
         radius: 12

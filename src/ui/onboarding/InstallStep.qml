@@ -48,11 +48,10 @@ ColumnLayout {
         }
     }
 
-    Button {
+    ProminentButton {
         Layout.alignment: Qt.AlignHCenter
         Layout.minimumWidth: 220
         text: "Move to ~/Applications"
-        highlighted: true
         Accessible.name: text
         onClicked: model.move()
     }

@@ -61,14 +61,20 @@ Pane {
             boundsBehavior: Flickable.StopAtBounds
             contentWidth: width
             contentHeight: Math.max(height, page.implicitHeight + 24)
-            ScrollBar.vertical: ScrollBar {}
+            // Shown whenever the page is taller than its room, not only while
+            // it moves: the user must see there is more below.
+            ScrollBar.vertical: ScrollBar {
+                objectName: "pageScrollBar"
+                policy: pageArea.contentHeight > pageArea.height + 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            }
 
+            // A page shorter than its room sits in the middle of it.
             Loader {
                 id: page
                 x: 36
-                y: 12
+                y: 12 + Math.max(0, (pageArea.height - 24 - implicitHeight) / 2)
                 width: pageArea.contentWidth - 72
-                height: pageArea.contentHeight - 24
+                height: implicitHeight
                 // A new step replaces the page and all it held.
                 sourceComponent: {
                     switch (flow.step) {
@@ -134,13 +140,13 @@ Pane {
                 Accessible.name: text
                 onClicked: flow.secondary()
             }
-            Button {
+            ProminentButton {
                 id: primary
                 objectName: "primaryButton"
                 text: flow.primaryText
                 visible: text !== ""
                 enabled: flow.primaryEnabled
-                highlighted: flow.primaryProminent
+                prominent: flow.primaryProminent
                 Accessible.name: text
                 onClicked: flow.primary()
             }
@@ -196,10 +202,11 @@ Pane {
         }
     }
 
-    // Return is the window's default action: the primary button.
+    // Return is the window's default action: the primary button. A focused
+    // push button takes Return itself, and Try it's field keeps it for typing.
     Shortcut {
         sequences: ["Return", "Enter"]
-        enabled: primary.visible && primary.enabled && flow.step !== "tryIt"
+        enabled: primary.visible && primary.enabled
         onActivated: flow.primary()
     }
 

@@ -19,7 +19,10 @@ T.RadioButton {
 
     implicitWidth: 128
     implicitHeight: 134
-    focusPolicy: Qt.StrongFocus
+    // A click chooses without taking the focus, so Enter stays the step's
+    // default action ("Click one, then press Enter"); Tab reaches the card and
+    // Space chooses it. Return is never the card's: it goes on to the next step.
+    focusPolicy: Qt.TabFocus
     // Checked follows the choice: a click only asks for it, and the binding
     // comes back after the button's own toggle.
     checked: card.selected
@@ -32,10 +35,6 @@ T.RadioButton {
     ToolTip.visible: hovered && description !== ""
     ToolTip.text: description
     ToolTip.delay: 600
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
-    // Return acts on this control before the window's default action takes it.
-    Keys.onShortcutOverride: (event) => { event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter }
 
     background: Rectangle {
         radius: 14

@@ -17,7 +17,9 @@ ColumnLayout {
     // Pictures of the step: "waiting" or "slow" as after a request.
     property string shownAs
 
-    spacing: 14
+    // The window centres the page: no spacers, whose spacing the slow state
+    // cannot spare at the window's size.
+    spacing: 12
 
     PermissionStepModel {
         id: model
@@ -31,8 +33,6 @@ ColumnLayout {
                 showAsked(step.shownAs === "slow")
         }
     }
-
-    Item { Layout.fillHeight: true }
 
     StepHeader {
         Layout.fillWidth: true
@@ -57,11 +57,10 @@ ColumnLayout {
         spacing: 10
         visible: model.primaryText !== "" || model.statusText !== ""
 
-        Button {
+        ProminentButton {
             visible: model.primaryText !== ""
             Layout.minimumWidth: 180
             text: model.primaryText
-            highlighted: true
             Accessible.name: text
             onClicked: model.ask()
         }
@@ -177,5 +176,4 @@ ColumnLayout {
         label: "Command that takes keyboard access back"
     }
 
-    Item { Layout.fillHeight: true }
 }

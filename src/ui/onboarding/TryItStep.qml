@@ -15,6 +15,8 @@ ColumnLayout {
     // Typing goes to the field at once.
     readonly property Item initialFocus: field
 
+    // The window places the page in the middle of its room: no spacers,
+    // whose spacing a low window cannot spare.
     spacing: 14
 
     TryItModel {
@@ -23,8 +25,6 @@ ColumnLayout {
         // The window's keys, whichever control has focus.
         watched: step.Window.window
     }
-
-    Item { Layout.fillHeight: true }
 
     StepHeader {
         Layout.fillWidth: true
@@ -40,28 +40,34 @@ ColumnLayout {
         Layout.maximumWidth: 480
         Layout.fillWidth: true
         implicitHeight: Math.min(Math.max(field.implicitHeight, 2 * fontMetrics.height + 16), 3 * fontMetrics.height + 16)
+        // Past three lines the text scrolls inside the frame: the frame is the
+        // box's, not the text's, and nothing is drawn outside it.
+        clip: true
+        background: Rectangle {
+            radius: Theme.controlRadius
+            color: Theme.base
+            border.width: field.activeFocus ? Theme.focusWidth : 1
+            border.color: field.activeFocus ? Theme.focusRing : Theme.cardStroke
+        }
 
         TextArea {
             id: field
             placeholderText: "Start typing…"
             wrapMode: TextEdit.Wrap
             textFormat: TextEdit.PlainText
-            font: Theme.title2
+            font: Theme.title3
             focus: true
-            background: Rectangle {
-                radius: Theme.controlRadius
-                color: Theme.base
-                border.width: field.activeFocus ? Theme.focusWidth : 1
-                border.color: field.activeFocus ? Theme.focusRing : Theme.cardStroke
-            }
+            background: null
             Accessible.name: "Type here to try the sound"
             // Tab leaves the field, so the buttons stay reachable.
             KeyNavigation.priority: KeyNavigation.BeforeItem
+            // Return types a line break here, ahead of the window's default action.
+            Keys.onShortcutOverride: event => { event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter }
             Keys.onTabPressed: event => { nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason); event.accepted = true }
             Keys.onBacktabPressed: event => { nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason); event.accepted = true }
             Component.onCompleted: forceActiveFocus()
         }
-        FontMetrics { id: fontMetrics; font: Theme.title2 }
+        FontMetrics { id: fontMetrics; font: Theme.title3 }
     }
 
     KeyboardView {
@@ -77,35 +83,37 @@ ColumnLayout {
         onTap: (code, shift) => keys.preview(code)
     }
 
-    RowLayout {
+    // The status, then the shortcut that turns sound on and off, on one line.
+    Row {
+        id: statusRow
         Layout.alignment: Qt.AlignHCenter
         spacing: 14
 
         NoticeLabel {
+            anchors.verticalCenter: statusRow.verticalCenter
             visible: step.app.state.isEnabled
             icon: keys.count > 0 ? "checkmark.circle.fill" : "ear"
             tint: keys.count > 0 ? Theme.green : Theme.secondaryText
             text: keys.count > 0 ? keys.countText : "Waiting for your first key"
         }
         Button {
+            anchors.verticalCenter: statusRow.verticalCenter
             visible: !step.app.state.isEnabled
             text: "Sound is off: turn it on"
+            font: Theme.caption
             Accessible.name: text
             onClicked: step.app.state.isEnabled = true
         }
+        Label {
+            objectName: "shortcutLine"
+            anchors.verticalCenter: statusRow.verticalCenter
+            // A long line (the command to bind) wraps beside the status.
+            width: Math.min(implicitWidth, 400)
+            wrapMode: Text.Wrap
+            text: step.app.toggleShortcutLine
+            textFormat: Text.PlainText
+            font: Theme.caption
+            color: Theme.secondaryText
+        }
     }
-
-    Label {
-        objectName: "shortcutLine"
-        Layout.alignment: Qt.AlignHCenter
-        Layout.maximumWidth: 480
-        horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.Wrap
-        text: step.app.toggleShortcutLine
-        textFormat: Text.PlainText
-        font: Theme.caption
-        color: Theme.secondaryText
-    }
-
-    Item { Layout.fillHeight: true }
 }

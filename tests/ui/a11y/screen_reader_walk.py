@@ -169,10 +169,30 @@ def find(root, role, name=None, predicate=None):
     return None
 
 
-def press(acc):
-    """A real click in the middle of the control, as a user's."""
+def extents(acc):
+    """The control's box on screen, or None once it is gone: a control of a
+    popup that closed or a page that went away has no component to ask."""
     import pyatspi
-    box = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    try:
+        box = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    except Exception:  # NotImplementedError, or a D-Bus error: gone from the tree
+        return None
+    return box if box.width > 0 and box.height > 0 else None
+
+
+def same(a, b):
+    try:
+        return a is not None and b is not None and a == b
+    except Exception:  # one of them is gone
+        return False
+
+
+def press(acc, what=None):
+    """A real click in the middle of the control, as a user's. `acc` may be a
+    function that finds the control: asked again until it answers with one
+    that is on screen, so a popup or page still coming in is waited for."""
+    find_it = acc if callable(acc) else (lambda: acc)
+    box = wait_for(lambda: (a := find_it()) is not None and extents(a), what or "a control to click")
     subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2), "click", "1"],
                    check=True)
 
@@ -220,7 +240,12 @@ def key(name, into=None):
 
 def focus(acc):
     """Moves the keyboard focus to `acc` as a screen reader's user does."""
-    acc.queryComponent().grabFocus()
+    def grab():
+        try:
+            return acc.queryComponent().grabFocus() or True
+        except Exception:  # not on the bus yet, or its popup is still coming in
+            return False
+    wait_for(grab, "the focus given to " + describe(acc))
     wait_for(lambda: "focused" in states(acc), "the focus on " + describe(acc))
 
 
@@ -515,7 +540,7 @@ def keyboard_choices(report, settings_window):
     else:
         check_popup_menu(report, page, settings_window, actions, "profile actions")
         menu = open_popup(settings_window, actions)
-        press(wait_for(lambda: find(menu, "menu item", "New Profile…"), "New Profile… in the menu"))
+        press(lambda: find(menu, "menu item", "New Profile…"), "New Profile… in the menu")
         dialog = wait_for(lambda: next((d for d in children(settings_window) if d.getRoleName() == "dialog"
                                         and "showing" in states(d)), None), "the New Profile dialog")
         check_opens_focused(report, page + ": " + dialog.name, dialog)
@@ -564,7 +589,7 @@ def more_menu(report, resources):
 
     def choose(entry):
         menu = open_popup(win, more)
-        press(wait_for(lambda: find(menu, "menu item", entry), entry + " in the More menu"))
+        press(lambda: find(menu, "menu item", entry), entry + " in the More menu")
 
     choose("What's New…")
     news = wait_for(lambda: window("What's New"), "the What's New window")
@@ -682,6 +707,8 @@ def main():
                 print("app", repr(a.name), [(w.getRoleName(), w.name, sorted(states(w))) for w in children(a)])
         report = Report(args.expect_fail)
         first_run(report)
+        from first_run_flows import first_run_flows  # its flows use this walk's helpers
+        first_run_flows(report)
         menu(report)
         settings(report)
         settings_window = window("Tacta Settings")

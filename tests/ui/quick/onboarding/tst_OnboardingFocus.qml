@@ -128,34 +128,128 @@ Item {
             verify(findChild(focusRing, "focusRing").visible)
         }
 
-        function test_returnOnAFocusedCardChoosesIt_data() {
+        function clickCards_data() {
             return [
                 { tag: "welcome: a switch card", step: "welcome" },
                 { tag: "make it yours: a fun-pack card", step: "makeItYours" },
             ]
         }
 
-        // A focused card's own Return comes before the window's default
-        // action: it chooses the card and the step stays.
-        function test_returnOnAFocusedCardChoosesIt(data) {
+        function test_enterAfterClickingACardGoesOn_data() { return clickCards_data() }
+
+        // "Click one, then press Enter": the click chooses the card and Enter
+        // is the step's default action, never a second click on the card.
+        function test_enterAfterClickingACardGoesOn(data) {
             viewContext.state.onboardingStep = data.step
             const view = createTemporaryObject(viewComponent, stage)
             waitForRendering(view)
             verifyFocusOnAControl(view, data.step)
-            const unchosen = cards(view, []).filter(card => !card.selected)
-            verify(unchosen.length > 0, "a card to choose")
-            const card = unchosen[0]
+            const card = cards(view, []).filter(card => !card.selected)[0]
+            verify(card, "a card to choose")
+            const name = card.packName
+            mouseClick(card)
+            tryVerify(() => card.selected, 2000, name + " chosen by the click")
+            keyClick(Qt.Key_Enter)
+            tryVerify(() => view.steps.step !== data.step, 2000, "Enter went on from " + data.step)
+            verify(chosenAfterGoingBack(view, data.step, name), "Enter took " + name + " off again")
+        }
+
+        // Back on `step` (the page is made again): whether the card `name` is chosen.
+        function chosenAfterGoingBack(view, step, name) {
+            while (view.steps.step !== step)
+                view.steps.advance(-1)
+            let card = null
+            tryVerify(() => (card = cards(view, []).filter(c => c.packName === name)[0]) !== undefined)
+            return card.selected
+        }
+
+        function test_keysOnATabbedCard_data() {
+            return [
+                { tag: "welcome: Space chooses", step: "welcome", key: Qt.Key_Space, chooses: true, goesOn: false },
+                { tag: "welcome: Return goes on", step: "welcome", key: Qt.Key_Return, chooses: false, goesOn: true },
+                { tag: "make it yours: Space chooses", step: "makeItYours", key: Qt.Key_Space, chooses: true, goesOn: false },
+                { tag: "make it yours: Return goes on", step: "makeItYours", key: Qt.Key_Return, chooses: false, goesOn: true },
+            ]
+        }
+
+        // A card reached with Tab is chosen with Space; Return is the step's
+        // default action there too, as the hint ("then press Enter") says.
+        function test_keysOnATabbedCard(data) {
+            viewContext.state.onboardingStep = data.step
+            const view = createTemporaryObject(viewComponent, stage)
+            waitForRendering(view)
+            verifyFocusOnAControl(view, data.step)
+            const card = cards(view, []).filter(card => !card.selected)[0]
+            verify(card, "a card to choose")
+            const name = card.packName
             card.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(data.key)
+            if (data.goesOn)
+                tryVerify(() => view.steps.step !== data.step, 2000, "went on from " + data.step)
+            else
+                tryVerify(() => card.selected, 2000, name + " chosen")
+            compare(view.steps.step !== data.step, data.goesOn, "went on: " + view.steps.step)
+            compare(chosenAfterGoingBack(view, data.step, name), data.chooses, name + " chosen")
+        }
+
+        // A click on a card leaves the focus, and its ring, where they were.
+        function test_aClickOnACardKeepsTheFocus() {
+            const view = createTemporaryObject(viewComponent, stage)
+            waitForRendering(view)
+            verifyFocusOnAControl(view, "welcome")
+            const before = stage.Window.activeFocusItem
+            const card = cards(view, []).filter(card => !card.selected)[0]
+            mouseClick(card)
+            tryVerify(() => card.selected)
+            compare(stage.Window.activeFocusItem, before)
+            compare(focusRing.target, before)
+        }
+
+        function returnOnButtons_data() {
+            return [
+                { tag: "welcome: Continue", step: "welcome", button: "primaryButton", to: "next" },
+                { tag: "try it: Continue", step: "tryIt", button: "primaryButton", to: "next" },
+                { tag: "make it yours: Continue", step: "makeItYours", button: "primaryButton", to: "next" },
+                { tag: "make it yours: Skip", step: "makeItYours", button: "secondaryButton", to: "next" },
+                { tag: "make it yours: Back", step: "makeItYours", button: "backButton", to: "back" },
+                { tag: "finish: Back", step: "finish", button: "backButton", to: "back" },
+            ]
+        }
+
+        function test_returnPressesTheFocusedButton_data() { return returnOnButtons_data() }
+
+        // Return presses the footer button that has the focus, the default
+        // button included (on Try it too, where the field keeps its own Return).
+        function test_returnPressesTheFocusedButton(data) {
+            viewContext.state.onboardingStep = data.step
+            const view = createTemporaryObject(viewComponent, stage)
+            waitForRendering(view)
+            verifyFocusOnAControl(view, data.step)
+            const steps = ["welcome", "permission", "tryIt", "makeItYours", "finish"]
+            const at = steps.indexOf(data.step)
+            const button = findChild(view, data.button)
+            verify(button.visible && button.enabled, data.button + " is there")
+            button.forceActiveFocus(Qt.TabFocusReason)
             keyClick(Qt.Key_Return)
-            tryVerify(() => card.selected, 2000, card.packName + " chosen by Return")
-            compare(view.steps.step, data.step, "Return went on to the next step")
-            compare(stage.Window.activeFocusItem, card)
-            if (data.step === "makeItYours") {
-                // Enter takes the pack off again.
-                keyClick(Qt.Key_Enter)
-                tryVerify(() => !card.selected)
-                compare(view.steps.step, data.step)
-            }
+            const expected = data.to === "next" ? steps.slice(at + 1) : steps.slice(0, at)
+            tryVerify(() => view.steps.step !== data.step, 2000, "Return on " + button.text + " did nothing")
+            verify(expected.indexOf(view.steps.step) >= 0, "Return on " + button.text + " went to " + view.steps.step)
+            if (data.to === "back")
+                verify(view.steps.step !== steps[at + 1], "not the default action")
+        }
+
+        // Try it's field keeps Return for the typing; the step stays.
+        function test_returnInTryItsFieldTypes() {
+            viewContext.state.onboardingStep = "tryIt"
+            const view = createTemporaryObject(viewComponent, stage)
+            waitForRendering(view)
+            tryVerify(() => stage.Window.activeFocusItem && stage.Window.activeFocusItem.placeholderText === "Start typing…")
+            const field = stage.Window.activeFocusItem
+            keyClick(Qt.Key_A)
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_B)
+            compare(field.text, "a\nb")
+            compare(view.steps.step, "tryIt")
         }
 
         function colourDistance(a, b) {

@@ -31,6 +31,7 @@ Item {
         function init() {
             viewContext.state.onboardingStep = "welcome"
             viewContext.state.isEnabled = true
+            viewContext.state.keyAccess = "granted"
         }
 
         function bottomOf(item, view) {
@@ -91,6 +92,123 @@ Item {
             compare(area.contentHeight, area.height)
         }
 
+        function firstSize_data() {
+            return [
+                { tag: "install", step: "install", shownAs: "", soundOn: true },
+                { tag: "welcome", step: "welcome", shownAs: "", soundOn: true },
+                { tag: "permission", step: "permission", shownAs: "", soundOn: true, helper: true, access: "notAllowed" },
+                { tag: "permission waiting", step: "permission", shownAs: "waiting", soundOn: true, helper: true, access: "notAllowed" },
+                { tag: "permission slow", step: "permission", shownAs: "slow", soundOn: true, helper: true, access: "notAllowed" },
+                // Without the helpers (a portable copy) the page shows the commands
+                // to run, two boxes of them: it scrolls, and says so.
+                { tag: "permission, commands", step: "permission", shownAs: "", soundOn: true, access: "notAllowed", scrolls: true },
+                { tag: "try it", step: "tryIt", shownAs: "", soundOn: true },
+                { tag: "try it, sound off", step: "tryIt", shownAs: "", soundOn: false },
+                { tag: "make it yours", step: "makeItYours", shownAs: "", soundOn: true },
+                { tag: "finish", step: "finish", shownAs: "", soundOn: true },
+            ]
+        }
+
+        function test_everyPageFitsTheFirstSize_data() { return firstSize_data() }
+
+        // At the window's own size every page shows all it holds: nothing to
+        // scroll to, and no item of the page drawn over another.
+        function test_everyPageFitsTheFirstSize(data) {
+            viewContext.state.onboardingStep = data.step
+            viewContext.state.isEnabled = data.soundOn
+            viewContext.state.keyAccess = data.access || "granted"
+            const view = createTemporaryObject(viewComponent, stage, { permissionShownAs: data.shownAs,
+                                                                        accessHelperInstalled: data.helper === true ? true : undefined })
+            compare(view.width, 680)
+            compare(view.height, 560)
+            const area = findChild(view, "pageArea")
+            tryVerify(() => area.contentItem.children.length > 0 && area.contentItem.children[0].item)
+            waitForRendering(view)
+            const page = area.contentItem.children[0].item
+            if (data.scrolls) {
+                verify(area.contentHeight > area.height)
+                const bar = area.ScrollBar.vertical
+                verify(bar.visible && bar.opacity > 0 && bar.size < 1, data.tag + ": the scroll bar shows")
+                return
+            }
+            verify(area.contentHeight <= area.height + 0.5,
+                   data.tag + ": the page needs " + area.contentHeight + " of " + area.height)
+            const shown = []
+            for (let i = 0; i < page.children.length; ++i) {
+                const child = page.children[i]
+                if (child.visible && child.height > 0 && (child.children.length > 0 || child.implicitHeight > 0))
+                    shown.push(child)
+            }
+            shown.sort((a, b) => a.y - b.y)
+            for (let i = 0; i < shown.length; ++i) {
+                const bottom = shown[i].mapToItem(area, 0, shown[i].height).y
+                verify(bottom <= area.height + 0.5, data.tag + ": " + shown[i] + " ends at " + bottom + " of " + area.height)
+                if (i > 0)
+                    verify(shown[i].y >= shown[i - 1].y + shown[i - 1].height - 0.5,
+                           data.tag + ": " + shown[i] + " is drawn over " + shown[i - 1])
+            }
+        }
+
+        // Where the page is taller than its room, a scroll bar says so at once.
+        function test_aPageThatMustScrollShowsItsScrollBar_data() {
+            return [
+                { tag: "680 x 560", height: 560, scrolls: false },
+                { tag: "680 x 420", height: 420, scrolls: true },
+            ]
+        }
+
+        function test_aPageThatMustScrollShowsItsScrollBar(data) {
+            viewContext.state.onboardingStep = "tryIt"
+            const view = createTemporaryObject(viewComponent, stage, { width: 680, height: data.height })
+            const area = findChild(view, "pageArea")
+            tryVerify(() => area.contentItem.children.length > 0)
+            waitForRendering(view)
+            compare(area.contentHeight > area.height + 0.5, data.scrolls, "the page scrolls")
+            const bar = area.ScrollBar.vertical
+            compare(bar.visible && bar.opacity > 0 && bar.size < 1, data.scrolls, "the scroll bar shows")
+        }
+
+        // Typing past the field's three lines scrolls inside it: its frame
+        // stays in its place, under the header and clear of it.
+        function test_longTypingStaysInsideTheField() {
+            viewContext.state.onboardingStep = "tryIt"
+            const view = createTemporaryObject(viewComponent, stage, { width: 680, height: 560 })
+            const area = findChild(view, "pageArea")
+            tryVerify(() => stage.Window.activeFocusItem && stage.Window.activeFocusItem.placeholderText === "Start typing…")
+            waitForRendering(view)
+            const field = stage.Window.activeFocusItem
+            const page = area.contentItem.children[0].item
+            let header = null
+            for (let i = 0; i < page.children.length; ++i)
+                if (page.children[i].subtitle !== undefined)
+                    header = page.children[i]
+            verify(header, "the step header")
+            // Four lines: the field is as tall as it grows.
+            for (let line = 0; line < 3; ++line) {
+                keyClick(Qt.Key_W)
+                keyClick(Qt.Key_Return)
+            }
+            keyClick(Qt.Key_W)
+            waitForRendering(view)
+            const top = header.mapToItem(stage, 0, 0)
+            const before = grabImage(stage)
+            for (let line = 0; line < 6; ++line) {
+                keyClick(Qt.Key_Return)
+                keyClick(Qt.Key_W)
+            }
+            waitForRendering(view)
+            compare(header.mapToItem(stage, 0, 0).y, top.y, "the header stays in its place")
+            const after = grabImage(stage)
+            let changed = 0
+            for (let y = Math.ceil(top.y); y < top.y + header.height; y += 2)
+                for (let x = Math.ceil(top.x); x < top.x + header.width; x += 2)
+                    if (!Qt.colorEqual(before.pixel(x, y), after.pixel(x, y)))
+                        ++changed
+            compare(changed, 0, "pixels of the header drawn over by the field")
+            compare(view.steps.step, "tryIt")
+            verify(field.text.split("\n").length > 3)
+        }
+
         function test_finishSwitchSitsAtTheCardsTrailingEdge() {
             viewContext.state.onboardingStep = "finish"
             const view = createTemporaryObject(viewComponent, stage, { width: 680, height: 560 })
@@ -148,8 +266,11 @@ Item {
             // The drawn text ends where its box ends.
             verify(text.width - text.contentWidth <= 1, data.tag + ": the text's box is " + (text.width - text.contentWidth) + " wider than its text")
             if (data.centred) {
+                // The status row: the status, then the line on the shortcut.
+                const shortcut = findChild(area, "shortcutLine")
                 const left = symbol.mapToItem(view, 0, 0).x
-                const right = text.mapToItem(view, text.contentWidth, 0).x
+                verify(shortcut.width - shortcut.contentWidth <= 1, "the shortcut line's box fits its text")
+                const right = shortcut.mapToItem(view, shortcut.width, 0).x
                 const page = area.contentItem.children[0]
                 const middle = page.mapToItem(view, page.width / 2, 0).x
                 verify(Math.abs((left + right) / 2 - middle) <= 2,

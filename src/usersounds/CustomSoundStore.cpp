@@ -63,7 +63,7 @@ const QList<UserSound>& CustomSoundStore::load()
         m_sounds.clear();
         return m_sounds;
     }
-    const auto index = loadStoredJSON<UserSoundsFile>(m_indexPath, decodeUserSoundsFile, kOwnSteps);
+    const auto index = loadStoredJSON<UserSoundsFile>(m_indexPath, decodeUserSoundsFile, kMaxSoundIndexBytes, kOwnSteps);
     m_sounds = index ? index->sounds : QList<UserSound>();
 
     // An entry without its sound file is dropped; the index keeps it until the next write.

@@ -32,7 +32,7 @@ std::vector<float> click(double seconds = 1.0)
 
 std::optional<UserSoundsFile> readIndex(const QString& path)
 {
-    return loadStoredJSON<UserSoundsFile>(path, decodeUserSoundsFile);
+    return loadStoredJSON<UserSoundsFile>(path, decodeUserSoundsFile, kMaxSoundIndexBytes);
 }
 
 QStringList namesOf(const QList<UserSound>& sounds)

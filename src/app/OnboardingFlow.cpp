@@ -2,12 +2,15 @@
 
 #include "app/AppState.h"
 #include "app/FollowState.h"
+#include "adapters/input/InputAccessHelper.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #include <chrono>
+
+#include <unistd.h>
 
 namespace tacta {
 
@@ -45,14 +48,15 @@ QList<OnboardingStep> onboardingSteps(bool installListed)
 }
 
 std::optional<OnboardingStep> stepAfter(const QList<OnboardingStep>& steps, OnboardingStep current, int delta,
-                                        bool granted)
+                                        bool granted, bool permissionKept)
 {
     const qsizetype position = steps.indexOf(current);
     if (position < 0 || delta == 0)
         return std::nullopt;
     for (qsizetype i = position + delta; i >= 0 && i < steps.size(); i += delta) {
         const OnboardingStep step = steps[i];
-        const bool skipped = (step == OnboardingStep::Permission && granted) || (step == OnboardingStep::TryIt && !granted);
+        const bool skipped = (step == OnboardingStep::Permission && granted && !permissionKept)
+                             || (step == OnboardingStep::TryIt && !granted);
         if (!skipped)
             return step;
     }
@@ -199,7 +203,10 @@ QHash<int, QByteArray> StepBarModel::roleNames() const
 // --- OnboardingFlow ---
 
 OnboardingFlow::OnboardingFlow(QObject* parent)
-    : QObject(parent), m_installListed(&OnboardingFlow::installListedForThisCopy), m_scheduler(&mainScheduler())
+    : QObject(parent),
+      m_installListed(&OnboardingFlow::installListedForThisCopy),
+      m_takeBackOffered(&OnboardingFlow::takeBackOfferedForThisUser),
+      m_scheduler(&mainScheduler())
 {
 }
 
@@ -267,7 +274,11 @@ void OnboardingFlow::advance(int delta)
 {
     if (!m_state)
         return;
-    if (const auto next = stepAfter(steps(), m_state->onboardingStep(), delta, m_state->hasAccessibility()))
+    const bool granted = m_state->hasAccessibility();
+    // A grant the helper gave is taken back on the permission step, so the
+    // tour keeps it within reach.
+    const bool kept = granted && m_takeBackOffered && m_takeBackOffered();
+    if (const auto next = stepAfter(steps(), m_state->onboardingStep(), delta, granted, kept))
         m_state->setOnboardingStep(*next);
 }
 
@@ -328,6 +339,12 @@ void OnboardingFlow::accessibilityChanged()
         if (state && state->onboardingStep() == OnboardingStep::Permission)
             state->setOnboardingStep(OnboardingStep::TryIt);
     });
+}
+
+bool OnboardingFlow::takeBackOfferedForThisUser()
+{
+    return InputAccessHelper::grantedTo(::getuid())
+           && InputAccessHelper::isInstalled(InputAccessHelper::revokeHelperPath());
 }
 
 bool OnboardingFlow::installListedForThisCopy()

@@ -28,10 +28,11 @@ bool installStepListed(const BundleLocation& location, const QString& bundlePath
 QList<OnboardingStep> onboardingSteps(bool installListed);
 
 // The step the window moves to from `current` by `delta` (+1 or -1), skipping
-// `permission` while keys are heard and `tryIt` while they are not; none when
-// the walk leaves the list or `current` is not listed.
+// `permission` while keys are heard (unless `permissionKept`: the step is
+// where a grant is taken back) and `tryIt` while they are not; none when the
+// walk leaves the list or `current` is not listed.
 std::optional<OnboardingStep> stepAfter(const QList<OnboardingStep>& steps, OnboardingStep current, int delta,
-                                        bool granted);
+                                        bool granted, bool permissionKept = false);
 
 // The step the window shows when it comes on screen at `current`.
 OnboardingStep stepOnAppear(const QList<OnboardingStep>& steps, OnboardingStep current, bool completed);
@@ -100,6 +101,9 @@ class OnboardingFlow : public QObject {
 public:
     // Whether this copy offers the install step; asked afresh each time.
     using InstallListed = std::function<bool()>;
+    // Whether the keys are heard through a grant the permission step can take
+    // back; asked afresh each time.
+    using TakeBackOffered = std::function<bool()>;
 
     explicit OnboardingFlow(QObject* parent = nullptr);
     ~OnboardingFlow() override;
@@ -107,6 +111,7 @@ public:
     AppState* state() const { return m_state; }
     void setState(AppState* state);
     void setInstallListed(InstallListed listed) { m_installListed = std::move(listed); refresh(); }
+    void setTakeBackOffered(TakeBackOffered offered) { m_takeBackOffered = std::move(offered); }
     void setScheduler(Scheduler& scheduler) { m_scheduler = &scheduler; }
     bool alwaysOfferInstall() const { return m_alwaysOfferInstall; }
     void setAlwaysOfferInstall(bool value)
@@ -139,6 +144,9 @@ public:
 
     // This copy's own answer for the install step.
     static bool installListedForThisCopy();
+    // This user's own answer: the helper's rule for them is in place and the
+    // revoke helper is installed.
+    static bool takeBackOfferedForThisUser();
 
 Q_SIGNALS:
     void stateChanged();
@@ -153,6 +161,7 @@ private:
 
     QPointer<AppState> m_state;
     InstallListed m_installListed;
+    TakeBackOffered m_takeBackOffered;
     Scheduler* m_scheduler;
     StepBarModel m_bar;
     StepFooter m_footer;

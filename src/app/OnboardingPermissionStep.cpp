@@ -34,17 +34,20 @@ QString keyboardAccessScope()
     // long the rule stays: nothing ties it to this session.
     return QStringLiteral("The access lets every program you run read all keyboards, mice and touchpads of this "
                           "computer: every key anyone types, in any app. Those programs may also hold a device for "
-                          "themselves or change its key map, but not type. It stays, also while you are logged out "
-                          "or someone else uses this computer, until you take it back.");
+                          "themselves or change its key map or key repeat, but not type. It stays, also while you are "
+                          "logged out or someone else uses this computer, until you take it back on this step "
+                          "(More › Welcome Tour… in Tacta's menu).");
 }
 
-PermissionTexts permissionTexts(PermissionPhase phase)
+PermissionTexts permissionTexts(PermissionPhase phase, bool movingOn)
 {
     const QString ask = QStringLiteral("Let Tacta hear your keys");
     switch (phase) {
     case PermissionPhase::granted:
         return {QStringLiteral("checkmark.shield.fill"), QStringLiteral("green"), QStringLiteral("All set"), {},
-                QStringLiteral("Keyboard access granted. Moving on…"), {}};
+                movingOn ? QStringLiteral("Keyboard access granted. Moving on…")
+                         : QStringLiteral("Keyboard access granted."),
+                {}};
     case PermissionPhase::noKeyboard:
         return {QStringLiteral("keyboard"), QStringLiteral("orange"), QStringLiteral("No keyboard found"), {}, {},
                 QStringLiteral("Tacta found no keyboard to listen to. Plug one in or switch it on, then check again. "
@@ -89,6 +92,12 @@ TakeBackWay takeBackWay(PermissionPhase phase, bool revokeHelperInstalled)
     const bool mayBeGranted = phase == PermissionPhase::granted || phase == PermissionPhase::waiting ||
                               phase == PermissionPhase::slow;
     return mayBeGranted ? TakeBackWay::button : TakeBackWay::none;
+}
+
+QString takeBackText()
+{
+    return QStringLiteral("Changed your mind? Take the access back at any time, no password needed: here, or later "
+                          "through More › Welcome Tour… in Tacta's menu.");
 }
 
 QString inputAccessCommand(unsigned uid)
@@ -153,8 +162,10 @@ void PermissionStepModel::setState(AppState* state)
         return;
     disconnect(m_connection);
     m_state = state;
+    m_wasGranted = m_state && m_state->keyAccess() == KeyAccess::granted;
+    m_grantArrived = false;
     if (m_state)
-        m_connection = connect(m_state, &AppState::keyAccessChanged, this, &PermissionStepModel::changed);
+        m_connection = connect(m_state, &AppState::keyAccessChanged, this, &PermissionStepModel::accessChanged);
     emit changed();
 }
 
@@ -175,6 +186,16 @@ QString PermissionStepModel::phaseRaw() const
 {
     static const char* const names[] = {"granted", "noKeyboard", "notAsked", "waiting", "slow", "refused", "manual"};
     return QLatin1String(names[int(phase())]);
+}
+
+void PermissionStepModel::accessChanged()
+{
+    // Told before hasAccessibility follows: read the access itself.
+    const bool granted = m_state && m_state->keyAccess() == KeyAccess::granted;
+    if (granted && !m_wasGranted)
+        m_grantArrived = true;
+    m_wasGranted = granted;
+    emit changed();
 }
 
 QString PermissionStepModel::takeBackWayRaw() const

@@ -38,7 +38,9 @@ struct PermissionTexts {
     QString status;    // a line beside or under the button, empty for none
     QString help;      // the explanation under it
 };
-PermissionTexts permissionTexts(PermissionPhase phase);
+// `movingOn`: the grant arrived while the step was shown, and the window moves
+// on by itself; a step opened with the grant in place stays.
+PermissionTexts permissionTexts(PermissionPhase phase, bool movingOn = true);
 // What the keyboard access allows and how long it lasts, told wherever it
 // can be granted.
 QString keyboardAccessScope();
@@ -47,6 +49,9 @@ QString keyboardAccessScope();
 // installed revoke helper, or, for a copy without it, a command to copy.
 enum class TakeBackWay { none, button, command };
 TakeBackWay takeBackWay(PermissionPhase phase, bool revokeHelperInstalled);
+// Beside the take-back button: that it needs no password, and where the
+// button is found again later.
+QString takeBackText();
 
 // The command that installs the same rule as the helper for user `uid`, to
 // copy into a terminal.
@@ -71,6 +76,7 @@ class PermissionStepModel : public QObject {
     Q_PROPERTY(QString revokeCommand READ revokeCommand CONSTANT)
     Q_PROPERTY(bool revokeHelperInstalled READ revokeHelperInstalled WRITE setRevokeHelperInstalled NOTIFY changed)
     Q_PROPERTY(QString takeBackWay READ takeBackWayRaw NOTIFY changed)
+    Q_PROPERTY(QString takeBackText READ takeBackText CONSTANT)
     Q_PROPERTY(bool offersRestart READ offersRestart NOTIFY changed)
 public:
     enum class RequestResult { granted, refused, unavailable };
@@ -104,12 +110,13 @@ public:
     QString phaseRaw() const;
     TakeBackWay takeBackWay() const { return tacta::takeBackWay(phase(), m_revokeHelperInstalled); }
     QString takeBackWayRaw() const;
-    QString icon() const { return permissionTexts(phase()).icon; }
-    QString color() const { return permissionTexts(phase()).color; }
-    QString title() const { return permissionTexts(phase()).title; }
-    QString primaryText() const { return permissionTexts(phase()).primary; }
-    QString statusText() const { return permissionTexts(phase()).status; }
-    QString helpText() const { return permissionTexts(phase()).help; }
+    QString takeBackText() const { return tacta::takeBackText(); }
+    QString icon() const { return texts().icon; }
+    QString color() const { return texts().color; }
+    QString title() const { return texts().title; }
+    QString primaryText() const { return texts().primary; }
+    QString statusText() const { return texts().status; }
+    QString helpText() const { return texts().help; }
     QString command() const { return inputAccessCommand(::getuid()); }
     QString revokeCommand() const { return inputAccessRevokeCommand(::getuid()); }
     int attempt() const { return m_attempt; }
@@ -139,6 +146,8 @@ Q_SIGNALS:
 
 private:
     void startWait();
+    void accessChanged();
+    PermissionTexts texts() const { return permissionTexts(phase(), m_grantArrived); }
 
     QPointer<AppState> m_state;
     Requester m_requester;
@@ -151,6 +160,8 @@ private:
     bool m_asked = false;
     bool m_slow = false;
     bool m_refused = false;
+    bool m_wasGranted = false;
+    bool m_grantArrived = false;  // while this page was shown
     int m_attempt = 0;
     QMetaObject::Connection m_connection;
 };

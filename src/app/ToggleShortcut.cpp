@@ -33,7 +33,8 @@ std::optional<std::optional<ShortcutBinding>> ToggleShortcut::readStored(const Q
             if (!binding.isValid())
                 return std::nullopt;
             return binding;
-        });
+        },
+        kMaxShortcutBytes);
 }
 
 bool ToggleShortcut::writeStored(const QString& path, const std::optional<ShortcutBinding>& binding)

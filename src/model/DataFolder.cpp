@@ -111,22 +111,33 @@ void restrictToOwner(const QString& file)
 }
 
 namespace {
-int tighten(const QByteArray& path)
+struct Tightened {
+    int changed = 0;
+    int setAside = 0;
+};
+
+void tighten(const QByteArray& path, Tightened& done)
 {
     struct stat st;
     if (::lstat(path.constData(), &st) != 0 || S_ISLNK(st.st_mode))
-        return 0;
-    int changed = 0;
+        return;
+    if (!S_ISDIR(st.st_mode) && st.st_nlink > 1) {
+        // A hard link shares its mode with a file elsewhere, maybe the
+        // user's own: not Tacta's alone, so it keeps its mode and is moved
+        // out of the stores' way, as an unreadable document is (once).
+        if (!path.endsWith(".corrupt") && ::rename(path.constData(), (path + ".corrupt").constData()) == 0)
+            ++done.setAside;
+        return;
+    }
     if ((st.st_mode & 077) != 0 && ::chmod(path.constData(), st.st_mode & 0700) == 0)
-        ++changed;
+        ++done.changed;
     if (S_ISDIR(st.st_mode)) {
         const QDir folder(QFile::decodeName(path));
         const QStringList names =
             folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
         for (const QString& name : names)
-            changed += tighten(path + '/' + QFile::encodeName(name));
+            tighten(path + '/' + QFile::encodeName(name), done);
     }
-    return changed;
 }
 }  // namespace
 
@@ -144,17 +155,20 @@ int tightenDataFolder(const QString& dir, bool ownFolder)
         "restarts.ini",  "updater.json", "UpdateStaging", "UserSounds",
     };
     const QByteArray root = QFile::encodeName(QDir::cleanPath(dir));
-    int changed = 0;
+    Tightened done;
     struct stat st;
     if (::lstat(root.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return 0;
     if (ownFolder && (st.st_mode & 077) != 0 && ::chmod(root.constData(), st.st_mode & 0700) == 0)
-        ++changed;
+        ++done.changed;
     for (const char* name : kOwnNames)
-        changed += tighten(root + '/' + name);
-    if (changed > 0)
-        qCWarning(lcApp, "The data folder was readable by others; made it private (%d entries)", changed);
-    return changed;
+        tighten(root + '/' + name, done);
+    if (done.changed > 0)
+        qCWarning(lcApp, "The data folder was readable by others; made it private (%d entries)", done.changed);
+    if (done.setAside > 0)
+        qCCritical(lcApp, "Set aside %d hard-linked entries of the data folder; their modes are left as they were",
+                   done.setAside);
+    return done.changed;
 }
 
 }  // namespace tacta

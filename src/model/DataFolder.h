@@ -44,8 +44,9 @@ bool isChosenDataFolder(const QString& dir);
 // holds per-application typing counts): the files and folders it names, and
 // everything in those folders, and the data folder itself when `ownFolder`
 // (Tacta made it; not a folder the user chose). Never touches other entries
-// and never follows links. Logs once when anything was wider. Gives how many
-// entries changed.
+// and never follows links. A file with more than one hard link is not Tacta's
+// alone: its mode stays and it is set aside (".corrupt" added to its name).
+// Logs once when anything was wider. Gives how many modes changed.
 int tightenDataFolder(const QString& dir, bool ownFolder = true);
 
 // Marks this process as a unit-test process: the data folder then lives in the

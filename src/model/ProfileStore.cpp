@@ -87,7 +87,7 @@ QList<Profile> ProfileStore::load(const QString& defaultPackId, const QLocale& l
         // A folder that happens to end in ".json" holds no profile; leave it alone.
         if (QFileInfo(path).isDir())
             continue;
-        auto profile = loadStoredJSON<Profile>(path, &Profile::fromJson, kOwnSteps);
+        auto profile = loadStoredJSON<Profile>(path, &Profile::fromJson, kMaxProfileBytes, kOwnSteps);
         if (!profile)
             continue;
         const bool namedAfterId = stem(QFileInfo(path).fileName()) == profile->id;

@@ -21,7 +21,7 @@ SettingsStore::SettingsStore(QString url, Scheduler& scheduler)
 
 std::optional<Settings> SettingsStore::read() const
 {
-    return loadStoredJSON<Settings>(m_url, &Settings::fromJson);
+    return loadStoredJSON<Settings>(m_url, &Settings::fromJson, kMaxSettingsBytes);
 }
 
 void SettingsStore::save(const Settings& settings)

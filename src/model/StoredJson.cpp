@@ -79,10 +79,11 @@ std::optional<QJsonValue> decodeStoredJSONValue(const QByteArray& bytes,
 }
 
 std::optional<QJsonValue> loadStoredJSONValue(const QString& path,
-                                              const std::function<bool(const QJsonValue&)>& accepts, int ownSteps)
+                                              const std::function<bool(const QJsonValue&)>& accepts, qint64 maxBytes,
+                                              int ownSteps)
 {
     const QString name = QFileInfo(path).fileName();
-    const FileBytes file = readRegularFile(path, kMaxStoredDocumentBytes);
+    const FileBytes file = readRegularFile(path, maxBytes);
     if (file.status == FileBytes::Status::Missing)
         return std::nullopt;
     if (file.status == FileBytes::Status::Read) {

@@ -15,7 +15,7 @@ namespace tacta {
 QByteArray encodeStoredJSON(const QJsonValue& document);
 
 // The same without whitespace, for documents that grow with use (statistics):
-// the indentation alone would take a large one past kMaxStoredDocumentBytes.
+// the indentation alone would take a large one past its bound.
 QByteArray encodeCompactStoredJSON(const QJsonValue& document);
 
 // Dates in stored documents: "2026-12-16T09:18:45Z" (whole seconds, UTC).
@@ -49,23 +49,29 @@ std::optional<T> decodeStoredJSON(const QByteArray& bytes,
     return result;
 }
 
-// The largest stored document read: years of statistics stay far below it.
-inline constexpr qint64 kMaxStoredDocumentBytes = 64 * 1024 * 1024;
+// What each kind of stored document can honestly hold, in bytes. Parsing
+// costs time and several times the document's size in memory, so a file
+// past its kind's bound is refused before it is parsed.
+inline constexpr qint64 kMaxSettingsBytes = 256 * 1024;    // settings, with a long list of muted apps
+inline constexpr qint64 kMaxProfileBytes = 256 * 1024;     // one profile: a sound on each of 128 keys
+inline constexpr qint64 kMaxShortcutBytes = 4 * 1024;      // one key combination
+inline constexpr qint64 kMaxSoundIndexBytes = 1024 * 1024; // thousands of the user's sounds
 
 // Reads a stored document. Gives none, logging nothing, when the file does not
 // exist. When it exists but cannot be read (a FIFO, a device, over
-// kMaxStoredDocumentBytes), or does not decode, it is logged
+// `maxBytes`), or does not decode, it is logged
 // as unreadable and moved to its set-aside location (so the next write cannot
 // silently replace it), and none is given. `decode` gives none for a document
 // of the wrong shape.
 // Setting aside never acts through a link among the last `ownSteps` components.
 std::optional<QJsonValue> loadStoredJSONValue(const QString& path,
-                                              const std::function<bool(const QJsonValue&)>& accepts,
+                                              const std::function<bool(const QJsonValue&)>& accepts, qint64 maxBytes,
                                               int ownSteps = 1);
 
 template <typename T>
 std::optional<T> loadStoredJSON(const QString& path,
-                                const std::function<std::optional<T>(const QJsonValue&)>& decode, int ownSteps = 1)
+                                const std::function<std::optional<T>(const QJsonValue&)>& decode, qint64 maxBytes,
+                                int ownSteps = 1)
 {
     std::optional<T> result;
     loadStoredJSONValue(
@@ -74,7 +80,7 @@ std::optional<T> loadStoredJSON(const QString& path,
             result = decode(value);
             return result.has_value();
         },
-        ownSteps);
+        maxBytes, ownSteps);
     return result;
 }
 

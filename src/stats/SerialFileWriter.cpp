@@ -22,11 +22,11 @@ SerialFileWriter::~SerialFileWriter()
     m_thread.join();
 }
 
-void SerialFileWriter::enqueue(QString path, std::function<QByteArray()> encode)
+void SerialFileWriter::enqueue(QString path, std::function<QByteArray()> encode, qint64 maxBytes, Done done)
 {
     {
         std::lock_guard lock(m_mutex);
-        m_jobs.push_back({std::move(path), std::move(encode)});
+        m_jobs.push_back({std::move(path), std::move(encode), maxBytes, std::move(done)});
     }
     m_wake.notify_one();
 }
@@ -50,13 +50,20 @@ void SerialFileWriter::run()
         m_busy = true;
         lock.unlock();
         const QByteArray bytes = job.encode();
+        Outcome outcome = Outcome::written;
         // What could not be read back is not written: the last file that can stays.
-        if (bytes.size() > kMaxStoredDocumentBytes)
+        if (bytes.size() > job.maxBytes) {
             qCCritical(lcApp, "Statistics too large to save (%lld bytes, at most %lld); keeping %s as last saved",
-                       qint64(bytes.size()), kMaxStoredDocumentBytes, qUtf8Printable(QFileInfo(job.path).fileName()));
+                       qint64(bytes.size()), job.maxBytes, qUtf8Printable(QFileInfo(job.path).fileName()));
+            outcome = Outcome::tooLarge;
+        }
         // The statistics stay in memory and the next write tries again; say why this one failed.
-        else if (!writeFileAtomically(job.path, bytes))
+        else if (!writeFileAtomically(job.path, bytes)) {
             qCCritical(lcApp, "Saving statistics failed: %s", qUtf8Printable(writeFailureDescription(job.path)));
+            outcome = Outcome::failed;
+        }
+        if (job.done)
+            job.done(outcome);
         lock.lock();
         m_busy = false;
         if (m_jobs.empty())

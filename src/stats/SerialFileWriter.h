@@ -18,8 +18,16 @@ public:
     SerialFileWriter();
     ~SerialFileWriter();  // finishes every queued write first
 
-    // Any thread. The bytes are made on the writer's thread by `encode`.
-    void enqueue(QString path, std::function<QByteArray()> encode);
+    enum class Outcome {
+        written,
+        tooLarge,  // over the job's bound: the old file stays
+        failed,
+    };
+    using Done = std::function<void(Outcome)>;
+
+    // Any thread. The bytes are made on the writer's thread by `encode`; bytes
+    // over `maxBytes` are not written. `done` runs on the writer's thread.
+    void enqueue(QString path, std::function<QByteArray()> encode, qint64 maxBytes, Done done = {});
     // Blocks until everything queued so far is written.
     void drain();
 
@@ -27,6 +35,8 @@ private:
     struct Job {
         QString path;
         std::function<QByteArray()> encode;
+        qint64 maxBytes;
+        Done done;
     };
     void run();
 

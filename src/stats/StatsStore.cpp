@@ -1,10 +1,12 @@
 #include "stats/StatsStore.h"
 
 #include "model/StoredJson.h"
+#include "model/WriteFailure.h"
 #include "stats/StatsJson.h"
 #include "stats/StatsQueries.h"
 
 #include <ctime>
+#include <limits>
 
 using namespace std::chrono_literals;
 
@@ -37,14 +39,45 @@ StatsStore::~StatsStore()
 void StatsStore::start(StatsHost* host)
 {
     m_host = host;
-    m_data = loadStoredJSON<StatsData>(m_url, statsFromJson).value_or(StatsData{});
+    m_data = loadStoredJSON<StatsData>(m_url, statsFromJson, kMaxStatsDocumentBytes).value_or(StatsData{});
     refresh();
     armDayChange();
 }
 
 void StatsStore::queueSnapshot(const StatsData& snapshot, const QString& path)
 {
-    m_files.enqueue(path, [snapshot] { return encodeCompactStoredJSON(statsToJson(snapshot)); });
+    const auto encode = [snapshot] { return encodeCompactStoredJSON(statsToJson(snapshot)); };
+    // The backup is never read back, so it holds whatever there was.
+    if (path != m_url) {
+        m_files.enqueue(path, encode, std::numeric_limits<qint64>::max());
+        return;
+    }
+    // The outcome comes back to the main thread; a store gone by then hears nothing.
+    m_files.enqueue(path, encode, kMaxStatsDocumentBytes, [this](SerialFileWriter::Outcome outcome) {
+        QMetaObject::invokeMethod(this, [this, outcome] { saved(outcome); }, Qt::QueuedConnection);
+    });
+}
+
+void StatsStore::saved(SerialFileWriter::Outcome outcome)
+{
+    std::optional<QString> problem;
+    switch (outcome) {
+    case SerialFileWriter::Outcome::written:
+        break;
+    case SerialFileWriter::Outcome::tooLarge:
+        problem = tr("Your statistics have grown larger than Tacta can save, so new keys are counted only until "
+                     "you quit. Export them to keep them, then reset them to go on saving.");
+        break;
+    case SerialFileWriter::Outcome::failed:
+        problem = tr("Tacta couldn’t save your statistics: %1 New keys are counted only until you quit, unless a "
+                     "later save succeeds.")
+                      .arg(writeFailureDescription(m_url));
+        break;
+    }
+    if (problem == m_saveProblem)
+        return;
+    m_saveProblem = problem;
+    Q_EMIT saveProblemChanged();
 }
 
 void StatsStore::record(const StatsDelta& delta, const QDateTime& date)

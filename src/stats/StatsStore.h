@@ -39,6 +39,7 @@ struct StatsCalendar {
 // and keeps "stats.json" up to date, at most one write per 30 s while typing.
 // Main thread.
 class StatsStore : public QObject {
+    Q_OBJECT
 public:
     StatsStore(QString folder, StatsCalendar calendar = StatsCalendar::system(),
                Scheduler& scheduler = mainScheduler());
@@ -64,10 +65,17 @@ public:
     void calendarChanged();
     // Waits until the background writer has written what is queued.
     void flushQueuedForTest() { m_files.drain(); }
+    // Why the last write of "stats.json" left it behind the live statistics,
+    // for the user; none once a write succeeds again.
+    std::optional<QString> saveProblem() const { return m_saveProblem; }
+
+Q_SIGNALS:
+    void saveProblemChanged();
 
 private:
     void armDayChange();
     void queueSnapshot(const StatsData& snapshot, const QString& path);
+    void saved(SerialFileWriter::Outcome outcome);
 
     QString m_url;
     QString m_backupURL;
@@ -79,6 +87,7 @@ private:
     StatsData m_data;
     std::optional<std::pair<QString, bool>> m_streakKey;
     ScheduledTask m_dayChange;
+    std::optional<QString> m_saveProblem;
 };
 
 }  // namespace tacta

@@ -63,7 +63,7 @@ const QList<UserSound>& CustomSoundStore::load()
         m_sounds.clear();
         return m_sounds;
     }
-    const auto index = loadStoredJSON<UserSoundsFile>(m_indexPath, decodeUserSoundsFile, kOwnSteps);
+    const auto index = loadStoredJSON<UserSoundsFile>(m_indexPath, decodeUserSoundsFile, kMaxSoundIndexBytes, kOwnSteps);
     m_sounds = index ? index->sounds : QList<UserSound>();
 
     // An entry without its sound file is dropped; the index keeps it until the next write.
@@ -83,7 +83,10 @@ const QList<UserSound>& CustomSoundStore::load()
     for (const QFileInfo& item : std::as_const(items)) {
         const QString base = item.completeBaseName();
         if (item.suffix() != QLatin1String("wav") || item.fileName().endsWith(QLatin1String(".source.wav"))
-            || listed.contains(base) || !isSoundId(base) || !isRegularFile(item.filePath())
+            || listed.contains(base) || !isSoundId(base)
+            // Tacta writes its sounds as plain files: a link there leads to
+            // someone else's file, never one of the user's sounds.
+            || ownEntryKind(item.filePath(), kOwnSteps) != OwnEntryKind::File
             || soundContainerOfFile(item.filePath()) != SoundContainer::Wave)
             continue;
         const auto frames = wavFrameCount(item.filePath());

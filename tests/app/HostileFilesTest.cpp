@@ -7,7 +7,9 @@
 #include "model/PackManifest.h"
 #include "model/ProfileStore.h"
 #include "model/SettingsStore.h"
+#include "app/ToggleShortcut.h"
 #include "model/StoredJson.h"
+#include "stats/StatsJson.h"
 #include "stats/StatsStore.h"
 #include "support/AudioFiles.h"
 #include "support/FakeClock.h"
@@ -35,7 +37,7 @@ namespace {
 
 using tacta::test::writeFile;
 
-enum class Reader { settings, profiles, userSounds, stats, pack, catalogue };
+enum class Reader { settings, profiles, userSounds, stats, shortcut, pack, catalogue };
 
 // Where each reader's hostile entry goes, below the data folder.
 QString documentOf(Reader reader)
@@ -45,6 +47,7 @@ QString documentOf(Reader reader)
     case Reader::profiles: return QStringLiteral("profiles/broken.json");
     case Reader::userSounds: return QStringLiteral("UserSounds/user-sounds.json");
     case Reader::stats: return QStringLiteral("stats.json");
+    case Reader::shortcut: return QStringLiteral("shortcuts.json");
     case Reader::pack:
     case Reader::catalogue: return QStringLiteral("Packs/p/manifest.json");
     }
@@ -109,6 +112,27 @@ Make hugeFile(QByteArray head)
     return [head](const QString& path, const World&) {
         writeFile(path, head);
         ASSERT_TRUE(QFile::resize(path, qint64(1) << 30));
+    };
+}
+
+// A valid document of exactly `size` bytes: `json` and spaces after it.
+Make padded(QByteArray json, qint64 size)
+{
+    return [json, size](const QString& path, const World&) {
+        ASSERT_LE(json.size(), size);
+        writeFile(path, json + QByteArray(size - json.size(), ' '));
+    };
+}
+
+// Statistics as typing could never make them: one day in more applications
+// than a document of the store's bound can hold, each a real entry.
+Make statsInEveryApp()
+{
+    return [](const QString& path, const World&) {
+        QByteArray json = R"({"schemaVersion":1,"bestWPM":0,"bestStreak":0,"days":{"2026-12-15":{"total":1,"apps":{)";
+        for (int i = 0; json.size() <= tacta::kMaxStatsDocumentBytes; ++i)
+            json += (i > 0 ? "," : "") + QByteArray("\"org.example.App") + QByteArray::number(i) + "\":1";
+        writeFile(path, json + "}}}}");
     };
 }
 
@@ -252,6 +276,12 @@ protected:
             store.detach();
             return QStringLiteral("%1 days, %2 keys").arg(store.data().days.size()).arg(total);
         }
+        case Reader::shortcut: {
+            const auto stored = tacta::ToggleShortcut::readStored(data + QStringLiteral("/shortcuts.json"));
+            if (!stored)
+                return QStringLiteral("defaults");
+            return *stored ? (*stored)->text() : QStringLiteral("none");
+        }
         case Reader::pack: {
             const std::string folder = (data + QStringLiteral("/Packs/p")).toStdString();
             QFile file(data + QStringLiteral("/Packs/p/manifest.json"));
@@ -324,6 +354,7 @@ const QString kUnreadableSettings = QStringLiteral("Unreadable settings.json; us
 const QString kUnreadableProfile = QStringLiteral("Unreadable broken.json; using defaults");
 const QString kUnreadableIndex = QStringLiteral("Unreadable user-sounds.json; using defaults");
 const QString kUnreadableStats = QStringLiteral("Unreadable stats.json; using defaults");
+const QString kUnreadableShortcut = QStringLiteral("Unreadable shortcuts.json; using defaults");
 const QString kPackProblem = QStringLiteral("Pack p: 1 unreadable file(s)");
 const QString kSettingsDefaults = QStringLiteral("defaults");
 const QString kOnlyWork = QStringLiteral("work:0");
@@ -367,6 +398,35 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("volume 0.9"), false, {}},
         HostileCase{"settings_dangling_link", Reader::settings, linkTo(QStringLiteral("nothing.json")),
                     kSettingsDefaults, false, {}},
+        // Each kind holds what it honestly can; a valid document past that is
+        // refused before it is parsed, one at the bound is read.
+        HostileCase{"settings_at_its_bound", Reader::settings, padded(R"({"volume": 0.5})", tacta::kMaxSettingsBytes),
+                    QStringLiteral("volume 0.5"), false, {}},
+        HostileCase{"settings_past_its_bound", Reader::settings,
+                    padded(R"({"volume": 0.5})", tacta::kMaxSettingsBytes + 1), kSettingsDefaults, true,
+                    kUnreadableSettings},
+        HostileCase{"profile_at_its_bound", Reader::profiles,
+                    padded(R"({"id": "broken", "name": "B", "basePack": "cream", "overrides": {}})",
+                           tacta::kMaxProfileBytes),
+                    QStringLiteral("broken:0,work:0"), false, {}},
+        HostileCase{"profile_past_its_bound", Reader::profiles,
+                    padded(R"({"id": "broken", "name": "B", "basePack": "cream", "overrides": {}})",
+                           tacta::kMaxProfileBytes + 1),
+                    kOnlyWork, true, kUnreadableProfile},
+        HostileCase{"user_sounds_past_their_bound", Reader::userSounds,
+                    padded(R"({"schemaVersion": 1, "sounds": []})", tacta::kMaxSoundIndexBytes + 1),
+                    QStringLiteral("none"), true, kUnreadableIndex},
+        HostileCase{"shortcut_at_its_bound", Reader::shortcut,
+                    padded(R"({"toggleSound": null})", tacta::kMaxShortcutBytes), QStringLiteral("none"), false, {}},
+        HostileCase{"shortcut_past_its_bound", Reader::shortcut,
+                    padded(R"({"toggleSound": null})", tacta::kMaxShortcutBytes + 1), QStringLiteral("defaults"),
+                    true, kUnreadableShortcut},
+        HostileCase{"stats_at_their_bound", Reader::stats,
+                    padded(R"({"schemaVersion": 1, "days": {"2026-12-15": {"total": 70}}})",
+                           tacta::kMaxStatsDocumentBytes),
+                    QStringLiteral("1 days, 70 keys"), false, {}},
+        HostileCase{"stats_in_every_app_past_their_bound", Reader::stats, statsInEveryApp(), kNoStats, true,
+                    kUnreadableStats},
         // Profiles: a bad file drops out of the list and the others stay.
         HostileCase{"profile_wrong_type", Reader::profiles, bytes(R"({"id": "broken", "overrides": []})"), kOnlyWork,
                     true, kUnreadableProfile},

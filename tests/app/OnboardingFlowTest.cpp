@@ -77,6 +77,15 @@ TEST(OnboardingRules, AdvanceSkipsByTheGrant)
         EXPECT_EQ(tacta::stepAfter(c.steps, c.from, c.delta, c.granted), c.to)
             << tacta::rawValue(c.from).toStdString() << c.delta << c.granted;
     }
+    // A grant the permission step can take back keeps that step in the walk.
+    const struct {
+        OnboardingStep from;
+        int delta;
+        OnboardingStep to;
+    } kept[] = {{Welcome, +1, Permission}, {TryIt, -1, Permission}, {Permission, +1, TryIt}, {Permission, -1, Welcome}};
+    for (const auto& c : kept)
+        EXPECT_EQ(tacta::stepAfter(kSix, c.from, c.delta, true, true), c.to)
+            << tacta::rawValue(c.from).toStdString() << c.delta;
 }
 
 TEST(OnboardingRules, AppearingNormalisesTheStep)
@@ -169,6 +178,7 @@ protected:
         flow = std::make_unique<tacta::OnboardingFlow>();
         flow->setScheduler(clock);
         flow->setInstallListed([installListed] { return installListed; });
+        flow->setTakeBackOffered([this] { return takeBackOffered; });
         flow->setState(&state);
         tester = std::make_unique<QAbstractItemModelTester>(flow->bar(),
                                                             QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -183,6 +193,7 @@ protected:
 
     tacta::test::FakeClock clock;
     AppState state;
+    bool takeBackOffered = false;
     std::unique_ptr<tacta::OnboardingFlow> flow;
     std::unique_ptr<QAbstractItemModelTester> tester;
 };
@@ -249,6 +260,54 @@ TEST_F(Flow, AGrantHeldAtAppearanceOrWithdrawnMovesNothing)
     clock.advanceSeconds(5);
     EXPECT_EQ(state.onboardingStep(), Permission);
     EXPECT_EQ(flow->secondaryText(), "Not now");
+}
+
+// Access the helper granted is taken back on the permission step: while it
+// holds, the tour ("Welcome Tour…") walks through that step instead of past it.
+TEST_F(Flow, TheTourKeepsThePermissionStepWhileTheHelpersGrantCanBeTakenBack)
+{
+    const struct {
+        const char* name;
+        KeyAccess access;
+        bool takeBackOffered;
+        OnboardingStep afterWelcome;
+        OnboardingStep backFromTryIt;
+    } cases[] = {
+        {"granted through the helper", KeyAccess::granted, true, Permission, Permission},
+        {"granted otherwise (X11, a group)", KeyAccess::granted, false, TryIt, Welcome},
+        {"not granted", KeyAccess::notAllowed, true, Permission, Permission},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppState fresh;
+        flow = std::make_unique<tacta::OnboardingFlow>();
+        flow->setScheduler(clock);
+        flow->setInstallListed([] { return false; });
+        flow->setTakeBackOffered([&c] { return c.takeBackOffered; });
+        flow->setState(&fresh);
+        fresh.setKeyAccess(c.access);
+        fresh.setHasCompletedOnboarding(true);
+        fresh.setOnboardingStep(Welcome);  // the menu's "Welcome Tour…"
+        flow->appear();
+        flow->primary();
+        EXPECT_EQ(fresh.onboardingStep(), c.afterWelcome);
+        if (c.afterWelcome == Permission && c.access == KeyAccess::granted) {
+            // The grant was there before: the step stays for the user to
+            // take it back or go on.
+            clock.advanceSeconds(5);
+            EXPECT_EQ(fresh.onboardingStep(), Permission);
+            EXPECT_TRUE(flow->primaryEnabled());
+            EXPECT_TRUE(flow->secondaryText().isEmpty());
+            flow->primary();
+            EXPECT_EQ(fresh.onboardingStep(), TryIt);
+        }
+        if (c.access == KeyAccess::granted) {
+            fresh.setOnboardingStep(TryIt);
+            flow->advance(-1);
+            EXPECT_EQ(fresh.onboardingStep(), c.backFromTryIt);
+        }
+        flow->disappear();
+    }
 }
 
 TEST_F(Flow, FinishStoresTheChoiceCompletesAndCloses)

@@ -228,6 +228,36 @@ TEST_F(Permission, TakeBackRunsTheApplicationsWayBackOnlyWhereOffered)
     EXPECT_EQ(takenBack, 1);
 }
 
+// The tour reaches this step with the grant in place, to take it back: the
+// page stays and says so, and says where the way back is found later.
+TEST_F(Permission, AGrantInPlaceStaysAndTheWayBackIsNamed)
+{
+    const struct {
+        const char* name;
+        bool grantedBefore;
+        const char* status;
+    } cases[] = {
+        {"opened with the grant in place", true, "Keyboard access granted."},
+        {"the grant arriving while shown", false, "Keyboard access granted. Moving on…"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppState other;
+        other.setKeyAccess(c.grantedBefore ? KeyAccess::granted : KeyAccess::notAllowed);
+        tacta::PermissionStepModel page;
+        page.setScheduler(clock);
+        page.setRevokeHelperInstalled(true);
+        page.setState(&other);
+        other.setKeyAccess(KeyAccess::granted);
+        EXPECT_EQ(page.phaseRaw(), "granted");
+        EXPECT_EQ(page.statusText(), QString::fromUtf8(c.status));
+        EXPECT_EQ(page.takeBackWayRaw(), "button");
+        EXPECT_TRUE(page.takeBackText().contains(QString::fromUtf8("More › Welcome Tour…"))) << page.takeBackText().toStdString();
+    }
+    // Wherever the access is granted, the texts name that place too.
+    EXPECT_TRUE(tacta::keyboardAccessScope().contains(QString::fromUtf8("More › Welcome Tour…")));
+}
+
 TEST_F(Permission, OpenedGrantedOrWithoutKeyboardAsksNothing)
 {
     for (KeyAccess given : {KeyAccess::granted, KeyAccess::noKeyboard}) {
@@ -440,7 +470,7 @@ TEST(PermissionStep, EveryWayToGrantSaysWhatTheAccessAllowsAndHowLongItLasts)
     using P = PermissionPhase;
     const QString scope = tacta::keyboardAccessScope();
     for (const char* says : {"every program you run", "all keyboards, mice and touchpads", "every key anyone types",
-                             "change its key map", "until you take it back", "logged out"})
+                             "change its key map or key repeat", "until you take it back", "logged out"})
         EXPECT_TRUE(scope.contains(QString::fromUtf8(says))) << says;
     for (P phase : {P::notAsked, P::slow, P::refused, P::manual})
         EXPECT_TRUE(tacta::permissionTexts(phase).help.contains(scope)) << int(phase);

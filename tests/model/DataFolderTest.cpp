@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using tacta::SupportDirectoryInputs;
 using tacta::resolveSupportDirectory;
@@ -128,6 +129,59 @@ TEST(DataFolder, TighteningTouchesOnlyTactasOwnEntries)
         EXPECT_EQ(mode("/UserSounds"), 0700u);
         EXPECT_EQ(mode("/UserSounds/pack"), 0700u);
         EXPECT_EQ(mode("/UserSounds/pack/a.wav"), 0600u);
+    }
+}
+
+// A hard link in Tacta's place shares its mode with the user's file
+// elsewhere: that file keeps its mode, and the entry is set aside once.
+TEST(DataFolder, TighteningLeavesHardLinkedFilesModesAndSetsThemAside)
+{
+    struct Case {
+        const char* entry;  // in the data folder, hard-linked to the user's todo.json
+    };
+    for (const Case& c : {Case{"settings.json"}, Case{"profiles/hard.json"}, Case{"UserSounds/pack/a.wav"}}) {
+        SCOPED_TRACE(c.entry);
+        tacta::test::TempDir home;
+        const QString root = home.file("data");
+        ASSERT_TRUE(QDir().mkpath(root + "/profiles"));
+        ASSERT_TRUE(QDir().mkpath(root + "/UserSounds/pack"));
+        const QString todo = home.file("todo.json");
+        {
+            QFile f(todo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write("[\"milk\"]"), 8);
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(todo).constData(), 0644), 0);
+        const QString entry = root + "/" + c.entry;
+        ASSERT_EQ(::link(QFile::encodeName(todo).constData(), QFile::encodeName(entry).constData()), 0);
+        // Tacta's own file beside it is still made private.
+        const QString own = root + "/profiles/default.json";
+        {
+            QFile f(own);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0644), 0);
+        for (const char* folder : {"", "/profiles", "/UserSounds", "/UserSounds/pack"})
+            ASSERT_EQ(::chmod(QFile::encodeName(root + folder).constData(), 0700), 0);
+
+        tacta::test::LogCapture log;
+        EXPECT_EQ(tacta::tightenDataFolder(root, true), 1);
+        EXPECT_EQ(QFile::permissions(todo), QFile::permissions(entry + ".corrupt"));
+        struct stat st;
+        ASSERT_EQ(::stat(QFile::encodeName(todo).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0644u);
+        EXPECT_FALSE(QFileInfo::exists(entry));
+        EXPECT_TRUE(QFileInfo::exists(entry + ".corrupt"));
+        ASSERT_EQ(::stat(QFile::encodeName(own).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        EXPECT_TRUE(log.contains("Set aside 1 hard-linked entries of the data folder; their modes are left as they "
+                                 "were"));
+
+        // Set aside once: the next start leaves it where it is.
+        EXPECT_EQ(tacta::tightenDataFolder(root, true), 0);
+        EXPECT_TRUE(QFileInfo::exists(entry + ".corrupt"));
+        ASSERT_EQ(::stat(QFile::encodeName(todo).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0644u);
     }
 }
 

@@ -38,7 +38,7 @@ using tacta::test::writeFile;
 
 class StoredJson : public ::testing::Test {
 protected:
-    std::optional<Doc> load() { return tacta::loadStoredJSON<Doc>(path, decodeDoc); }
+    std::optional<Doc> load() { return tacta::loadStoredJSON<Doc>(path, decodeDoc, tacta::kMaxSettingsBytes); }
     tacta::test::TempDir dir;
     QString path = dir.file("settings.json");
     tacta::test::LogCapture log;

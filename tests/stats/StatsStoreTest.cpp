@@ -9,6 +9,8 @@
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -225,7 +227,7 @@ TEST_F(StatsStoreTest, UnreadableFileStartsFromZeroAndIsReplacedByTheFirstWrite)
 TEST_F(StatsStoreTest, ALargeDocumentItLoadsIsWrittenSoThatItLoadsAgain)
 {
     // Compact, under the read limit; indented, the same document is over it.
-    const int apps = 450000;
+    const int apps = int(tacta::kMaxStatsDocumentBytes / 136);
     const QByteArray padding(110, 'a');
     QByteArray json = R"({"bestStreak":3,"bestWPM":80,"schemaVersion":1,"days":{"2026-12-15":{"total":)";
     json += QByteArray::number(apps) + R"(,"bestWPM":80,"rows":{"2":)" + QByteArray::number(apps) + R"(},"packs":{},"apps":{)";
@@ -235,8 +237,8 @@ TEST_F(StatsStoreTest, ALargeDocumentItLoadsIsWrittenSoThatItLoadsAgain)
         json += "\"org.example." + padding + QByteArray::number(i) + "\":1";
     }
     json += "}}}}";
-    ASSERT_LT(json.size(), tacta::kMaxStoredDocumentBytes);
-    ASSERT_GT(json.size() + qint64(apps) * 18, tacta::kMaxStoredDocumentBytes) << "the indented form must not fit";
+    ASSERT_LT(json.size(), tacta::kMaxStatsDocumentBytes);
+    ASSERT_GT(json.size() + qint64(apps) * 18, tacta::kMaxStatsDocumentBytes) << "the indented form must not fit";
     tacta::test::writeFile(dir.file("stats.json"), json);
     json.clear();
 
@@ -248,7 +250,7 @@ TEST_F(StatsStoreTest, ALargeDocumentItLoadsIsWrittenSoThatItLoadsAgain)
         store.record(keys(2));
         store.flush();
     }
-    EXPECT_LE(QFileInfo(dir.file("stats.json")).size(), tacta::kMaxStoredDocumentBytes);
+    EXPECT_LE(QFileInfo(dir.file("stats.json")).size(), tacta::kMaxStatsDocumentBytes);
     tacta::StatsStore again(dir.path(), calendar, clock);
     FakeHost second;
     again.start(&second);
@@ -256,6 +258,67 @@ TEST_F(StatsStoreTest, ALargeDocumentItLoadsIsWrittenSoThatItLoadsAgain)
     EXPECT_EQ(second.keysToday, 2);
     EXPECT_FALSE(QFileInfo::exists(dir.file("stats.json.corrupt")));
     EXPECT_FALSE(logs.lines().join('\n').contains("Unreadable")) << logs.lines().join('\n').toStdString();
+}
+
+// Statistics that can no longer be saved are the user's to know, not only the
+// log's: the store says why until a write succeeds again.
+TEST_F(StatsStoreTest, SaysWhyNewKeysAreNoLongerSavedUntilAWriteSucceeds)
+{
+    // A document just under the bound, in the writer's own form: a few more
+    // keys in an application with a long id take it over.
+    const auto appId = [](int i) { return QStringLiteral("org.example.App%1").arg(i, 7, 10, QLatin1Char('0')); };
+    const auto build = [&](int apps) {
+        StatsData data;
+        tacta::DayStats& day = data.days["2026-12-15"];
+        for (int i = 0; i < apps; ++i)
+            day.apps.insert(appId(i), 1);
+        day.total = apps;
+        return data;
+    };
+    const qint64 one = tacta::encodeCompactStoredJSON(tacta::statsToJson(build(1))).size();
+    const qint64 each = tacta::encodeCompactStoredJSON(tacta::statsToJson(build(2))).size() - one;
+    const StatsData nearlyFull = build(int((tacta::kMaxStatsDocumentBytes - 1024 - one) / each) + 1);
+    const QByteArray stored = tacta::encodeCompactStoredJSON(tacta::statsToJson(nearlyFull));
+    ASSERT_LE(stored.size(), tacta::kMaxStatsDocumentBytes - 1024);
+    ASSERT_GT(stored.size(), tacta::kMaxStatsDocumentBytes - 1024 - each);
+
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;  // after the store started
+        const char* says;
+        std::function<void()> mend;
+    };
+    const QString path = dir.file("stats.json");
+    const Case cases[] = {
+        {"grown past the bound", [&] { host.app = QString(2000, 'x'); }, "larger than Tacta can save",
+         [&] { host.app.reset(); }},
+        {"its place taken by a folder", [&] { QFile::remove(path); ASSERT_TRUE(QDir().mkpath(path)); },
+         "couldn’t save your statistics: The file “stats.json” couldn’t be saved", [&] { QDir(path).removeRecursively(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tacta::test::writeFile(path, stored);
+        tacta::StatsStore store(dir.path(), calendar, clock);
+        store.start(&host);
+        ASSERT_EQ(host.stats, nearlyFull);
+        c.spoil();
+        int told = 0;
+        QObject::connect(&store, &tacta::StatsStore::saveProblemChanged, [&] { ++told; });
+        store.record(keys(3));
+        store.flush();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(store.saveProblem()) << "no problem told";
+        EXPECT_TRUE(store.saveProblem()->contains(QString::fromUtf8(c.says))) << store.saveProblem()->toStdString();
+        EXPECT_EQ(told, 1);
+
+        // A reset writes the empty document: saving works again.
+        c.mend();
+        store.reset();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(store.saveProblem()) << store.saveProblem()->toStdString();
+        EXPECT_EQ(told, 2);
+        store.detach();
+    }
 }
 
 // A document past the read limit would be set aside at the next start: it is
@@ -268,12 +331,14 @@ TEST(SerialFileWriter, WritesNothingItCouldNotReadBack)
     tacta::test::LogCapture logs;
     {
         tacta::SerialFileWriter writer;
-        writer.enqueue(path, [] { return QByteArray(tacta::kMaxStoredDocumentBytes + 1, ' '); });
+        writer.enqueue(path, [] { return QByteArray(tacta::kMaxStatsDocumentBytes + 1, ' '); },
+                       tacta::kMaxStatsDocumentBytes);
         writer.drain();
         EXPECT_EQ(tacta::test::readFile(path), "{\"schemaVersion\":1}");
-        writer.enqueue(path, [] { return QByteArray(tacta::kMaxStoredDocumentBytes, ' '); });
+        writer.enqueue(path, [] { return QByteArray(tacta::kMaxStatsDocumentBytes, ' '); },
+                       tacta::kMaxStatsDocumentBytes);
         writer.drain();
-        EXPECT_EQ(QFileInfo(path).size(), tacta::kMaxStoredDocumentBytes) << "the limit itself is written";
+        EXPECT_EQ(QFileInfo(path).size(), tacta::kMaxStatsDocumentBytes) << "the limit itself is written";
     }
     bool logged = false;
     for (const QString& line : logs.lines())

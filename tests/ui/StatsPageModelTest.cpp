@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <linux/capability.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -145,6 +146,7 @@ TEST_F(StatsPageModelTest, ExportWritesTheLiveDataAndRevealsIt)
     store->record(keys(42));  // not yet in stats.json: the throttle holds it
     StatsPageModel page(state, *store, environment());
     EXPECT_EQ(page.exportFileName(), "Tacta Stats 2024-03-07.json");
+    ASSERT_TRUE(QDir().mkpath(dir.file("exports")));
     const QString target = dir.file("exports/" + page.exportFileName());
     ASSERT_TRUE(page.exportTo(QUrl::fromLocalFile(target)));
     const auto exported = readStats(target);
@@ -152,6 +154,66 @@ TEST_F(StatsPageModelTest, ExportWritesTheLiveDataAndRevealsIt)
     EXPECT_EQ(*exported, store->data());
     EXPECT_EQ(revealed, QStringList{target});
     EXPECT_TRUE(page.exportError().isEmpty());
+}
+
+// An export is the user's own file where the user pointed: the usual mode
+// for a new one, the old mode for a replaced one, a link's target written,
+// and no folder made.
+TEST_F(StatsPageModelTest, ExportWritesTheUsersFileWhereTheUserPointed)
+{
+    store->record(keys(7));
+    struct Case {
+        const char* name;
+        mode_t umask;
+        std::optional<mode_t> existing;  // a file of the user's already there, with this mode
+        bool throughLink;                // the chosen name is a link to the file in "real/"
+        mode_t expected;
+    };
+    const Case cases[] = {
+        {"new file, umask 022", 022, std::nullopt, false, 0644},
+        {"new file, umask 027", 027, std::nullopt, false, 0640},
+        {"replacing a 0644 file", 077, 0644, false, 0644},
+        {"replacing a 0664 file", 022, 0664, false, 0664},
+        {"a link to a 0644 file", 022, 0644, true, 0644},
+        {"a link to no file yet", 022, std::nullopt, true, 0644},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir place;
+        ASSERT_TRUE(QDir().mkpath(place.file("real")));
+        const QString file = place.file("real/Tacta Stats.json");
+        if (c.existing) {
+            QFile old(file);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old");
+            old.close();
+            ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), *c.existing), 0);
+        }
+        const QString chosen = c.throughLink ? place.file("link.json") : file;
+        if (c.throughLink) {
+            ASSERT_TRUE(QFile::link("real/Tacta Stats.json", chosen));
+        }
+
+        StatsPageModel page(state, *store, environment());
+        const mode_t usual = ::umask(c.umask);
+        const bool written = page.exportTo(QUrl::fromLocalFile(chosen));
+        ::umask(usual);
+        ASSERT_TRUE(written) << page.exportError().toStdString();
+        EXPECT_EQ(QFileInfo(chosen).isSymLink(), c.throughLink);
+        const auto exported = readStats(file);
+        ASSERT_TRUE(exported);
+        EXPECT_EQ(*exported, store->data());
+        struct stat st;
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.expected);
+    }
+
+    // A missing folder is not made: the error says to check it exists.
+    StatsPageModel page(state, *store, environment());
+    const QString missing = dir.file("no/such/folder/stats.json");
+    EXPECT_FALSE(page.exportTo(QUrl::fromLocalFile(missing)));
+    EXPECT_TRUE(page.exportError().contains("Check that the folder exists"));
+    EXPECT_FALSE(QFileInfo::exists(dir.file("no")));
 }
 
 // Root passes every permission check; this thread gives that up while it lives.

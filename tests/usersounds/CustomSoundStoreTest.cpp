@@ -32,7 +32,7 @@ std::vector<float> click(double seconds = 1.0)
 
 std::optional<UserSoundsFile> readIndex(const QString& path)
 {
-    return loadStoredJSON<UserSoundsFile>(path, decodeUserSoundsFile);
+    return loadStoredJSON<UserSoundsFile>(path, decodeUserSoundsFile, kMaxSoundIndexBytes);
 }
 
 QStringList namesOf(const QList<UserSound>& sounds)
@@ -389,6 +389,35 @@ TEST_F(Store, LoadRecoversOnlyWaveDataWithoutAnIndex)
     const QList<UserSound> sounds = store->load();
     ASSERT_EQ(sounds.size(), 1);
     EXPECT_EQ(sounds[0].id, kA);
+    const auto index = readIndex(store->indexPath());
+    ASSERT_TRUE(index);
+    ASSERT_EQ(index->sounds.size(), 1);
+    EXPECT_EQ(index->sounds[0].id, kA);
+}
+
+// A link under a sound's name leads to a file of someone else's, such as a
+// voice memo in the home folder: it is not taken in, and stays as it is.
+TEST_F(Store, LoadRecoversNoLinkUnderASoundsName)
+{
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeSoundFile(store->processedPath(kA), 4800);
+    const QString memo = root.file("voice-memo.wav");
+    writeSoundFile(memo, 4800);
+    struct Case {
+        QString id;
+        QString target;
+    };
+    const Case links[] = {{kB, memo}, {kC, store->processedPath(kA)}};
+    for (const Case& link : links) {
+        ASSERT_TRUE(QFile::link(link.target, store->processedPath(link.id))) << link.id.toStdString();
+    }
+
+    const QList<UserSound> sounds = store->load();
+    ASSERT_EQ(sounds.size(), 1);
+    EXPECT_EQ(sounds[0].id, kA);
+    for (const Case& link : links) {
+        EXPECT_TRUE(QFileInfo(store->processedPath(link.id)).isSymLink()) << link.id.toStdString();
+    }
     const auto index = readIndex(store->indexPath());
     ASSERT_TRUE(index);
     ASSERT_EQ(index->sounds.size(), 1);

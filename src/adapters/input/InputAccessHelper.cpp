@@ -54,6 +54,13 @@ bool InputAccessHelper::isInstalled(const QString& path)
     return true;
 }
 
+bool InputAccessHelper::grantedTo(unsigned uid, const QString& rulesFolder)
+{
+    struct stat st;
+    const QByteArray rule = QFile::encodeName(rulesFolder + QStringLiteral("/70-tacta-input-%1.rules").arg(uid));
+    return ::lstat(rule.constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 void InputAccessHelper::request(std::function<void(Result)> done)
 {
     run(helperPath(), std::move(done));

@@ -21,6 +21,9 @@ public:
     // file owned by root that only root may change, in folders that only
     // root may change (whoever could swap a folder could swap the helper).
     static bool isInstalled(const QString& path = helperPath());
+    // Whether the helper's rule for user `uid` is in place: the access that
+    // user holds came through the helper and the revoke helper takes it back.
+    static bool grantedTo(unsigned uid, const QString& rulesFolder = QStringLiteral("/etc/udev/rules.d"));
 
     // Main thread. Asks for the grant; `done` runs on the main thread.
     static void request(std::function<void(Result)> done);

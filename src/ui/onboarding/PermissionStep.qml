@@ -145,10 +145,12 @@ ColumnLayout {
         spacing: 10
         visible: model.takeBackWay === "button"
         Label {
+            Layout.maximumWidth: 400
+            wrapMode: Text.WordWrap
             textFormat: Text.PlainText
             font: Theme.caption
             color: Theme.secondaryText
-            text: "Changed your mind? Take the access back at any time, no password needed."
+            text: model.takeBackText
         }
         Button {
             text: "Take Back Access…"

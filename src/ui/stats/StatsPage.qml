@@ -19,6 +19,29 @@ SettingsPage {
 
     tab: "stats"
 
+    // New keys are no longer saved: said where the statistics are, with
+    // export and reset at hand below.
+    RowLayout {
+        objectName: "saveProblem"
+        Layout.fillWidth: true
+        visible: page.model.saveProblem.length > 0
+        spacing: Theme.spacingSmall
+        SymbolIcon {
+            Layout.alignment: Qt.AlignTop
+            implicitWidth: Theme.iconSize
+            implicitHeight: Theme.iconSize
+            name: "exclamationmark.triangle.fill"
+            color: Theme.orange
+        }
+        Label {
+            Layout.fillWidth: true
+            text: page.model.saveProblem
+            textFormat: Text.PlainText
+            color: Theme.orange
+            wrapMode: Text.Wrap
+        }
+    }
+
     GridLayout {
         id: tiles
         Layout.fillWidth: true

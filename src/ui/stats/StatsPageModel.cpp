@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/ViewContext.h"
 #include "platform/DesktopApps.h"
+#include "platform/UserFile.h"
 #include "dbus/FileManager.h"
 #include "model/StoredJson.h"
 #include "stats/StatsJson.h"
@@ -59,6 +60,8 @@ void StatsPageModel::attach(AppState* state, StatsStore* store)
 {
     if (m_state)
         disconnect(m_state, nullptr, this, nullptr);
+    if (m_store)
+        disconnect(m_store, nullptr, this, nullptr);
     m_state = state;
     m_store = store;
     if (m_state) {
@@ -66,7 +69,15 @@ void StatsPageModel::attach(AppState* state, StatsStore* store)
         connect(m_state, &AppState::streakChanged, this, &StatsPageModel::figuresChanged);
         connect(m_state, &AppState::statsChanged, this, &StatsPageModel::figuresChanged);
     }
+    if (m_store)
+        connect(m_store, &StatsStore::saveProblemChanged, this, &StatsPageModel::saveProblemChanged);
     Q_EMIT figuresChanged();
+    Q_EMIT saveProblemChanged();
+}
+
+QString StatsPageModel::saveProblem() const
+{
+    return m_store ? m_store->saveProblem().value_or(QString()) : QString();
 }
 
 const StatsData& StatsPageModel::stats() const
@@ -240,7 +251,8 @@ bool StatsPageModel::exportTo(const QUrl& location)
     const QString path = location.toLocalFile();
     if (path.isEmpty() || !m_store)
         return false;
-    if (!writeFileAtomically(path, encodeStoredJSON(statsToJson(m_store->data())))) {
+    // The user's own file in the user's chosen place, not one of Tacta's.
+    if (!writeUserFile(path, encodeStoredJSON(statsToJson(m_store->data())))) {
         setExportError(tr("The statistics could not be saved to “%1”. Check that the folder exists and "
                           "that you may write to it.")
                            .arg(QDir::toNativeSeparators(path)));

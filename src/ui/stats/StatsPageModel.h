@@ -51,6 +51,8 @@ class StatsPageModel : public QObject {
     Q_PROPERTY(QUrl exportFolder READ exportFolder CONSTANT)
     Q_PROPERTY(bool confirmingReset READ confirmingReset NOTIFY confirmingResetChanged)
     Q_PROPERTY(QString exportError READ exportError NOTIFY exportErrorChanged)
+    // Why new keys are no longer saved; empty while they are.
+    Q_PROPERTY(QString saveProblem READ saveProblem NOTIFY saveProblemChanged)
 
 public:
     struct Environment {
@@ -89,6 +91,7 @@ public:
     QUrl exportFolder() const;
     bool confirmingReset() const { return m_confirmingReset; }
     QString exportError() const { return m_exportError; }
+    QString saveProblem() const;
 
     Q_INVOKABLE void askReset();
     Q_INVOKABLE void cancelReset();
@@ -102,6 +105,7 @@ Q_SIGNALS:
     void figuresChanged();
     void confirmingResetChanged();
     void exportErrorChanged();
+    void saveProblemChanged();
 
 private:
     void attach(AppState* state, StatsStore* store);

@@ -141,6 +141,8 @@ QStringList namedEntries(const QString& path)
 
 const QStringList kApplied{"control --reload-rules", "trigger --subsystem-match=input --action=change",
                            "settle --timeout=10"};
+// Taking back removes the entries itself: udev only forgets the rule.
+const QStringList kRevokeApplied{"control --reload-rules"};
 
 class InputAccessHelperTest : public ::testing::Test {
 protected:
@@ -292,7 +294,7 @@ TEST_F(InputAccessHelperTest, RevokeTakesBackOnlyTheAskersRuleAndEntries)
     const Outcome outcome = sandbox.run("tacta-input-access-revoke", {}, true, asker);
     ASSERT_EQ(outcome.exitCode, 0) << outcome.stderrText.constData();
     EXPECT_EQ(sandbox.rulesFolder(), (QStringList{"60-other.rules", "70-tacta-input-4242.rules"}));
-    EXPECT_EQ(sandbox.udevadmCalls(), kApplied);
+    EXPECT_EQ(sandbox.udevadmCalls(), kRevokeApplied);
     EXPECT_EQ(namedEntries(sandbox.path("dev/input/event0")), QStringList{"group:" + myGroup + ":rw-"});
     EXPECT_EQ(namedEntries(sandbox.path("dev/input/event1")), QStringList{});
     EXPECT_EQ(namedEntries(sandbox.path("dev/input/event2")), QStringList{"user:" + me + ":rw-"});
@@ -300,7 +302,41 @@ TEST_F(InputAccessHelperTest, RevokeTakesBackOnlyTheAskersRuleAndEntries)
     // Nothing to take back: still fine, and udev is told again.
     QFile::remove(sandbox.udevadmLog());
     ASSERT_EQ(sandbox.run("tacta-input-access-revoke", {}, true, asker).exitCode, 0);
-    EXPECT_EQ(sandbox.udevadmCalls(), kApplied);
+    EXPECT_EQ(sandbox.udevadmCalls(), kRevokeApplied);
+}
+
+// Anyone at the seat may take back without a password, so the revoke touches
+// nothing that is not the asker's: the earlier version's shared rule serves
+// every user of the seat, and other users' devices get no change event.
+TEST_F(InputAccessHelperTest, RevokeLeavesTheSharedRuleAndOtherUsersDevicesAlone)
+{
+    ASSERT_TRUE(QFileInfo("/usr/bin/setfacl").isExecutable()) << "scripts/install-deps.sh installs acl";
+    const QByteArray shared = "TAG+=\"uaccess\"\n";
+    struct Case {
+        const char* name;
+        bool askerGranted;
+    };
+    for (const Case& c : {Case{"asker granted", true}, Case{"asker never granted", false}}) {
+        SCOPED_TRACE(c.name);
+        Sandbox box;
+        if (c.askerGranted) {
+            ASSERT_EQ(box.run("tacta-input-access", {}, true, QString("0")).exitCode, 0);
+        }
+        ASSERT_TRUE(QDir().mkpath(box.path("etc/udev/rules.d")));
+        box.writeFile("etc/udev/rules.d/70-tacta-input.rules", shared);
+        box.addNode("event0", "ID_INPUT=1\nID_INPUT_KEYBOARD=1\n");
+        QFile::remove(box.udevadmLog());
+
+        const Outcome outcome = box.run("tacta-input-access-revoke", {}, true, QString("0"));
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.stderrText.constData();
+        EXPECT_EQ(box.rulesFolder(), QStringList{"70-tacta-input.rules"});
+        QFile rule(box.path("etc/udev/rules.d/70-tacta-input.rules"));
+        ASSERT_TRUE(rule.open(QIODevice::ReadOnly));
+        EXPECT_EQ(rule.readAll(), shared);
+        for (const QString& call : box.udevadmCalls()) {
+            EXPECT_FALSE(call.startsWith("trigger")) << call.toStdString();
+        }
+    }
 }
 
 TEST_F(InputAccessHelperTest, RevokeMatchesWholePropertiesAsUdevDoes)
@@ -421,7 +457,7 @@ TEST(InputAccessHelper, PolicyAsksOnlyTheActiveSessionAndRunsOnlyTheInstalledHel
     ASSERT_TRUE(policy.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&policy);
     struct Action {
-        QString execPath, allowAny, allowInactive, allowActive;
+        QString execPath, allowAny, allowInactive, allowActive, message;
     };
     QMap<QString, Action> actions;
     QString id;
@@ -440,6 +476,8 @@ TEST(InputAccessHelper, PolicyAsksOnlyTheActiveSessionAndRunsOnlyTheInstalledHel
             actions[id].allowInactive = xml.readElementText();
         else if (xml.name() == u"allow_active")
             actions[id].allowActive = xml.readElementText();
+        else if (xml.name() == u"message")
+            actions[id].message = xml.readElementText();
     }
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_EQ(actions.keys(), (QStringList{"org.tacta.Tacta.input-access", "org.tacta.Tacta.input-access-revoke"}));
@@ -453,6 +491,12 @@ TEST(InputAccessHelper, PolicyAsksOnlyTheActiveSessionAndRunsOnlyTheInstalledHel
     // Granting needs an administrator; taking one's own access back does not.
     EXPECT_EQ(actions.value("org.tacta.Tacta.input-access").allowActive, "auth_admin");
     EXPECT_EQ(actions.value("org.tacta.Tacta.input-access-revoke").allowActive, "yes");
+    // The prompt says all a reader of the devices may do, and where the
+    // access is taken back.
+    const QString grant = actions.value("org.tacta.Tacta.input-access").message;
+    for (const char* says : {"hold a device", "key map", "key repeat", "but not type", "More › Welcome Tour…"}) {
+        EXPECT_TRUE(grant.contains(QString::fromUtf8(says))) << says;
+    }
 }
 
 TEST(InputAccessHelper, OnlyARootOwnedHelperInFoldersOnlyRootMayChangeCounts)

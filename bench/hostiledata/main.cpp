@@ -1,0 +1,124 @@
+// Starts the real program on data folders holding one oversized but valid
+// document each, and prints how long it took to get its sound engine going,
+// its peak resident memory and how long it took to end after SIGTERM.
+//   hostiledata [--mb N]
+// TACTA_BINARY_DIR=<build tree> runs that tree's program instead (an older one,
+// to compare).
+#include "support/desktop/PrivateDesktop.h"
+#include "support/desktop/TactaProcess.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <signal.h>
+
+#include <functional>
+#include <iostream>
+
+namespace {
+
+// Peak resident memory so far, in MiB, from /proc/PID/status.
+double peakMiB(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    }
+    return -1;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        std::cerr << "could not write " << path.toStdString() << "\n";
+}
+
+// A valid JSON array of about `bytes`, no profile.
+QByteArray bigArray(qint64 bytes)
+{
+    const QByteArray item = R"({"id":"x","name":"not a profile","n":12345},)";
+    QByteArray json = "[";
+    json.reserve(bytes + item.size());
+    while (json.size() < bytes)
+        json += item;
+    json.chop(1);
+    return json + "]";
+}
+
+// Statistics of one day in about `bytes` worth of applications.
+QByteArray bigStats(qint64 bytes)
+{
+    QByteArray json = R"({"schemaVersion":1,"bestWPM":0,"bestStreak":0,"days":{"2026-12-15":{"total":1,"apps":{)";
+    json.reserve(bytes + 64);
+    for (int i = 0; json.size() < bytes; ++i)
+        json += (i > 0 ? "," : "") + QByteArray("\"org.example.Application") + QByteArray::number(i) + "\":1";
+    return json + "}}}}";
+}
+
+struct Scenario {
+    const char* name;
+    std::function<void(const QString& folder, qint64 bytes)> make;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser options;
+    options.addOption({"mb", "Size of each oversized document, in MB.", "N", "60"});
+    options.process(app);
+    const qint64 bytes = options.value("mb").toLongLong() * 1000 * 1000;
+    tacta::test::useProgramOf(TACTA_BENCH_BINARY_DIR);
+    tacta::test::PrivateDesktop desktop;
+    if (!desktop.ready())
+        return 2;
+
+    const Scenario scenarios[] = {
+        {"nothing stored", [](const QString&, qint64) {}},
+        {"a JSON array in profiles/", [](const QString& f, qint64 n) { writeFile(f + "/profiles/big.json", bigArray(n)); }},
+        {"stats.json of one day in many applications",
+         [](const QString& f, qint64 n) { writeFile(f + "/stats.json", bigStats(n)); }},
+        {"both", [](const QString& f, qint64 n) {
+             writeFile(f + "/profiles/big.json", bigArray(n));
+             writeFile(f + "/stats.json", bigStats(n));
+         }},
+    };
+    int failures = 0;
+    for (const Scenario& scenario : scenarios) {
+        QTemporaryDir data;
+        scenario.make(data.path(), bytes);
+        tacta::test::TactaProcess tacta(desktop, data.path());
+        tacta.environment().insert("QT_LOGGING_RULES", "audio.debug=true");
+        QElapsedTimer clock;
+        clock.start();
+        if (!tacta.launch() || !tacta.waitForLog("Engine started", std::chrono::minutes(10))) {
+            std::cerr << scenario.name << ": the engine did not start\n";
+            ++failures;
+            continue;
+        }
+        const double started = clock.elapsed() / 1000.0;
+        // Settled: what start-up left behind is counted too.
+        tacta.waitForLog("Key listener started", std::chrono::seconds(60));
+        const double peak = peakMiB(tacta.pid());
+        clock.restart();
+        ::kill(pid_t(tacta.pid()), SIGTERM);
+        const bool ended = tacta.waitForExit(std::chrono::minutes(10));
+        const double quit = clock.elapsed() / 1000.0;
+        std::cout << scenario.name << " (" << bytes / 1000000 << " MB): Engine started after " << started
+                  << " s, peak resident " << peak << " MiB, " << (ended ? "ended " : "still running ") << quit
+                  << " s after SIGTERM" << std::endl;
+        failures += ended ? 0 : 1;
+    }
+    return failures == 0 ? 0 : 1;
+}

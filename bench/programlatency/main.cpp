@@ -13,7 +13,7 @@
 //                  [--load 8] [--load-keys 200] [--pause-seconds 200] [--cold-keys 1]
 //                  [--idle-load 0.125]
 //
-// The lead's idle measurement: programlatency --starts 10 --minutes 1 --pause-seconds 200
+// Ten starts on an idle machine: programlatency --starts 10 --minutes 1 --pause-seconds 200
 #include "support/desktop/PrivateDesktop.h"
 #include "model/StoredJson.h"
 #include "support/desktop/TactaProcess.h"

@@ -139,7 +139,7 @@ void StatusNotifierItem::registerWithWatcher()
         return;
     const std::optional<QString> watcher = thisUsersWatcher();
     if (!watcher) {
-        setRegistered(false);
+        setRegistration(SniRegistration::None);
         return;
     }
     // Before the host first reads the item: what it shows may depend on the host.

@@ -38,6 +38,7 @@ public:
     void toggleAt(QPoint, const QString&) override {}
     void openAtIcon(const QString&) override {}
     void showAsWindow() override { ++windows; }
+    void closeWindow() override {}
     int windows = 0;
 };
 

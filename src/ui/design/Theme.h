@@ -140,7 +140,7 @@ public:
     QColor pink() const { return named(7); }
     QColor teal() const { return named(8); }
     QColor indigo() const { return named(9); }
-    QColor destructiveText() const { return QColor::fromRgb(m_dark ? 0xffc0c0 : 0xc01c28); }
+    QColor destructiveText() const { return QColor::fromRgb(m_dark ? 0xffc0c0 : 0xa51d2d); }
 
     QFont body() const { return m_font; }
     QFont headline() const { return scaled(1.0, QFont::DemiBold); }

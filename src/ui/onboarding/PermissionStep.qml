@@ -19,7 +19,7 @@ ColumnLayout {
 
     // The window centres the page: no spacers, whose spacing the slow state
     // cannot spare at the window's size.
-    spacing: 12
+    spacing: 10
 
     PermissionStepModel {
         id: model

@@ -193,7 +193,7 @@ Item {
             do {
                 const item = view.Window.activeFocusItem
                 verify(item, "nothing has the focus after " + stops + " Tabs")
-                const target = ring.parent.target
+                const target = ring.parent.parent.target  // the ring sits in the clip of the overlay
                 verify(target, "no ring on " + item)
                 tryVerify(() => ring.visible)
                 waitForRendering(view)

@@ -42,13 +42,15 @@ build_without_warnings "$release" --parallel "$jobs"
 # so is the one that runs out of descriptors, whose PulseAudio main-loop thread
 # locks a mutex libpulse made (libpulse is not built for it either). The X11
 # adapter's tests (label adapters as well) are not built there: that adapter and
-# its tests run on the main thread alone.
+# its tests run on the main thread alone. The late-cycle suite sets up and tears
+# down twenty libpulse contexts in quick succession, and the hand-overs inside
+# libpulse between them are more than ThreadSanitizer can follow there.
 tsan=${TACTA_TSAN_BUILD_DIR:-build/tsan}
 cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTACTA_TSAN=ON -DTACTA_BENCH=OFF
 build_without_warnings "$tsan" --parallel "$jobs" --target tests_stress tests_engine tests_adapters_pulse tests_adapters_input
 TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$sanitizers/tsan.supp} \
   ctest --test-dir "$tsan" --output-on-failure --parallel "$jobs" --timeout 300 -L 'stress|engine|adapters' \
-  -E '^(AudioThreadTest|KeyMonitorOnAudioThread|PulseWithoutDescriptorsTest)\.'
+  -E '^(AudioThreadTest|KeyMonitorOnAudioThread|PulseWithoutDescriptorsTest|PulseLateCycleTest)\.'
 
 # Everything, with AddressSanitizer and UndefinedBehaviorSanitizer.
 build=${TACTA_TEST_BUILD_DIR:-build/test}

@@ -38,10 +38,11 @@ public:
         const std::uint64_t index = m_written.load(std::memory_order_relaxed);
         Slot& slot = m_slots[index & (kCapacity - 1)];
         slot.sequence.store(0, std::memory_order_relaxed);  // being written
-        std::atomic_thread_fence(std::memory_order_release);
         const auto fields = flatten(note);
+        // Release on each field: a reader that sees any new field then also
+        // sees the slot marked as being written.
         for (std::size_t i = 0; i < kFields; ++i)
-            slot.fields[i].store(fields[i], std::memory_order_relaxed);
+            slot.fields[i].store(fields[i], std::memory_order_release);
         slot.sequence.store(index + 1, std::memory_order_release);
         m_written.store(index + 1, std::memory_order_release);
     }
@@ -65,8 +66,7 @@ public:
             }
             std::array<std::int64_t, kFields> fields{};
             for (std::size_t i = 0; i < kFields; ++i)
-                fields[i] = slot.fields[i].load(std::memory_order_relaxed);
-            std::atomic_thread_fence(std::memory_order_acquire);
+                fields[i] = slot.fields[i].load(std::memory_order_acquire);
             if (slot.sequence.load(std::memory_order_relaxed) != m_read + 1) {
                 ++lost;
                 continue;

@@ -47,7 +47,7 @@ struct PulseOutput::Impl {
     Mixer mixer;
     LateCycleCounter lateCycles;  // render thread, but for its count
 
-    bool usable = false;  // set once by the constructor: the pulse thread runs
+    std::atomic<bool> usable = false;  // set once by the constructor, after the pulse thread starts
 
     // Audio thread -> pulse thread.
     std::atomic<int> want{WantStop};

@@ -505,14 +505,13 @@ int main(int argc, char** argv)
     }
     if (idleSeconds > 0 && playSeconds > 0)
         measureCpu(idleSeconds, playSeconds);
-    const double loadAtEnd = loadAverage().section(QLatin1Char(' '), 0, 0).toDouble()
-                             / std::max(1u, std::thread::hardware_concurrency());
     std::printf("\n128 frames: the buffer would have switched while idle: %s\n", shortBuffer.switched ? "YES" : "no");
     bool met = !shortBuffer.switched;
     met = goal("median over the ideal program's, same keys", shortBuffer.medianOverIdeal, 1.0) && met;
     met = goal("first key after a pause: p90 over the warm p90", shortBuffer.firstKeyOverWarm, 2.0) && met;
-    const bool idle = loadAtStart < idleLoad && loadAtEnd < idleLoad;
-    std::printf("machine idle (one-minute load average per core under %.3f at start and end: %.3f, %.3f): %s\n",
-                idleLoad, loadAtStart, loadAtEnd, idle ? "yes" : "no, the goals are not judged");
+    // Read at the start only: the busy loops between the idle keys raise every later figure.
+    const bool idle = loadAtStart < idleLoad;
+    std::printf("machine idle (one-minute load average per core under %.3f at start: %.3f): %s\n", idleLoad,
+                loadAtStart, idle ? "yes" : "no, the goals are not judged");
     return idle && !met ? 3 : 0;
 }

@@ -262,6 +262,9 @@ int main(int argc, char** argv)
                                                                    {"keyUpSounds", false}}));
     const QString loadAtStart = loadAverage();
     const double perCoreAtStart = loadPerCore();
+    // The highest load seen while only the program and the bench ran: read after each typing
+    // run, never just after the busy loops, which raise the one-minute figure themselves.
+    double perCoreWhileTyping = perCoreAtStart;
     MonitorRecorder monitor("sink_a.monitor");
     MonitorRecorder idealMonitor("sink_b.monitor");
     if (!monitor.waitUntilReady(15s) || !idealMonitor.waitUntilReady(15s)) {
@@ -339,6 +342,7 @@ int main(int argc, char** argv)
         }
         typing.floor = probe.take();
         typing.loadAfter = loadAverage();
+        perCoreWhileTyping = std::max(perCoreWhileTyping, loadPerCore());
         const QString label = QStringLiteral("start %1: typing at random intervals").arg(start + 1);
         printRun(qPrintable(label), typing);
         if (sinks.ideal)
@@ -394,8 +398,7 @@ int main(int argc, char** argv)
     tacta::test::stopChild(ideal);
 
     const int frames = requestedBufferFrames(desktop.pulse().log());
-    const double perCoreAtEnd = loadPerCore();
-    const bool idle = perCoreAtStart < idleLoad && perCoreAtEnd < idleLoad;
+    const bool idle = perCoreAtStart < idleLoad && perCoreWhileTyping < idleLoad;
     std::printf("\nbuffer the program's stream asked for at the end: %d frames; switched in %d of %d starts\n", frames,
                 switchedStarts, starts);
     printRun("all starts: typing", allTyping);
@@ -417,8 +420,9 @@ int main(int argc, char** argv)
         goal("p90 under busy loops (not judged: a busy machine)", percentile(loaded.total, 0.9), kLoadedP90);
         goal("p99 under busy loops (not judged: a busy machine)", percentile(loaded.total, 0.99), kLoadedP99);
     }
-    std::printf("machine idle (one-minute load average per core under %.3f at start and end: %.3f, %.3f): %s\n",
-                idleLoad, perCoreAtStart, perCoreAtEnd, idle ? "yes" : "no, the goals are not judged");
+    std::printf("machine idle (one-minute load average per core under %.3f at start and at most while typing: %.3f, "
+                "%.3f): %s\n",
+                idleLoad, perCoreAtStart, perCoreWhileTyping, idle ? "yes" : "no, the goals are not judged");
     if (!allAlive)
         return 1;
     return idle && !met ? 3 : 0;

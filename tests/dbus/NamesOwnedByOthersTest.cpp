@@ -1,7 +1,9 @@
 // Names on a session bus that lets others in, owned by another user's program
 // or by one of this user's: only this user's desktop portal chooses our files,
-// and only this user's tray watcher is given the icon.
+// only this user's tray watcher is given the icon, and only this user's GNOME
+// Shell is asked to leave its overview.
 #include "dbus/PortalFileChooser.h"
+#include "dbus/ShellOverview.h"
 #include "dbus/StatusNotifierItem.h"
 
 #include "support/BusProgram.h"
@@ -61,18 +63,29 @@ Gio.bus_own_name_on_connection(bus, 'org.kde.StatusNotifierWatcher', 0, lambda *
 GLib.MainLoop().run()
 )";
 
-struct Owner {
-    const char* name;
-    BusProgram::User user;
-    bool used;  // whether we may use what it offers
-};
+// GNOME Shell showing its overview, which leaves it when told to, and tells of
+// every call.
+const char* const kShell = R"(
+from gi.repository import Gio, GLib
+xml = '<node><interface name="org.gnome.Shell"><property name="OverviewActive" type="b" access="readwrite"/>'\
+      '<method name="Sync"/></interface></node>'
+active = [True]
+def call(conn, sender, path, iface, method, params, inv):
+    print('CALLED', method, flush=True)
+    inv.return_value(None)
+def get(conn, sender, path, iface, prop):
+    return GLib.Variant('b', active[0])
+def set(conn, sender, path, iface, prop, value):
+    print('CALLED Set', prop, value.unpack(), flush=True)
+    active[0] = value.unpack()
+    return True
+bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+bus.register_object('/org/gnome/Shell', Gio.DBusNodeInfo.new_for_xml(xml).interfaces[0], call, get, set)
+Gio.bus_own_name_on_connection(bus, 'org.gnome.Shell', 0, lambda *a: print('OWNED', flush=True), None)
+GLib.MainLoop().run()
+)";
 
-void PrintTo(const Owner& owner, std::ostream* out)
-{
-    *out << owner.name;
-}
-
-class NamesOwnedBy : public ::testing::TestWithParam<Owner> {
+class NamesOwnedBy : public ::testing::TestWithParam<tacta::test::NameOwner> {
 protected:
     void SetUp() override
     {
@@ -141,9 +154,25 @@ TEST_P(NamesOwnedBy, OnlyThisUsersWatcherIsGivenTheIcon)
     EXPECT_EQ(item.isRegistered(), GetParam().used);
 }
 
+TEST_P(NamesOwnedBy, OnlyThisUsersShellIsAskedToLeaveItsOverview)
+{
+    BusProgram shell(bus, kShell, GetParam().user);
+    ASSERT_TRUE(shell.said("OWNED")) << shell.everything().toStdString();
+
+    tacta::ShellOverview overview(app);
+    bool opened = false;
+    overview.leaveThen([&] { opened = true; });
+    if (!GetParam().used) {
+        EXPECT_TRUE(opened) << "another user's shell is no reason to wait";
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened; }, 60000));
+    ASSERT_TRUE(synced(shell, "org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell")) << shell.everything().toStdString();
+    EXPECT_EQ(shell.everything().contains("CALLED Set OverviewActive False"), GetParam().used)
+        << shell.everything().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(OnAnOpenBus, NamesOwnedBy,
-                         ::testing::Values(Owner{"another_user", BusProgram::User::Another, false},
-                                           Owner{"this_user", BusProgram::User::This, true}),
-                         [](const ::testing::TestParamInfo<Owner>& info) { return std::string(info.param.name); });
+                         ::testing::ValuesIn(tacta::test::kNameOwners),
+                         [](const ::testing::TestParamInfo<tacta::test::NameOwner>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <QProcess>
 #include <QString>
 
+#include <ostream>
+
 namespace tacta::test {
 
 class PrivateSessionBus;
@@ -26,6 +28,23 @@ public:
 
     QProcess process;
     QString output;
+};
+
+// Who owns a name in a test of names on a bus that lets others in, and whether
+// the program may use what that owner offers.
+struct NameOwner {
+    const char* name;
+    BusProgram::User user;
+    bool used;
+};
+inline void PrintTo(const NameOwner& owner, std::ostream* out)
+{
+    *out << owner.name;
+}
+// Another user's program, then one of this user's.
+inline constexpr NameOwner kNameOwners[] = {
+    {"another_user", BusProgram::User::Another, false},
+    {"this_user", BusProgram::User::This, true},
 };
 
 }  // namespace tacta::test

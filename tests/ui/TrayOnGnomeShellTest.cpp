@@ -118,6 +118,16 @@ protected:
 
     QString itemService() const { return tacta::test::itemServiceOf(host, app->pid()); }
 
+    // Tacta's menu window while it is on the screen.
+    QString menuWindow() const
+    {
+        const auto& x = desktop.x();
+        for (const QString& id : x.query("xdotool", {"search", "--onlyvisible", "--name", "^Tacta$"}).split('\n', Qt::SkipEmptyParts))
+            if (x.query("xdotool", {"getwindowpid", id}).toLongLong() == app->pid())
+                return id;
+        return {};
+    }
+
     tacta::test::PrivateDesktop desktop{{.tray = tacta::test::PrivateDesktop::Tray::GnomeShell}};
     tacta::test::TempDir data;
     QDBusConnection host = desktop.bus().connect("host");
@@ -194,6 +204,27 @@ TEST_F(TrayOnGnomeShell, TheContextMenuTurnsSoundOffAndQuits)
     ASSERT_TRUE(app->waitForExit(60000ms)) << "Quit left the program running";
     EXPECT_EQ(app->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(app->exitCode(), 0) << app->output().toStdString();
+}
+
+TEST_F(TrayOnGnomeShell, OpenFromTheMenuJustAfterTheShellStartedTakesTheKeyboard)
+{
+    // The shell has just started: its overview is still showing.
+    launch();
+    ASSERT_TRUE(eventually([&] { return listed(); })) << "the extension never listed the icon";
+    QRect logo;
+    ASSERT_TRUE(eventually([&] { return !(logo = drawnLogo()).isEmpty(); })) << "the top bar never drew the logo";
+    ASSERT_TRUE(openContextMenu(logo.center())) << "the right click opened no menu";
+    ASSERT_TRUE(press({"Down", "Return"}));
+    QString window;
+    ASSERT_TRUE(eventually([&] { return !(window = menuWindow()).isEmpty(); })) << "\"Open Tacta…\" opened no window";
+    const auto focused = [&] {
+        const QString active = desktop.x().query("xprop", {"-root", "_NET_ACTIVE_WINDOW"});
+        return active.section("# ", 1).trimmed().toULongLong(nullptr, 16) == window.toULongLong();
+    };
+    EXPECT_TRUE(eventually(focused)) << "the window never became the active one: "
+                                     << desktop.x().query("xprop", {"-root", "_NET_ACTIVE_WINDOW"}).toStdString();
+    ASSERT_TRUE(desktop.x().xdotool({"key", "Escape"}));
+    EXPECT_TRUE(eventually([&] { return menuWindow().isEmpty(); })) << "Escape left the window open";
 }
 
 }  // namespace

@@ -169,8 +169,8 @@ void TrayController::reopen()
 
 void TrayController::activate(QPoint at)
 {
-    const QString token = std::exchange(m_activationToken, QString());
-    m_popup.toggleAt(at, token);
+    m_overview.leaveThen(
+        [this, at, token = std::exchange(m_activationToken, QString())] { m_popup.toggleAt(at, token); });
 }
 
 void TrayController::trigger(int item)
@@ -178,7 +178,8 @@ void TrayController::trigger(int item)
     switch (item) {
     case OpenItem:
         // The pointer is on the context menu now, away from the icon.
-        m_popup.openAtIcon(std::exchange(m_activationToken, QString()));
+        m_overview.leaveThen(
+            [this, token = std::exchange(m_activationToken, QString())] { m_popup.openAtIcon(token); });
         break;
     case SoundItem:
         m_state.setIsEnabled(!m_state.isEnabled());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dbus/DBusMenuExporter.h"
+#include "dbus/ShellOverview.h"
 #include "ui/menu/TrayOutlook.h"
 #include "ui/menu/TrayTexts.h"
 
@@ -105,6 +106,8 @@ private:
 
     AppState& m_state;
     QDBusConnection m_bus;
+    // GNOME's overview would keep the window it opens from the focus.
+    ShellOverview m_overview{m_bus};
     MenuPopup& m_popup;
     Hooks m_hooks;
     std::unique_ptr<StatusNotifierItem> m_item;

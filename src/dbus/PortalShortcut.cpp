@@ -1,5 +1,6 @@
 #include "dbus/PortalShortcut.h"
 
+#include "dbus/DBusCaller.h"
 #include "platform/Log.h"
 
 #include <QDBusConnectionInterface>
@@ -55,8 +56,9 @@ namespace {
 class PortalShortcut final : public GlobalShortcut {
     Q_OBJECT
 public:
-    PortalShortcut(QDBusConnection bus, ShortcutBinding binding)
-        : m_bus(std::move(bus)), m_binding(std::move(binding)), m_text(m_binding.text())
+    // `portal`: the unique name of this user's portal; every call and signal goes there.
+    PortalShortcut(QDBusConnection bus, QString portal, ShortcutBinding binding)
+        : m_bus(std::move(bus)), m_portal(std::move(portal)), m_binding(std::move(binding)), m_text(m_binding.text())
     {
     }
 
@@ -64,7 +66,7 @@ public:
     {
         // A binding that is replaced must not stay bound to a session nobody reads.
         if (!m_session.isEmpty())
-            m_bus.asyncCall(QDBusMessage::createMethodCall(kService, m_session, kSessionInterface,
+            m_bus.asyncCall(QDBusMessage::createMethodCall(m_portal, m_session, kSessionInterface,
                                                            QStringLiteral("Close")));
     }
 
@@ -73,7 +75,7 @@ public:
 
     void start()
     {
-        m_bus.connect(kService, kPath, kInterface, QStringLiteral("Deactivated"), this,
+        m_bus.connect(m_portal, kPath, kInterface, QStringLiteral("Deactivated"), this,
                       SLOT(onDeactivated(QDBusMessage)));
         const QString token = newToken();
         const QString sessionToken = newToken();
@@ -106,9 +108,9 @@ private:
               std::function<void(const QVariantMap&)> onSuccess)
     {
         m_onResponse = std::move(onSuccess);
-        m_bus.connect(kService, requestPath(token), kRequestInterface, QStringLiteral("Response"), this,
+        m_bus.connect(m_portal, requestPath(token), kRequestInterface, QStringLiteral("Response"), this,
                       SLOT(onResponse(uint, QVariantMap)));
-        QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, kInterface, method);
+        QDBusMessage message = QDBusMessage::createMethodCall(m_portal, kPath, kInterface, method);
         message.setArguments(args);
         m_bus.asyncCall(message);
     }
@@ -165,6 +167,7 @@ private Q_SLOTS:
 
 private:
     QDBusConnection m_bus;
+    QString m_portal;
     ShortcutBinding m_binding;
     QString m_text;
     QString m_session;
@@ -179,13 +182,18 @@ std::unique_ptr<GlobalShortcut> makePortalShortcut(const QDBusConnection& bus, c
     qDBusRegisterMetaType<QList<PortalShortcutEntry>>();
     if (!bus.isConnected())
         return nullptr;
-    QDBusMessage get = QDBusMessage::createMethodCall(kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+    // On a bus that admits others, another user's program in the portal's name
+    // would be told of, and could press, our shortcut: as if there were no portal.
+    const std::optional<QString> portal = thisUsersOwner(bus, kService);
+    if (!portal)
+        return nullptr;
+    QDBusMessage get = QDBusMessage::createMethodCall(*portal, kPath, QStringLiteral("org.freedesktop.DBus.Properties"),
                                                       QStringLiteral("Get"));
     get.setArguments({kInterface, QStringLiteral("version")});
     const QDBusMessage reply = bus.call(get, QDBus::Block, 2000);
     if (reply.type() != QDBusMessage::ReplyMessage)
         return nullptr;
-    auto shortcut = std::make_unique<PortalShortcut>(bus, binding);
+    auto shortcut = std::make_unique<PortalShortcut>(bus, *portal, binding);
     shortcut->start();
     return shortcut;
 }

@@ -1,5 +1,7 @@
 #include "ColorScheme.h"
 
+#include "dbus/DBusCaller.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -26,17 +28,21 @@ uint unwrap(QVariant value)
 
 }  // namespace
 
-PortalColorScheme::PortalColorScheme(QObject* parent) : ColorSchemeSource(parent)
+PortalColorScheme::PortalColorScheme(QDBusConnection bus, QObject* parent) : ColorSchemeSource(parent)
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
+        return;
+    // On a bus that admits others, another user's program in the portal's name
+    // would choose our colours: only this user's portal is heard, at its unique name.
+    const std::optional<QString> portal = thisUsersOwner(bus, kService);
+    if (!portal)
         return;
     // The slot's QDBusVariant must be a known type, or the connection fails
     // silently where no D-Bus call made it known first.
     qRegisterMetaType<QDBusVariant>();
-    bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
+    bus.connect(*portal, kPath, kInterface, QStringLiteral("SettingChanged"), this,
                 SLOT(onSettingChanged(QString, QString, QDBusVariant)));
-    QDBusMessage read = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
+    QDBusMessage read = QDBusMessage::createMethodCall(*portal, kPath, kInterface, QStringLiteral("Read"));
     read << kGroup << kKey;
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(read), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {

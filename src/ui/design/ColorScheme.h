@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDBusConnection>
 #include <QDBusVariant>
 #include <QObject>
 
@@ -20,11 +21,12 @@ Q_SIGNALS:
 };
 
 // The desktop portal's org.freedesktop.appearance color-scheme, read once
-// (without blocking) and followed through SettingChanged.
+// (without blocking) and followed through SettingChanged; only from a portal
+// of this user on `bus`, else no preference.
 class PortalColorScheme final : public ColorSchemeSource {
     Q_OBJECT
 public:
-    explicit PortalColorScheme(QObject* parent = nullptr);
+    explicit PortalColorScheme(QDBusConnection bus, QObject* parent = nullptr);
     std::optional<bool> prefersDark() const override { return m_prefersDark; }
 
     // The portal's value: 1 dark, 2 light, anything else no preference.

@@ -122,7 +122,7 @@ QList<QObject*> popupsOf(QQuickWindow* window)
 }  // namespace
 
 Theme::Theme(std::unique_ptr<ColorSchemeSource> source, QObject* parent)
-    : QObject(parent), m_source(source ? std::move(source) : std::make_unique<PortalColorScheme>())
+    : QObject(parent), m_source(source ? std::move(source) : std::make_unique<PortalColorScheme>(QDBusConnection::sessionBus()))
 {
     if (qGuiApp)
         m_desktopPalette = QGuiApplication::palette();

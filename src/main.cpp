@@ -56,7 +56,7 @@ std::optional<int> answerCommandLine(const tacta::CommandLine& line, const QStri
 int toggleRunningCopy(int argc, char** argv, const QString& program, const QStringList& ourArguments)
 {
     QCoreApplication app(argc, argv);
-    tacta::SingleInstance instance(tacta::SingleInstance::defaultChannel());
+    tacta::SingleInstance instance(tacta::SingleInstance::localChannel(), tacta::SingleInstance::busChannel());
     switch (instance.sendToRunningCopy(tacta::SingleInstance::Options::fromArguments(ourArguments))) {
     case tacta::SingleInstance::Delivery::Delivered:
         return 0;

@@ -77,7 +77,7 @@ void Application::launch()
     services.loginItems = m_autostart.get();
     services.terminate = [] { QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection); };
     services.handOverToRunningCopy = [this] {
-        m_instance = std::make_unique<SingleInstance>(SingleInstance::defaultChannel(), SingleInstance::localChannel());
+        m_instance = std::make_unique<SingleInstance>(SingleInstance::localChannel(), SingleInstance::busChannel());
         const bool handedOver = m_instance->handOverToRunningCopy(SingleInstance::Options::fromArguments(m_arguments));
         if (!handedOver) {
             connect(m_instance.get(), &SingleInstance::activateRequested, this, [this](ActivationHints hints) {

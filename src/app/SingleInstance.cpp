@@ -38,11 +38,11 @@ SingleInstance::Options SingleInstance::Options::fromArguments(const QStringList
     return options;
 }
 
-SingleInstance::SingleInstance(std::unique_ptr<InstanceChannel> channel,
-                               std::unique_ptr<InstanceChannel> strangerFallback, QObject* parent)
+SingleInstance::SingleInstance(std::unique_ptr<InstanceChannel> guard, std::unique_ptr<InstanceChannel> alsoAt,
+                               QObject* parent)
     : QObject(parent),
-      m_channel(std::move(channel)),
-      m_strangerFallback(std::move(strangerFallback)),
+      m_channel(std::move(guard)),
+      m_alsoAt(std::move(alsoAt)),
       m_signalProcess([](qint64 pid, int signal) { return ::kill(pid_t(pid), signal) == 0; })
 {
     listen(*m_channel);
@@ -60,18 +60,17 @@ void SingleInstance::listen(InstanceChannel& channel)
 
 SingleInstance::~SingleInstance() = default;
 
-std::unique_ptr<InstanceChannel> SingleInstance::defaultChannel()
-{
-    const QString name = QString::fromLatin1(config::kAppId);
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (bus.isConnected())
-        return std::make_unique<SessionBusInstance>(bus, name);
-    return localChannel();
-}
-
 std::unique_ptr<InstanceChannel> SingleInstance::localChannel()
 {
     return std::make_unique<LocalInstance>(LocalInstance::defaultDirectory(), QString::fromLatin1(config::kAppId));
+}
+
+std::unique_ptr<InstanceChannel> SingleInstance::busChannel()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return nullptr;
+    return std::make_unique<SessionBusInstance>(bus, QString::fromLatin1(config::kAppId));
 }
 
 void SingleInstance::setSignalProcess(SignalProcess signalProcess)
@@ -82,26 +81,21 @@ void SingleInstance::setSignalProcess(SignalProcess signalProcess)
 bool SingleInstance::handOverToRunningCopy(const Options& options)
 {
     // The claim is atomic: of copies started together exactly one owns the
-    // name and every other one hands over to it, so one always stays.
+    // guard and every other one hands over to it, so one always stays.
     std::optional<qint64> unanswering;  // an owner that did not answer in time
     for (int attempt = 0; attempt < kHandOverAttempts; ++attempt) {
         switch (m_channel->claim()) {
         case InstanceChannel::Claim::Owned:
+            becomeRunningCopy();
             return false;
         case InstanceChannel::Claim::Failed:
-            return false;
-        case InstanceChannel::Claim::HeldByStranger:
-            if (m_strangerFallback) {
-                // Every copy of this user meets the same stranger and so
-                // comes the same way: one holds the lock, the others hand over.
-                qCWarning(lcApp, "The session bus name of Tacta is held by another user's program; "
-                                 "handing over through the runtime folder instead");
-                m_channel = std::move(m_strangerFallback);
-                listen(*m_channel);
+            if (fallBackToAlsoAt()) {
                 unanswering.reset();
                 --attempt;
                 continue;
             }
+            return false;
+        case InstanceChannel::Claim::HeldByStranger:
             qCWarning(lcApp, "The session bus name of Tacta is held by another user's program; "
                              "running without handing over to it");
             return false;
@@ -109,14 +103,16 @@ bool SingleInstance::handOverToRunningCopy(const Options& options)
             break;
         }
         const std::optional<qint64> owner = m_channel->ownerPid();
-        // It still holds the name, hung: asking again would not help.
+        // It still holds the guard, hung: asking again would not help.
         if (unanswering && owner == unanswering)
             return true;
         if (options.replacePid && owner == options.replacePid && owner != qint64(::getpid())) {
             // The copy this one replaces outlived the relaunch script's wait:
             // end it rather than hand over to it and leave nothing working.
-            if (endReplacedCopy(*owner, options.replaceGrace))
+            if (endReplacedCopy(*owner, options.replaceGrace)) {
+                becomeRunningCopy();
                 return false;
+            }
         }
         qCWarning(lcApp, "Another Tacta is already running; handing over to it");
         m_channel->setOutgoingHints(options.hints);
@@ -125,6 +121,35 @@ bool SingleInstance::handOverToRunningCopy(const Options& options)
         // The owner may have quit between our claim and the call: claim again.
         unanswering = owner;
     }
+    return true;
+}
+
+void SingleInstance::becomeRunningCopy()
+{
+    if (!m_alsoAt)
+        return;
+    listen(*m_alsoAt);
+    switch (m_alsoAt->claim()) {
+    case InstanceChannel::Claim::Owned:
+    case InstanceChannel::Claim::Failed:
+        return;
+    case InstanceChannel::Claim::HeldByStranger:
+        qCWarning(lcApp, "The session bus name of Tacta is held by another user's program; "
+                         "later copies reach this one through the runtime folder");
+        break;
+    case InstanceChannel::Claim::HeldByOther:
+        break;
+    }
+    m_alsoAt->claimWhenFree();
+}
+
+bool SingleInstance::fallBackToAlsoAt()
+{
+    if (!m_alsoAt)
+        return false;
+    qCWarning(lcApp, "The lock of Tacta in the runtime folder cannot be had; the session bus name decides instead");
+    m_channel = std::move(m_alsoAt);
+    listen(*m_channel);
     return true;
 }
 
@@ -139,6 +164,11 @@ SingleInstance::Delivery SingleInstance::sendToRunningCopy(const Options& option
         case InstanceChannel::Claim::Owned:
             return Delivery::NotRunning;
         case InstanceChannel::Claim::Failed:
+            if (fallBackToAlsoAt()) {
+                unanswering.reset();
+                --attempt;
+                continue;
+            }
             return Delivery::NoAnswer;
         case InstanceChannel::Claim::HeldByStranger:
             qCWarning(lcApp, "The session bus name of Tacta is held by another user's program; "

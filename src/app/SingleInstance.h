@@ -12,9 +12,9 @@
 
 namespace tacta {
 
-// Keeps one copy of Tacta running per session and lets Tacta start itself
-// again. The copy that claims the session name keeps it (and this object)
-// until it quits and hears the requests of later copies.
+// Keeps one copy of Tacta running per user and lets Tacta start itself
+// again. The copy that claims the guard keeps it (and this object) until it
+// quits and hears the requests of later copies.
 class SingleInstance final : public QObject {
     Q_OBJECT
 public:
@@ -42,17 +42,19 @@ public:
     // Sends a signal to a process; tests replace it.
     using SignalProcess = std::function<bool(qint64 pid, int signal)>;
 
-    // `strangerFallback` is the way to the running copy when another user's
-    // program holds `channel`'s name; without one, this copy then runs on
-    // unguarded.
-    explicit SingleInstance(std::unique_ptr<InstanceChannel> channel,
-                            std::unique_ptr<InstanceChannel> strangerFallback = nullptr, QObject* parent = nullptr);
+    // `guard` decides which copy runs, and later copies hand over through it.
+    // The copy that holds it also takes `alsoAt` (the session bus name), as
+    // soon as it can, so the desktop reaches it there too; `alsoAt` decides
+    // only when the guard cannot be had. Whoever else holds or lets go of
+    // `alsoAt` meanwhile never makes a second copy run.
+    explicit SingleInstance(std::unique_ptr<InstanceChannel> guard, std::unique_ptr<InstanceChannel> alsoAt = nullptr,
+                            QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // The session bus when there is one, else the lock file and socket in the runtime folder.
-    static std::unique_ptr<InstanceChannel> defaultChannel();
     // The lock file and socket in the runtime folder, which only this user can enter.
     static std::unique_ptr<InstanceChannel> localChannel();
+    // The session bus name, when there is a session bus; else none.
+    static std::unique_ptr<InstanceChannel> busChannel();
 
     // Main thread, first thing at launch. True when another copy runs and was
     // given the request: this copy must quit and write nothing. False when this
@@ -88,13 +90,17 @@ Q_SIGNALS:
     void toggleSoundRequested();
 
 private:
+    // This copy holds the guard: it is reachable at `alsoAt` too, now or once free.
+    void becomeRunningCopy();
+    // The guard cannot be had: `alsoAt`, if any, decides instead; false without one.
+    bool fallBackToAlsoAt();
     bool endReplacedCopy(qint64 pid, std::chrono::milliseconds grace);
     bool claimWithin(std::chrono::milliseconds wait);
 
     void listen(InstanceChannel& channel);
 
     std::unique_ptr<InstanceChannel> m_channel;
-    std::unique_ptr<InstanceChannel> m_strangerFallback;
+    std::unique_ptr<InstanceChannel> m_alsoAt;
     SignalProcess m_signalProcess;
 };
 

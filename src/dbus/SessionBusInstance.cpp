@@ -7,6 +7,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
+#include <QDBusServiceWatcher>
 
 namespace tacta {
 
@@ -84,6 +85,26 @@ InstanceChannel::Claim SessionBusInstance::claim()
     if (!isThisUsersName(m_connection, m_serviceName))
         return Claim::HeldByStranger;
     return Claim::HeldByOther;
+}
+
+void SessionBusInstance::claimWhenFree()
+{
+    if (m_owned || m_freeWatcher || !m_connection.isConnected())
+        return;
+    m_freeWatcher = new QDBusServiceWatcher(m_serviceName, m_connection, QDBusServiceWatcher::WatchForUnregistration, this);
+    connect(m_freeWatcher, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
+        // Someone may take it first: then wait for the next release.
+        if (claim() != Claim::Owned)
+            return;
+        qCInfo(lcApp, "The session bus name of Tacta was let go; this copy holds it now");
+        m_freeWatcher->deleteLater();
+        m_freeWatcher = nullptr;
+    });
+    // Let go between the claim and the watch: no release would be seen.
+    if (claim() == Claim::Owned) {
+        delete m_freeWatcher;
+        m_freeWatcher = nullptr;
+    }
 }
 
 std::optional<qint64> SessionBusInstance::ownerPid() const

@@ -4,6 +4,8 @@
 
 #include <QDBusConnection>
 
+class QDBusServiceWatcher;
+
 namespace tacta {
 
 class SessionBusEndpoint;
@@ -23,11 +25,13 @@ public:
     Claim claim() override;
     std::optional<qint64> ownerPid() const override;
     bool send(InstanceRequest request, std::chrono::milliseconds timeout) override;
+    void claimWhenFree() override;
 
 private:
     QDBusConnection m_connection;
     QString m_serviceName;
     SessionBusEndpoint* m_endpoint = nullptr;
+    QDBusServiceWatcher* m_freeWatcher = nullptr;
     bool m_owned = false;
 };
 

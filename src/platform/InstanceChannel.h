@@ -59,6 +59,9 @@ public:
     // Main thread. Delivers the request to the holder and waits for its answer
     // at most `timeout`; false when it did not get through.
     virtual bool send(InstanceRequest request, std::chrono::milliseconds timeout) = 0;
+    // Main thread. Claims the name once whoever holds it now lets it go; for a
+    // name that only reaches the running copy. Nothing by default.
+    virtual void claimWhenFree() {}
 
     // What send() passes on with an Activate request.
     void setOutgoingHints(ActivationHints hints) { m_outgoingHints = std::move(hints); }

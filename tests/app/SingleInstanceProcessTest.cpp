@@ -1,7 +1,10 @@
 #include "support/BusProgram.h"
+#include "support/Eventually.h"
 #include "support/PrivateSessionBus.h"
 #include "support/TempDir.h"
 
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -261,6 +264,41 @@ TEST_P(HandOver, AReplacePidThatIsNotTheRunningCopyEndsNothing)
     EXPECT_EQ(second->finish(), 3);
     EXPECT_FALSE(first->waitForLine("got Activate").isEmpty());
     EXPECT_TRUE(bystander->isRunning());
+}
+
+// Another user's program holds our bus name when the first copy starts and
+// lets it go before the next ones: the copy that holds the lock stays the
+// only one, and "--toggle-sound" reaches it.
+TEST(HandOverWithAStrangerInTheBusName, LettingTheNameGoBetweenStartsLeavesOneCopy)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "running another user's program needs root";
+    tacta::test::TempDir runtime;
+    tacta::test::PrivateSessionBus bus(tacta::test::PrivateSessionBus::Admits::AnyUser);
+    ASSERT_TRUE(bus.isRunning());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+    auto stranger = std::make_unique<tacta::test::BusProgram>(bus, QString::fromLatin1(kStrangerInOurName));
+    ASSERT_TRUE(stranger->said(QStringLiteral("OWNED"))) << stranger->everything().toStdString();
+
+    Probe first(environment, {"--stay-ms", "60000"});
+    ASSERT_FALSE(first.waitForLine("primary").isEmpty()) << first.lines().join('\n').toStdString();
+    stranger.reset();
+    // The name is free, or the running copy took it.
+    QDBusConnection look = bus.connect("look");
+    ASSERT_TRUE(tacta::test::eventually([&] {
+        const QDBusReply<uint> uid = look.interface()->serviceUid(QStringLiteral("org.tacta.Tacta"));
+        return !uid.isValid() || uid.value() == ::getuid();
+    }));
+
+    Probe second(environment, {"--stay-ms", "60000"});
+    EXPECT_EQ(second.finish(), 3) << second.lines().join('|').toStdString();
+    EXPECT_FALSE(first.waitForLine("got Activate").isEmpty()) << first.lines().join('|').toStdString();
+    Probe toggle(environment, {"--toggle-sound", "--send-only"});
+    EXPECT_EQ(toggle.finish(), 3) << toggle.lines().join('|').toStdString();
+    EXPECT_FALSE(first.waitForLine("got ToggleSound").isEmpty()) << first.lines().join('|').toStdString();
+    EXPECT_TRUE(first.isRunning());
 }
 
 INSTANTIATE_TEST_SUITE_P(Guards, HandOver,

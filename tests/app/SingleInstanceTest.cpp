@@ -35,12 +35,14 @@ public:
             sentLog->push_back(request);
         return delivers;
     }
+    void claimWhenFree() override { ++waitsForFree; }
 
     std::deque<Claim> claimAnswers;
     Claim lastClaim = Claim::HeldByOther;
     std::optional<qint64> owner;
     bool delivers = true;
     int claims = 0;
+    int waitsForFree = 0;
     std::vector<InstanceRequest> sent;
     // Also records there: for a channel that is gone by the time the test looks.
     std::vector<InstanceRequest>* sentLog = nullptr;
@@ -179,49 +181,96 @@ TEST(HandOverRules, RequestsOnTheRunningCopyBecomeSignals)
     EXPECT_EQ(toggles, 2);
 }
 
-// Another user's program in the bus name: the copies of this user meet in
-// the runtime folder instead, and the stranger hears nothing.
-TEST(HandOverRules, ANameHeldByAnotherUserSendsTheCopiesToTheFallback)
+// The lock in the runtime folder decides which copy runs; the bus name only
+// reaches it, whoever else holds or lets go of it. Without the lock the bus
+// name decides, and another user's program in it is never handed over to.
+TEST(HandOverRules, TheLockDecidesAndTheBusNameOnlyReachesTheRunningCopy)
 {
+    using R = InstanceRequest;
     const struct {
         const char* name;
-        std::deque<Claim> fallbackClaims;
+        Claim lock;
+        Claim bus;
         bool handsOver;
-        std::vector<InstanceRequest> sentOnFallback;
+        std::vector<R> sentOnLock;
+        std::vector<R> sentOnBus;
+        int busClaims;
+        int waitsForFree;
     } cases[] = {
-        {"the first copy holds the lock", {Claim::Owned}, false, {}},
-        {"a later copy hands over through it", {Claim::HeldByOther}, true, {InstanceRequest::ToggleSound}},
-        {"no lock to be had: the launch goes on", {Claim::Failed}, false, {}},
+        {"the first copy holds both", Claim::Owned, Claim::Owned, false, {}, {}, 1, 0},
+        {"the first copy, a stranger in the bus name", Claim::Owned, Claim::HeldByStranger, false, {}, {}, 1, 1},
+        {"the first copy, the bus name not yet let go", Claim::Owned, Claim::HeldByOther, false, {}, {}, 1, 1},
+        {"a later copy while the bus name is free", Claim::HeldByOther, Claim::Owned, true, {R::ToggleSound}, {}, 0, 0},
+        {"a later copy, a stranger in the bus name", Claim::HeldByOther, Claim::HeldByStranger, true, {R::ToggleSound}, {}, 0, 0},
+        {"no lock: the bus name decides", Claim::Failed, Claim::HeldByOther, true, {}, {R::ToggleSound}, 1, 0},
+        {"no lock, the bus name free", Claim::Failed, Claim::Owned, false, {}, {}, 1, 0},
+        {"no lock, a stranger in the bus name", Claim::Failed, Claim::HeldByStranger, false, {}, {}, 1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        auto lock = std::make_unique<ScriptedChannel>();
         auto bus = std::make_unique<ScriptedChannel>();
-        auto local = std::make_unique<ScriptedChannel>();
-        std::vector<InstanceRequest> sentToStranger;
-        bus->sentLog = &sentToStranger;
-        ScriptedChannel* localChannel = local.get();
-        bus->claimAnswers = {Claim::HeldByStranger};
-        bus->lastClaim = Claim::HeldByStranger;
+        std::vector<InstanceRequest> sentOnBus;
+        bus->sentLog = &sentOnBus;
+        ScriptedChannel* lockChannel = lock.get();
+        ScriptedChannel* busChannel = bus.get();
+        lock->lastClaim = c.lock;
+        lock->owner = 700;
+        bus->lastClaim = c.bus;
         bus->owner = 500;
-        local->claimAnswers = c.fallbackClaims;
-        local->owner = 700;
-        SingleInstance instance(std::move(bus), std::move(local));
+        SingleInstance instance(std::move(lock), std::move(bus));
         int toggles = 0;
         QObject::connect(&instance, &SingleInstance::toggleSoundRequested, [&] { ++toggles; });
-        tacta::test::LogCapture log;
-        SingleInstance::Options o = options(500);
+        SingleInstance::Options o = options();
         o.request = InstanceRequest::ToggleSound;
         o.hints.activationToken = QStringLiteral("token-of-this-start");
         EXPECT_EQ(instance.handOverToRunningCopy(o), c.handsOver);
-        EXPECT_TRUE(sentToStranger.empty()) << "nothing went to the stranger";
-        EXPECT_EQ(localChannel->sent, c.sentOnFallback);
-        EXPECT_TRUE(log.contains(QStringLiteral("The session bus name of Tacta is held by another user's program; "
-                                                "handing over through the runtime folder instead")));
-        if (!c.handsOver) {
-            // The copy that runs hears the later ones on the fallback.
-            Q_EMIT localChannel->requestReceived(InstanceRequest::ToggleSound);
-            EXPECT_EQ(toggles, 1);
+        EXPECT_EQ(sentOnBus, c.sentOnBus);
+        EXPECT_EQ(busChannel->claims, c.busClaims);
+        EXPECT_EQ(busChannel->waitsForFree, c.waitsForFree);
+        if (c.lock != Claim::Failed) {
+            EXPECT_EQ(lockChannel->sent, c.sentOnLock);
         }
+        if (!c.handsOver && c.lock == Claim::Owned) {
+            // The running copy hears later copies on the lock and the desktop on the bus name.
+            Q_EMIT lockChannel->requestReceived(InstanceRequest::ToggleSound);
+            Q_EMIT busChannel->requestReceived(InstanceRequest::ToggleSound);
+            EXPECT_EQ(toggles, 2);
+        }
+    }
+}
+
+TEST(HandOverRules, OnlyARunningCopyIsSentToAndTheLockDecidesWhichRuns)
+{
+    const struct {
+        const char* name;
+        Claim lock;
+        Claim bus;
+        SingleInstance::Delivery delivery;
+        bool onLock;
+        bool onBus;
+    } cases[] = {
+        {"none runs, a stranger just let the bus name go", Claim::Owned, Claim::Owned, SingleInstance::Delivery::NotRunning, false, false},
+        {"one runs, the bus name free", Claim::HeldByOther, Claim::Owned, SingleInstance::Delivery::Delivered, true, false},
+        {"no lock: the bus name's holder", Claim::Failed, Claim::HeldByOther, SingleInstance::Delivery::Delivered, false, true},
+        {"no lock, a stranger in the bus name", Claim::Failed, Claim::HeldByStranger, SingleInstance::Delivery::NotRunning, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto lock = std::make_unique<ScriptedChannel>();
+        auto bus = std::make_unique<ScriptedChannel>();
+        std::vector<InstanceRequest> sentOnLock;
+        std::vector<InstanceRequest> sentOnBus;
+        lock->sentLog = &sentOnLock;
+        bus->sentLog = &sentOnBus;
+        lock->lastClaim = c.lock;
+        bus->lastClaim = c.bus;
+        SingleInstance instance(std::move(lock), std::move(bus));
+        SingleInstance::Options o = options();
+        o.request = InstanceRequest::ToggleSound;
+        EXPECT_EQ(instance.sendToRunningCopy(o), c.delivery);
+        EXPECT_EQ(!sentOnLock.empty(), c.onLock);
+        EXPECT_EQ(!sentOnBus.empty(), c.onBus);
     }
 }
 

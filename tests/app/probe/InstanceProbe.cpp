@@ -4,7 +4,8 @@
 //
 // Options: --lock-dir DIR (lock file and socket instead of the bus),
 // --name NAME, --stay-ms N (how long the running copy stays), --exit-on-request,
-// --ignore-term (a copy that will not quit), --grace-ms N, and the program's own
+// --ignore-term (a copy that will not quit), --grace-ms N, --send-only (only
+// hands the request to a running copy, as "tacta --toggle-sound"), and the program's own
 // --toggle-sound and --replace-pid PID.
 #include "app/SingleInstance.h"
 #include "platform/LocalInstance.h"
@@ -46,20 +47,26 @@ int main(int argc, char** argv)
     const QString name = option(args, QStringLiteral("--name"), QStringLiteral("org.tacta.Tacta"));
     const QString lockDir = option(args, QStringLiteral("--lock-dir"));
     std::unique_ptr<InstanceChannel> channel;
-    std::unique_ptr<InstanceChannel> strangerFallback;
+    std::unique_ptr<InstanceChannel> alsoAt;
     if (!lockDir.isEmpty()) {
         channel = std::make_unique<LocalInstance>(lockDir, name);
     } else if (name != QLatin1String("org.tacta.Tacta")) {
         channel = std::make_unique<SessionBusInstance>(QDBusConnection::sessionBus(), name);
     } else {
         // As the program makes them.
-        channel = SingleInstance::defaultChannel();
-        strangerFallback = SingleInstance::localChannel();
+        channel = SingleInstance::localChannel();
+        alsoAt = SingleInstance::busChannel();
     }
 
-    SingleInstance instance(std::move(channel), std::move(strangerFallback));
+    SingleInstance instance(std::move(channel), std::move(alsoAt));
     SingleInstance::Options options = SingleInstance::Options::fromArguments(args);
     options.replaceGrace = std::chrono::milliseconds(option(args, QStringLiteral("--grace-ms"), QStringLiteral("3000")).toInt());
+    if (args.contains(QStringLiteral("--send-only"))) {
+        // As "tacta --toggle-sound" does: only to a running copy, never becoming one.
+        const SingleInstance::Delivery delivery = instance.sendToRunningCopy(options);
+        say(delivery == SingleInstance::Delivery::Delivered ? "delivered" : "not-delivered");
+        return delivery == SingleInstance::Delivery::Delivered ? 3 : 1;
+    }
     if (instance.handOverToRunningCopy(options)) {
         say("handed-over");
         return 3;

@@ -47,7 +47,7 @@
 
 using namespace std::chrono;
 using tacta::test::MonitorRecorder;
-using tacta::bench::BusyLoops;
+using tacta::test::BusyLoops;
 using tacta::bench::WakeProbe;
 
 namespace {

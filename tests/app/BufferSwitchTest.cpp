@@ -5,6 +5,7 @@
 #include "app/AppState.h"
 #include "engine/SoundEngine.h"
 #include "platform/SecureInput.h"
+#include "support/BusyLoops.h"
 #include "support/FakeClock.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -15,47 +16,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sched.h>
-
 #include <atomic>
 #include <cmath>
-#include <thread>
-#include <vector>
 
 namespace tacta {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Busy loops at normal priority on one processor, as other programs would run.
-class ProcessorHogs {
-public:
-    ProcessorHogs(int cpu, int count)
-    {
-        for (int i = 0; i < count; ++i)
-            m_threads.emplace_back([this, cpu] {
-                cpu_set_t set;
-                CPU_ZERO(&set);
-                CPU_SET(cpu, &set);
-                ::sched_setaffinity(0, sizeof set, &set);
-                std::uint64_t x = 1;
-                while (!m_stop.load(std::memory_order_relaxed))
-                    x = x * 6364136223846793005u + 1;
-                m_sink.fetch_add(x);
-            });
-    }
-    ~ProcessorHogs()
-    {
-        m_stop.store(true);
-        for (auto& t : m_threads)
-            t.join();
-    }
-
-private:
-    std::atomic<bool> m_stop{false};
-    std::atomic<std::uint64_t> m_sink{0};
-    std::vector<std::thread> m_threads;
-};
 
 // The frames of the last buffer a stream asked the server for, from its log:
 // "Requested tlength=5.33 ms" is two buffers of 128 frames at 48 kHz.
@@ -136,19 +103,12 @@ TEST_F(BufferSwitchTest, AHeldUpRenderThreadSwitchesAndAQuietPeriodBringsTheShor
     QTest::qWait(1500);  // past the stream's settling
 
     // The render thread shares its processor with four busy loops.
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(0, &one);
-    ASSERT_EQ(::sched_setaffinity(output->renderThreadId(), sizeof one, &one), 0);
+    ASSERT_TRUE(test::pinToProcessor(output->renderThreadId(), 0));
     {
-        ProcessorHogs hogs(0, 4);
+        test::BusyLoops hogs(4, 0);
         EXPECT_TRUE(tickUntil([&] { return controller->switchedToSaferBuffer(); }, 30000ms, 300ms));
     }
-    cpu_set_t all;
-    CPU_ZERO(&all);
-    for (unsigned i = 0; i < std::thread::hardware_concurrency(); ++i)
-        CPU_SET(i, &all);
-    ::sched_setaffinity(output->renderThreadId(), sizeof all, &all);
+    test::unpin(output->renderThreadId());
     EXPECT_TRUE(logged(logs, "Sound output keeps running dry; using a larger buffer"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return logged(logs, "Audio overloads: switching to a 256-frame buffer"); }, 5000));
     // The audio thread describes each counted cycle on its next tick.

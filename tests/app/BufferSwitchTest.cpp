@@ -11,29 +11,16 @@
 #include "support/TempDir.h"
 #include "support/pulse/PulseServer.h"
 
-#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cmath>
 
 namespace tacta {
 namespace {
 
 using namespace std::chrono_literals;
-
-// The frames of the last buffer a stream asked the server for, from its log:
-// "Requested tlength=5.33 ms" is two buffers of 128 frames at 48 kHz.
-int requestedBufferFrames(const QString& serverLog)
-{
-    static const QRegularExpression tlength(QStringLiteral("Requested tlength=([0-9.]+) ms"));
-    double ms = -1;
-    for (auto it = tlength.globalMatch(serverLog); it.hasNext();)
-        ms = it.next().captured(1).toDouble();
-    return ms < 0 ? -1 : int(std::lround(ms * 48.0 / 2.0));
-}
 
 // The controller on a real sound server: the overloads it counts are the
 // stream's own, and the buffer it asks for is what the server is asked for.
@@ -98,7 +85,7 @@ TEST_F(BufferSwitchTest, AHeldUpRenderThreadSwitchesAndAQuietPeriodBringsTheShor
                                 5000));
     controller->playPreviewBuffer(std::make_shared<const AudioBuffer>(4800, 0.3f), 1.0f);
     ASSERT_TRUE(QTest::qWaitFor([&] { return output->state() == AudioOutput::State::Running; }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return requestedBufferFrames(server.log()) == 128; }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestedBufferFrames() == 128; }, 5000))
         << server.log().toStdString();
     QTest::qWait(1500);  // past the stream's settling
 
@@ -114,7 +101,7 @@ TEST_F(BufferSwitchTest, AHeldUpRenderThreadSwitchesAndAQuietPeriodBringsTheShor
     // The audio thread describes each counted cycle on its next tick.
     EXPECT_TRUE(QTest::qWaitFor([&] { return logged(logs, "Late render cycle counted"); }, 5000));
     EXPECT_EQ(onAudio([&] { return controller->engine().bufferFrames(); }), SoundEngine::kSaferBufferFrames);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return requestedBufferFrames(server.log()) == 256; }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.requestedBufferFrames() == 256; }, 10000))
         << "the stream is rebuilt with the larger buffer";
 
     // Five quiet minutes of the controller's clock: the short buffer again.
@@ -123,7 +110,7 @@ TEST_F(BufferSwitchTest, AHeldUpRenderThreadSwitchesAndAQuietPeriodBringsTheShor
         << logs.lines().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return logged(logs, "Audio: back to a 128-frame buffer"); }, 5000));
     EXPECT_EQ(onAudio([&] { return controller->engine().bufferFrames(); }), SoundEngine::kShortBufferFrames);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return requestedBufferFrames(server.log()) == 128; }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.requestedBufferFrames() == 128; }, 10000))
         << "the stream is rebuilt with the short buffer";
     EXPECT_TRUE(QTest::qWaitFor([&] { return output->state() == AudioOutput::State::Running; }, 10000))
         << "it plays on with the short buffer";

@@ -9,7 +9,7 @@
 #include "support/FakeClock.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
-#include "support/pulse/PulseServer.h"
+#include "support/pulse/PulseServerTest.h"
 
 #include <QTest>
 
@@ -24,12 +24,15 @@ using namespace std::chrono_literals;
 
 // The controller on a real sound server: the overloads it counts are the
 // stream's own, and the buffer it asks for is what the server is asked for.
-class BufferSwitchTest : public ::testing::Test {
+class BufferSwitchTest : public test::PulseServerTest {
 protected:
+    BufferSwitchTest() : PulseServerTest(Log::Kept) {}
+
     void SetUp() override
     {
-        server.keepLog();
-        ASSERT_TRUE(server.start()) << server.error().toStdString();
+        PulseServerTest::SetUp();
+        if (HasFatalFailure())
+            return;
         AudioServices services = test::fakeAudioServices(clock, secure, listenerStarts, dir.file(QStringLiteral("restarts.ini")));
         auto out = std::make_unique<PulseOutput>(systemClock());
         output = out.get();
@@ -66,7 +69,6 @@ protected:
         return !logs.lines().filter(QString::fromUtf8(text)).isEmpty();
     }
 
-    test::PulseServer server;
     test::FakeClock clock;
     SecureInputFlag secure;
     std::atomic<int> listenerStarts{0};

@@ -6,9 +6,8 @@
 #include "support/BusyLoops.h"
 #include "support/FakeClock.h"
 #include "support/LogCapture.h"
-#include "support/pulse/PulseServer.h"
+#include "support/pulse/PulseServerTest.h"
 
-#include <QCoreApplication>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -24,22 +23,8 @@
 
 using namespace tacta;
 using namespace std::chrono_literals;
-using tacta::test::PulseServer;
 
 namespace {
-
-template <typename Pred>
-bool waitFor(Pred pred, std::chrono::milliseconds timeout = 5000ms)
-{
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < end) {
-        QCoreApplication::processEvents();
-        if (pred())
-            return true;
-        QThread::msleep(10);
-    }
-    return pred();
-}
 
 std::shared_ptr<const KeyTable> clickTable()
 {
@@ -105,9 +90,8 @@ private:
     std::vector<std::thread> m_threads;
 };
 
-class PulseLateCycleTest : public ::testing::Test {
+class PulseLateCycleTest : public test::PulseServerTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(server.start()) << server.error().toStdString(); }
 
     // Keys at 50 to 150 ms intervals for `length`, the engine ticking on the way.
     static void type(SoundEngine& engine, std::chrono::milliseconds length)
@@ -120,8 +104,6 @@ protected:
         }
         engine.idleTick();
     }
-
-    PulseServer server;
 };
 
 // The stream's start, its first buffers and the server's own delays make it

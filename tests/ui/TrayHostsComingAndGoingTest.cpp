@@ -79,7 +79,6 @@ protected:
     }
 
     static constexpr int kWindowSettleMs = 5000;
-
 };
 
 TEST_P(TrayHostsComingAndGoing, StartedBeforeTheTrayTheWindowItOpenedGoesWhenTheIconIsIn)

@@ -54,7 +54,7 @@ using namespace tacta;
 using namespace std::chrono;
 using tacta::test::MonitorRecorder;
 using tacta::test::PulseServer;
-using tacta::bench::BusyLoops;
+using tacta::test::BusyLoops;
 using tacta::bench::WakeProbe;
 
 namespace {

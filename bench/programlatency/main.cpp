@@ -26,7 +26,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -47,7 +46,7 @@
 
 using namespace std::chrono;
 using tacta::test::MonitorRecorder;
-using tacta::bench::BusyLoops;
+using tacta::test::BusyLoops;
 using tacta::bench::WakeProbe;
 
 namespace {
@@ -188,17 +187,6 @@ QString openSettings(tacta::test::TactaProcess& tacta, const tacta::test::XvfbSe
         QThread::msleep(50);
     }
     return {};
-}
-
-// The buffer the program's stream last asked for, from the server's log:
-// "Requested tlength=5.33 ms" is two buffers of 128 frames at 48 kHz.
-int requestedBufferFrames(const QString& serverLog)
-{
-    static const QRegularExpression tlength(QStringLiteral("Requested tlength=([0-9.]+) ms"));
-    double ms = -1;
-    for (auto it = tlength.globalMatch(serverLog); it.hasNext();)
-        ms = it.next().captured(1).toDouble();
-    return ms < 0 ? -1 : int(std::lround(ms * 48.0 / 2.0));
 }
 
 bool switchedBuffer(const QByteArray& log)
@@ -397,7 +385,7 @@ int main(int argc, char** argv)
     probe.stop();
     tacta::test::stopChild(ideal);
 
-    const int frames = requestedBufferFrames(desktop.pulse().log());
+    const int frames = desktop.pulse().requestedBufferFrames();
     const bool idle = perCoreAtStart < idleLoad && perCoreWhileTyping < idleLoad;
     std::printf("\nbuffer the program's stream asked for at the end: %d frames; switched in %d of %d starts\n", frames,
                 switchedStarts, starts);

@@ -1,10 +1,6 @@
 // scripts/install-deps.sh on a machine that has everything: a second run
 // installs nothing, so it needs neither root nor the network.
 #include "ScriptRun.h"
-#include "support/TempDir.h"
-
-#include <QFile>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -16,12 +12,9 @@ using tacta::test::runScript;
 TEST(InstallDeps, ASecondRunInstallsNothingAndNeedsNoRoot)
 {
     // A copy anyone may read: the clone may lie where the unprivileged user cannot.
-    tacta::test::TempDir folder;
-    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
-                                             | QFile::ExeOther);
-    const QString script = folder.file(QStringLiteral("install-deps.sh"));
-    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("TACTA_SOURCE_DIR") + QStringLiteral("/scripts/install-deps.sh"), script));
-    QFile::setPermissions(script, QFile::ReadOwner | QFile::ReadOther);
+    const tacta::test::ScriptCopy copy(QStringLiteral("install-deps.sh"));
+    const QString& script = copy.path();
+    ASSERT_FALSE(script.isEmpty());
 
     // The tests run after the script has installed everything.
     for (const QStringList& arguments : {QStringList{}, QStringList{QStringLiteral("--no-test-desktops")}}) {

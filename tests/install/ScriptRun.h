@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -18,9 +19,11 @@ struct ScriptRun {
 
 // As an unprivileged user where the test is root: sudo would need a password
 // it cannot get, apt would be refused.
-inline ScriptRun runScript(const QString& script, const QStringList& arguments)
+inline ScriptRun runScript(const QString& script, const QStringList& arguments,
+                           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.setChildProcessModifier([] {
         if (::geteuid() == 0) {
             const gid_t nogroup = 65534;

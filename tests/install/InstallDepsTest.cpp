@@ -90,7 +90,7 @@ exit $status
     EXPECT_TRUE(run.out.startsWith("Installing: xvfb zstd\n")) << run.out.toStdString();
     QFile apt(log);
     ASSERT_TRUE(apt.open(QIODevice::ReadOnly));
-    EXPECT_EQ(apt.readAll(), "update -q\ninstall -y -q --no-install-recommends xvfb zstd\n");
+    EXPECT_EQ(apt.readAll().toStdString(), "update -q\ninstall -y -q --no-install-recommends xvfb zstd\n");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "support/ChildProcess.h"
 #include "support/x11/XClient.h"
 
+#include "../support/LoadAverage.h"
 #include "../support/MachineLoad.h"
 
 #include <QCommandLineParser>
@@ -48,6 +49,7 @@ using namespace std::chrono;
 using tacta::test::MonitorRecorder;
 using tacta::test::BusyLoops;
 using tacta::bench::WakeProbe;
+using tacta::bench::loadAverage;
 
 namespace {
 
@@ -72,14 +74,6 @@ double percentile(std::vector<double> v, double q)
         return NAN;
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, std::size_t(q * double(v.size())))];
-}
-
-QString loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("?");
-    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
 }
 
 // The one-minute load average divided by the cores.

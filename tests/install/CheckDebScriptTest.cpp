@@ -26,7 +26,7 @@ TEST(CheckDebScript, AnswersItsOptionsBeforeDoingAnything)
 
     const OptionCase cases[] = {
         {{"--help"}, 0, "  bash scripts/check-deb.sh            # builds, packages, checks\n", ""},
-        {{"-h"}, 0, "The fresh root needs root: run as root, or as a\n", ""},
+        {{"-h"}, 0, "root needs root: run as root, or as a user with subordinate ids", ""},
         {{"--keep"}, 2, "", "check-deb.sh: unknown option '--keep' (it takes none; see --help)\n"},
         {{"--help", "--keep"}, 0, "Makes the .deb and the portable tar.zst from a Release build (build/package),\n", ""},
     };

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -42,9 +43,11 @@ private:
 
 // As an unprivileged user where the test is root: sudo would need a password
 // it cannot get, apt would be refused.
-inline ScriptRun runScript(const QString& script, const QStringList& arguments)
+inline ScriptRun runScript(const QString& script, const QStringList& arguments,
+                           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.setChildProcessModifier([] {
         if (::geteuid() == 0) {
             const gid_t nogroup = 65534;

@@ -83,13 +83,12 @@ Dialog {
             Button {
                 text: qsTr("Cancel")
                 onClicked: root.toolbar.closeSheet()
-                        }
-            Button {
+            }
+            ProminentButton {
                 text: root.toolbar.commitLabel
-                highlighted: true
                 enabled: root.toolbar.canCommit
                 onClicked: root.toolbar.commit()
-                        }
+            }
         }
     }
 }

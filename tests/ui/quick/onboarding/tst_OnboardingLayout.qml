@@ -169,7 +169,8 @@ Item {
         }
 
         // Typing past the field's three lines scrolls inside it: its frame
-        // stays in its place, under the header and clear of it.
+        // stays in its place, under the header and clear of it, and nothing
+        // of the text is drawn above the frame.
         function test_longTypingStaysInsideTheField() {
             viewContext.state.onboardingStep = "tryIt"
             const view = createTemporaryObject(viewComponent, stage, { width: 680, height: 560 })
@@ -184,29 +185,36 @@ Item {
                     header = page.children[i]
             verify(header, "the step header")
             // Four lines: the field is as tall as it grows.
-            for (let line = 0; line < 3; ++line) {
-                keyClick(Qt.Key_W)
-                keyClick(Qt.Key_Return)
-            }
             keyClick(Qt.Key_W)
+            for (let line = 1; line < 4; ++line) {
+                keyClick(Qt.Key_Return)
+                keyClick(Qt.Key_W)
+            }
             waitForRendering(view)
             const top = header.mapToItem(stage, 0, 0)
+            const headerBottom = top.y + header.height
             const before = grabImage(stage)
             for (let line = 0; line < 6; ++line) {
                 keyClick(Qt.Key_Return)
                 keyClick(Qt.Key_W)
             }
             waitForRendering(view)
+            verify(field.text.split("\n").length > 3)
             compare(header.mapToItem(stage, 0, 0).y, top.y, "the header stays in its place")
+            // Nothing of the field lies above the header's bottom edge.
+            let shownTop = field.mapToItem(stage, 0, 0).y
+            for (let p = field.parent; p && p !== page; p = p.parent)
+                if (p.clip)
+                    shownTop = Math.max(shownTop, p.mapToItem(stage, 0, 0).y)
+            verify(shownTop >= headerBottom - 0.5, "the field is drawn from " + shownTop + ", the header ends at " + headerBottom)
             const after = grabImage(stage)
             let changed = 0
-            for (let y = Math.ceil(top.y); y < top.y + header.height; y += 2)
+            for (let y = Math.ceil(top.y); y < headerBottom; y += 2)
                 for (let x = Math.ceil(top.x); x < top.x + header.width; x += 2)
                     if (!Qt.colorEqual(before.pixel(x, y), after.pixel(x, y)))
                         ++changed
             compare(changed, 0, "pixels of the header drawn over by the field")
             compare(view.steps.step, "tryIt")
-            verify(field.text.split("\n").length > 3)
         }
 
         function test_finishSwitchSitsAtTheCardsTrailingEdge() {

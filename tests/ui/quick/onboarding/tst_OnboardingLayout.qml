@@ -100,8 +100,8 @@ Item {
                 { tag: "permission waiting", step: "permission", shownAs: "waiting", soundOn: true, helper: true, access: "notAllowed" },
                 { tag: "permission slow", step: "permission", shownAs: "slow", soundOn: true, helper: true, access: "notAllowed" },
                 // Without the helpers (a portable copy) the page shows the commands
-                // to run, two boxes of them: it scrolls, and says so.
-                { tag: "permission, commands", step: "permission", shownAs: "", soundOn: true, access: "notAllowed", scrolls: true },
+                // to run, two boxes of them, and the help text in full.
+                { tag: "permission, commands", step: "permission", shownAs: "", soundOn: true, helper: false, access: "notAllowed" },
                 { tag: "try it", step: "tryIt", shownAs: "", soundOn: true },
                 { tag: "try it, sound off", step: "tryIt", shownAs: "", soundOn: false },
                 { tag: "make it yours", step: "makeItYours", shownAs: "", soundOn: true },
@@ -118,19 +118,13 @@ Item {
             viewContext.state.isEnabled = data.soundOn
             viewContext.state.keyAccess = data.access || "granted"
             const view = createTemporaryObject(viewComponent, stage, { permissionShownAs: data.shownAs,
-                                                                        accessHelperInstalled: data.helper === true ? true : undefined })
+                                                                        accessHelperInstalled: data.helper })
             compare(view.width, 680)
             compare(view.height, 560)
             const area = findChild(view, "pageArea")
             tryVerify(() => area.contentItem.children.length > 0 && area.contentItem.children[0].item)
             waitForRendering(view)
             const page = area.contentItem.children[0].item
-            if (data.scrolls) {
-                verify(area.contentHeight > area.height)
-                const bar = area.ScrollBar.vertical
-                verify(bar.visible && bar.opacity > 0 && bar.size < 1, data.tag + ": the scroll bar shows")
-                return
-            }
             verify(area.contentHeight <= area.height + 0.5,
                    data.tag + ": the page needs " + area.contentHeight + " of " + area.height)
             const shown = []

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import Tacta.Design
 
 // A dialog button that answers Space, Enter and Return and is named for

@@ -92,10 +92,8 @@ TEST(WindowsFitTheScreen, FirstRunAndSettingsStayInsideASmallScreen)
     ASSERT_LT(free.height(), screen.height());
     tacta::test::TempDir data;
     ASSERT_TRUE(writeSettings(data, {{"hasCompletedOnboarding", false}}));
-    // No leak checks here: on this desktop the program, before this fit as
-    // after it, leaks two images and textures by its exit (Qt Quick's), a
-    // matter of its own.
     tacta::test::TactaProcess app(desktop, data.path());
+    app.keepLeakChecks();
     ASSERT_TRUE(app.launch());
 
     // The first run is taller than the free area: it shrinks to it and its page scrolls.

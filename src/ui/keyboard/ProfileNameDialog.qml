@@ -83,12 +83,13 @@ Dialog {
             Button {
                 text: qsTr("Cancel")
                 onClicked: root.toolbar.closeSheet()
-            }
-            ProminentButton {
+                        }
+            Button {
                 text: root.toolbar.commitLabel
+                highlighted: true
                 enabled: root.toolbar.canCommit
                 onClicked: root.toolbar.commit()
-            }
+                        }
         }
     }
 }

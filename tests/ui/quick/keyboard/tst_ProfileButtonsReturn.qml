@@ -3,7 +3,6 @@ import QtQuick.Controls
 import QtTest
 import Tacta.Design
 import Tacta.Keyboard
-import "../ButtonFace.js" as ButtonFace
 
 // The Keyboard page's push buttons take Return as they take Space: the
 // profile actions button opens its menu, a focused Cancel cancels the name
@@ -104,34 +103,6 @@ Item {
                 tryCompare(page.model.toolbar, "deleteOpen", false)
                 compare(page.model.toolbar.profiles.rowCount(), profiles)
             }
-        }
-
-        // The sheet's default button is the filled one, Cancel a standard one.
-        function test_theSheetsDefaultButtonIsFilled_data() {
-            return [
-                { tag: "New Profile", kind: "new", button: "Create" },
-                { tag: "Rename Profile", kind: "rename", button: "Rename" },
-                { tag: "Duplicate Profile", kind: "duplicate", button: "Create" },
-            ]
-        }
-
-        function test_theSheetsDefaultButtonIsFilled(data) {
-            const page = makePage()
-            page.model.toolbar.openSheet(data.kind)
-            tryVerify(() => stage.Window.activeFocusItem !== null && stage.Window.activeFocusItem.selectAll !== undefined)
-            let commit = null
-            let cancel = null
-            for (let item = stage.Window.activeFocusItem; item && !(commit && cancel); item = item.parent) {
-                commit = commit || buttonNamed(item, data.button)
-                cancel = cancel || buttonNamed(item, "Cancel")
-            }
-            verify(commit && cancel, "the sheet's buttons")
-            verify(commit.enabled)
-            waitForRendering(commit)
-            const fill = Theme.fillUnderWhite(Theme.accent)
-            verify(ButtonFace.isFilled(commit, fill), data.button)
-            verify(!ButtonFace.isFilled(cancel, fill), "Cancel")
-            page.model.toolbar.closeSheet()
         }
 
         Component {

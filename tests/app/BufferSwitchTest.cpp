@@ -91,13 +91,13 @@ TEST_F(BufferSwitchTest, AHeldUpRenderThreadSwitchesAndAQuietPeriodBringsTheShor
         << server.log().toStdString();
     QTest::qWait(1500);  // past the stream's settling
 
-    // The render thread shares its processor with four busy loops.
-    ASSERT_TRUE(test::pinToProcessor(output->renderThreadId(), 0));
+    // Others take the render thread's processor for 6 ms in every 20.
     {
-        test::BusyLoops hogs(4, 0);
-        EXPECT_TRUE(tickUntil([&] { return controller->switchedToSaferBuffer(); }, 30000ms, 300ms));
+        test::ThreadHeldUp heldUp(output->renderThreadId(), 0, 6ms, 14ms);
+        ASSERT_TRUE(heldUp.holding());
+        EXPECT_TRUE(tickUntil([&] { return controller->switchedToSaferBuffer(); }, 30000ms, 300ms))
+            << output->lateCycleCount() << " late cycles of " << output->underflowCount() << " underflows";
     }
-    test::unpin(output->renderThreadId());
     EXPECT_TRUE(logged(logs, "Sound output keeps running dry; using a larger buffer"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return logged(logs, "Audio overloads: switching to a 256-frame buffer"); }, 5000));
     // The audio thread describes each counted cycle on its next tick.

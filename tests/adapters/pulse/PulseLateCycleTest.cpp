@@ -170,18 +170,18 @@ TEST_F(PulseLateCycleTest, ARenderThreadHeldUpForLongerThanABufferCounts)
     type(engine, 1500ms);  // past its settling
     const std::uint64_t before = output.lateCycleCount();
 
-    // The render thread and four busy loops share one processor.
-    const int cpu = 0;
-    ASSERT_TRUE(test::pinToProcessor(output.renderThreadId(), cpu));
+    // Others take the render thread's processor for 6 ms in every 20.
     {
-        test::BusyLoops hogs(4, cpu);
+        test::ThreadHeldUp heldUp(output.renderThreadId(), 0, 6ms, 14ms);
+        ASSERT_TRUE(heldUp.holding());
         EXPECT_TRUE(waitFor(
             [&] {
                 engine.play(0, true);
                 engine.idleTick();
                 return output.lateCycleCount() >= before + 3;
             },
-            20000ms));
+            20000ms))
+            << output.lateCycleCount() - before << " late cycles of " << output.underflowCount() << " underflows";
     }
     engine.idleTick();
     const QStringList lines = lateCycleLines(logs);

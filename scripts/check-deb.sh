@@ -8,13 +8,14 @@
 # the package is purged and must take its keyboard-access rules with it.
 # lintian checks the .deb first and fails the check on any error.
 #
-# Takes about ten minutes and downloads a base system and about 120 MB of
-# packages (Qt, FFmpeg and their libraries), so it is not part of
-# scripts/test.sh. It installs what it needs through install-deps.sh (the build's
-# packages, mmdebstrap and lintian; no test desktops), which asks for root or
-# sudo only when one is missing. The fresh root needs root: run as root, or as a
-# user with subordinate ids (/etc/subuid, for mmdebstrap's unshare mode), or it
-# runs mmdebstrap through sudo. Nothing it makes is left behind.
+# Besides the Release build, takes about six minutes and downloads a base
+# system and about 120 MB of packages (Qt, FFmpeg and their libraries), so it
+# is not part of scripts/test.sh. It installs what it needs through
+# install-deps.sh (the build's packages, mmdebstrap and lintian; no test
+# desktops), which asks for root or sudo only when one is missing. The fresh
+# root needs root: run as root, or as a user with subordinate ids (/etc/subuid,
+# for mmdebstrap's unshare mode), or it runs mmdebstrap through sudo. Nothing
+# it makes is left behind.
 #
 #   bash scripts/check-deb.sh            # builds, packages, checks
 #   TACTA_DEB=path/to/tacta.deb bash scripts/check-deb.sh   # checks that package

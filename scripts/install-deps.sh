@@ -97,9 +97,15 @@ if [ "$package_check" = 1 ]; then
   packages+=("${package_tools[@]}")
 fi
 
+# One query for all: one per package takes seconds on a busy machine. It
+# names only the packages dpkg knows (and fails when one is unknown).
+declare -A installed=()
+while read -r name want ok state; do
+  if [ "$ok" = ok ] && [ "$state" = installed ]; then installed[$name]=1; fi
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+  if [ -z "${installed[$p]:-}" ]; then
     missing+=("$p")
   fi
 done

@@ -11,7 +11,7 @@ bash scripts/install-deps.sh --no-test-desktops
 build=${TACTA_BUILD_DIR:-build/release}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTACTA_TESTS=OFF -DTACTA_BENCH=OFF
 cmake --build "$build" --parallel "$(nproc)"
-export TACTA_RESOURCE_DIR=${TACTA_RESOURCE_DIR:-$PWD/$build/share/tacta}
+export TACTA_RESOURCE_DIR=${TACTA_RESOURCE_DIR:-$(cd "$build" && pwd)/share/tacta}
 
 cleanup=()
 runtime=

@@ -7,6 +7,8 @@
 #include "support/desktop/PrivateDesktop.h"
 #include "support/desktop/TactaProcess.h"
 
+#include "../support/LoadAverage.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -84,8 +86,12 @@ int main(int argc, char** argv)
     if (!desktop.ready())
         return 2;
 
+    const auto nothing = [](const QString&, qint64) {};
     const Scenario scenarios[] = {
-        {"nothing stored", [](const QString&, qint64) {}},
+        // The program's first start on this desktop pays for the display's
+        // start-up, which the later ones find done: it is named on its own.
+        {"first start, nothing stored", nothing},
+        {"nothing stored", nothing},
         {"a JSON array in profiles/", [](const QString& f, qint64 n) { writeFile(f + "/profiles/big.json", bigArray(n)); }},
         {"stats.json of one day in many applications",
          [](const QString& f, qint64 n) { writeFile(f + "/stats.json", bigStats(n)); }},
@@ -108,8 +114,10 @@ int main(int argc, char** argv)
             continue;
         }
         const double started = clock.elapsed() / 1000.0;
-        // Settled: what start-up left behind is counted too.
-        tacta.waitForLog("Key listener started", std::chrono::seconds(60));
+        // Settled: what start-up left behind is counted too. The key listener
+        // may well have started before the engine, so the whole log counts.
+        const bool listening = tacta.waitForOutput(
+            [](const QByteArray& log) { return log.contains("Key listener started"); }, std::chrono::seconds(60));
         const double peak = peakMiB(tacta.pid());
         clock.restart();
         ::kill(pid_t(tacta.pid()), SIGTERM);
@@ -117,8 +125,9 @@ int main(int argc, char** argv)
         const double quit = clock.elapsed() / 1000.0;
         std::cout << scenario.name << " (" << bytes / 1000000 << " MB): Engine started after " << started
                   << " s, peak resident " << peak << " MiB, " << (ended ? "ended " : "still running ") << quit
-                  << " s after SIGTERM" << std::endl;
-        failures += ended ? 0 : 1;
+                  << " s after SIGTERM (load " << tacta::bench::loadAverage().toStdString() << ")"
+                  << (listening ? "" : " (the key listener never started)") << std::endl;
+        failures += ended && listening ? 0 : 1;
     }
     return failures == 0 ? 0 : 1;
 }

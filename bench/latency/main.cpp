@@ -27,6 +27,7 @@
 #include "support/ChildProcess.h"
 #include "support/pulse/PulseServer.h"
 
+#include "../support/LoadAverage.h"
 #include "../support/MachineLoad.h"
 #include "../support/PipeInputDevices.h"
 
@@ -54,8 +55,9 @@ using namespace tacta;
 using namespace std::chrono;
 using tacta::test::MonitorRecorder;
 using tacta::test::PulseServer;
-using tacta::bench::BusyLoops;
+using tacta::test::BusyLoops;
 using tacta::bench::WakeProbe;
+using tacta::bench::loadAverage;
 
 namespace {
 
@@ -115,14 +117,6 @@ double percentile(std::vector<double> v, double q)
 double maximum(const std::vector<double>& v)
 {
     return v.empty() ? NAN : *std::max_element(v.begin(), v.end());
-}
-
-QString loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("?");
-    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
 }
 
 // Each hop of one run, in ms.

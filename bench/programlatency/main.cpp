@@ -20,13 +20,13 @@
 #include "support/ChildProcess.h"
 #include "support/x11/XClient.h"
 
+#include "../support/LoadAverage.h"
 #include "../support/MachineLoad.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -47,8 +47,9 @@
 
 using namespace std::chrono;
 using tacta::test::MonitorRecorder;
-using tacta::bench::BusyLoops;
+using tacta::test::BusyLoops;
 using tacta::bench::WakeProbe;
+using tacta::bench::loadAverage;
 
 namespace {
 
@@ -73,14 +74,6 @@ double percentile(std::vector<double> v, double q)
         return NAN;
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, std::size_t(q * double(v.size())))];
-}
-
-QString loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("?");
-    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
 }
 
 // The one-minute load average divided by the cores.
@@ -188,17 +181,6 @@ QString openSettings(tacta::test::TactaProcess& tacta, const tacta::test::XvfbSe
         QThread::msleep(50);
     }
     return {};
-}
-
-// The buffer the program's stream last asked for, from the server's log:
-// "Requested tlength=5.33 ms" is two buffers of 128 frames at 48 kHz.
-int requestedBufferFrames(const QString& serverLog)
-{
-    static const QRegularExpression tlength(QStringLiteral("Requested tlength=([0-9.]+) ms"));
-    double ms = -1;
-    for (auto it = tlength.globalMatch(serverLog); it.hasNext();)
-        ms = it.next().captured(1).toDouble();
-    return ms < 0 ? -1 : int(std::lround(ms * 48.0 / 2.0));
 }
 
 bool switchedBuffer(const QByteArray& log)
@@ -397,7 +379,7 @@ int main(int argc, char** argv)
     probe.stop();
     tacta::test::stopChild(ideal);
 
-    const int frames = requestedBufferFrames(desktop.pulse().log());
+    const int frames = desktop.pulse().requestedBufferFrames();
     const bool idle = perCoreAtStart < idleLoad && perCoreWhileTyping < idleLoad;
     std::printf("\nbuffer the program's stream asked for at the end: %d frames; switched in %d of %d starts\n", frames,
                 switchedStarts, starts);

@@ -1,7 +1,9 @@
 #pragma once
 
 // What the latency benches measure against: busy loops that load the
-// machine, and the floor a bare real-time thread sees on it.
+// machine (support/BusyLoops.h), and the floor a bare real-time thread sees on it.
+
+#include "support/BusyLoops.h"
 
 #include <sched.h>
 
@@ -14,32 +16,6 @@
 #include <vector>
 
 namespace tacta::bench {
-
-// N threads spinning at normal priority while alive.
-class BusyLoops {
-public:
-    explicit BusyLoops(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            m_threads.emplace_back([this] {
-                std::uint64_t x = 0;
-                while (!m_stop.load(std::memory_order_relaxed))
-                    x = x * 6364136223846793005u + 1442695040888963407u;
-                m_sink.fetch_add(x, std::memory_order_relaxed);
-            });
-    }
-    ~BusyLoops()
-    {
-        m_stop.store(true);
-        for (auto& t : m_threads)
-            t.join();
-    }
-
-private:
-    std::atomic<bool> m_stop{false};
-    std::atomic<std::uint64_t> m_sink{0};
-    std::vector<std::thread> m_threads;
-};
 
 // The machine's own floor: a bare thread at real-time `priority` sleeping
 // 2 ms at a time, and how late each wake-up comes. What it sees no

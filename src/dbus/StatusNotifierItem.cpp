@@ -197,17 +197,22 @@ void StatusNotifierItem::onItemRegistered(const QString& entry)
     m_listedCheck.start();
 }
 
+QDBusPendingCallWatcher* StatusNotifierItem::askForListing()
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(kWatcherService, kWatcherPath,
+                                                       QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                       QStringLiteral("Get"));
+    call << kWatcherService << QStringLiteral("RegisteredStatusNotifierItems");
+    return new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+}
+
 void StatusNotifierItem::lookForListing()
 {
     // One question at a time: a watcher that is still busy answers late.
     if (m_listingAsked)
         return;
     m_listingAsked = true;
-    QDBusMessage call = QDBusMessage::createMethodCall(kWatcherService, kWatcherPath,
-                                                       QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                       QStringLiteral("Get"));
-    call << kWatcherService << QStringLiteral("RegisteredStatusNotifierItems");
-    auto* pending = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    auto* pending = askForListing();
     connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* done) {
         done->deleteLater();
         m_listingAsked = false;
@@ -232,11 +237,7 @@ void StatusNotifierItem::onItemUnregistered(const QString& entry)
 
 void StatusNotifierItem::checkStillListed()
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(kWatcherService, kWatcherPath,
-                                                       QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                       QStringLiteral("Get"));
-    call << kWatcherService << QStringLiteral("RegisteredStatusNotifierItems");
-    auto* pending = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    auto* pending = askForListing();
     connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* done) {
         done->deleteLater();
         const QDBusPendingReply<QDBusVariant> reply = *done;

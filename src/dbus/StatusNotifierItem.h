@@ -12,6 +12,7 @@
 
 #include <optional>
 
+class QDBusPendingCallWatcher;
 class QDBusServiceWatcher;
 
 namespace tacta {
@@ -98,6 +99,8 @@ private:
     void registerWithWatcher();
     void setRegistration(SniRegistration registration);
     bool names(const QString& entry) const;
+    // The watcher's answer to which items it lists, on its way.
+    QDBusPendingCallWatcher* askForListing();
     void checkStillListed();
     void lookForListing();
     void dropped();

@@ -454,14 +454,15 @@ TEST_F(AudioControllerTest, AnIdlePauseAfterTheSwitchBringsTheShortBufferBack)
     EXPECT_TRUE(QTest::qWaitFor([&] { return output->bufferFrames.load() == SoundEngine::kShortBufferFrames; }, 5000));
     EXPECT_TRUE(logs.contains(QStringLiteral("Sound output paused; trying the short buffer again")))
         << logs.lines().join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(logs.contains(QStringLiteral("Audio: back to a 128-frame buffer")));
+    // The audio thread says so just after it set the buffer the output reads.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return logs.contains(QStringLiteral("Audio: back to a 128-frame buffer")); }, 5000));
 
     output->lateCycles = 6;
     clock.advanceSeconds(5);
     EXPECT_TRUE(controller->switchedToSaferBuffer());
     EXPECT_TRUE(QTest::qWaitFor([&] { return output->bufferFrames.load() == SoundEngine::kSaferBufferFrames; }, 5000));
-    EXPECT_EQ(logs.lines().filter(QStringLiteral("Audio overloads: switching to a 256-frame buffer")).size(), 2)
-        << logs.lines().join(QLatin1Char('\n')).toStdString();
+    const auto switches = [&] { return logs.lines().filter(QStringLiteral("Audio overloads: switching to a 256-frame buffer")).size(); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return switches() == 2; }, 5000)) << logs.lines().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(AudioControllerTest, PermissionTickPublishesTrustAndStartsTheListener)

@@ -5,77 +5,34 @@
 #include "app/AppState.h"
 #include "engine/SoundEngine.h"
 #include "platform/SecureInput.h"
+#include "support/BusyLoops.h"
 #include "support/FakeClock.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
-#include "support/pulse/PulseServer.h"
+#include "support/pulse/PulseServerTest.h"
 
-#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <sched.h>
-
 #include <atomic>
-#include <cmath>
-#include <thread>
-#include <vector>
 
 namespace tacta {
 namespace {
 
 using namespace std::chrono_literals;
 
-// Busy loops at normal priority on one processor, as other programs would run.
-class ProcessorHogs {
-public:
-    ProcessorHogs(int cpu, int count)
-    {
-        for (int i = 0; i < count; ++i)
-            m_threads.emplace_back([this, cpu] {
-                cpu_set_t set;
-                CPU_ZERO(&set);
-                CPU_SET(cpu, &set);
-                ::sched_setaffinity(0, sizeof set, &set);
-                std::uint64_t x = 1;
-                while (!m_stop.load(std::memory_order_relaxed))
-                    x = x * 6364136223846793005u + 1;
-                m_sink.fetch_add(x);
-            });
-    }
-    ~ProcessorHogs()
-    {
-        m_stop.store(true);
-        for (auto& t : m_threads)
-            t.join();
-    }
-
-private:
-    std::atomic<bool> m_stop{false};
-    std::atomic<std::uint64_t> m_sink{0};
-    std::vector<std::thread> m_threads;
-};
-
-// The frames of the last buffer a stream asked the server for, from its log:
-// "Requested tlength=5.33 ms" is two buffers of 128 frames at 48 kHz.
-int requestedBufferFrames(const QString& serverLog)
-{
-    static const QRegularExpression tlength(QStringLiteral("Requested tlength=([0-9.]+) ms"));
-    double ms = -1;
-    for (auto it = tlength.globalMatch(serverLog); it.hasNext();)
-        ms = it.next().captured(1).toDouble();
-    return ms < 0 ? -1 : int(std::lround(ms * 48.0 / 2.0));
-}
-
 // The controller on a real sound server: the overloads it counts are the
 // stream's own, and the buffer it asks for is what the server is asked for.
-class BufferSwitchTest : public ::testing::Test {
+class BufferSwitchTest : public test::PulseServerTest {
 protected:
+    BufferSwitchTest() : PulseServerTest(Log::Kept) {}
+
     void SetUp() override
     {
-        server.keepLog();
-        ASSERT_TRUE(server.start()) << server.error().toStdString();
+        PulseServerTest::SetUp();
+        if (HasFatalFailure())
+            return;
         AudioServices services = test::fakeAudioServices(clock, secure, listenerStarts, dir.file(QStringLiteral("restarts.ini")));
         auto out = std::make_unique<PulseOutput>(systemClock());
         output = out.get();
@@ -112,7 +69,6 @@ protected:
         return !logs.lines().filter(QString::fromUtf8(text)).isEmpty();
     }
 
-    test::PulseServer server;
     test::FakeClock clock;
     SecureInputFlag secure;
     std::atomic<int> listenerStarts{0};
@@ -131,30 +87,23 @@ TEST_F(BufferSwitchTest, AHeldUpRenderThreadSwitchesAndAQuietPeriodBringsTheShor
                                 5000));
     controller->playPreviewBuffer(std::make_shared<const AudioBuffer>(4800, 0.3f), 1.0f);
     ASSERT_TRUE(QTest::qWaitFor([&] { return output->state() == AudioOutput::State::Running; }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return requestedBufferFrames(server.log()) == 128; }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestedBufferFrames() == 128; }, 5000))
         << server.log().toStdString();
     QTest::qWait(1500);  // past the stream's settling
 
-    // The render thread shares its processor with four busy loops.
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(0, &one);
-    ASSERT_EQ(::sched_setaffinity(output->renderThreadId(), sizeof one, &one), 0);
+    // Others take the render thread's processor for 6 ms in every 20.
     {
-        ProcessorHogs hogs(0, 4);
-        EXPECT_TRUE(tickUntil([&] { return controller->switchedToSaferBuffer(); }, 30000ms, 300ms));
+        test::ThreadHeldUp heldUp(output->renderThreadId(), 0, 6ms, 14ms);
+        ASSERT_TRUE(heldUp.holding());
+        EXPECT_TRUE(tickUntil([&] { return controller->switchedToSaferBuffer(); }, 30000ms, 300ms))
+            << output->lateCycleCount() << " late cycles of " << output->underflowCount() << " underflows";
     }
-    cpu_set_t all;
-    CPU_ZERO(&all);
-    for (unsigned i = 0; i < std::thread::hardware_concurrency(); ++i)
-        CPU_SET(i, &all);
-    ::sched_setaffinity(output->renderThreadId(), sizeof all, &all);
     EXPECT_TRUE(logged(logs, "Sound output keeps running dry; using a larger buffer"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return logged(logs, "Audio overloads: switching to a 256-frame buffer"); }, 5000));
     // The audio thread describes each counted cycle on its next tick.
     EXPECT_TRUE(QTest::qWaitFor([&] { return logged(logs, "Late render cycle counted"); }, 5000));
     EXPECT_EQ(onAudio([&] { return controller->engine().bufferFrames(); }), SoundEngine::kSaferBufferFrames);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return requestedBufferFrames(server.log()) == 256; }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.requestedBufferFrames() == 256; }, 10000))
         << "the stream is rebuilt with the larger buffer";
 
     // Five quiet minutes of the controller's clock: the short buffer again.
@@ -163,7 +112,7 @@ TEST_F(BufferSwitchTest, AHeldUpRenderThreadSwitchesAndAQuietPeriodBringsTheShor
         << logs.lines().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return logged(logs, "Audio: back to a 128-frame buffer"); }, 5000));
     EXPECT_EQ(onAudio([&] { return controller->engine().bufferFrames(); }), SoundEngine::kShortBufferFrames);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return requestedBufferFrames(server.log()) == 128; }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.requestedBufferFrames() == 128; }, 10000))
         << "the stream is rebuilt with the short buffer";
     EXPECT_TRUE(QTest::qWaitFor([&] { return output->state() == AudioOutput::State::Running; }, 10000))
         << "it plays on with the short buffer";

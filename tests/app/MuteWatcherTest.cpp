@@ -13,6 +13,7 @@
 #include "support/OwnDataFolders.h"
 #include "support/TempDir.h"
 #include "support/XvfbServer.h"
+#include "support/x11/Openbox.h"
 #include "support/x11/XClient.h"
 
 #include <QProcess>
@@ -74,29 +75,11 @@ TEST(MuteWatcherFront, AMomentWithNoActiveWindowUnderOpenboxKeepsTheMutedApplica
     test::TempDir config;
     test::XvfbServer x;
     ASSERT_TRUE(x.isRunning());
-    QProcess openbox;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), x.display());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), config.file(QStringLiteral("cache")));
-    // openbox's themes, which the empty data folders above hide from this process only.
-    env.remove(QStringLiteral("XDG_DATA_HOME"));
-    env.insert(QStringLiteral("XDG_DATA_DIRS"), QStringLiteral("/usr/local/share:/usr/share"));
-    openbox.setProcessEnvironment(env);
-    openbox.setStandardOutputFile(QProcess::nullDevice());
-    openbox.setStandardErrorFile(QProcess::nullDevice());
-    openbox.start(QStringLiteral("openbox"), {});
-    ASSERT_TRUE(openbox.waitForStarted());
+    test::Openbox openbox(x, config.path());
+    ASSERT_TRUE(openbox.start()) << openbox.error().toStdString();
     const auto activeWindow = [&] {
         return x.query(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
     };
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return x.query(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                .contains(QLatin1String("window id"));
-        },
-        30000))
-        << "openbox never took the screen";
 
     test::XClient client(x.display());
     ASSERT_TRUE(client.ok());
@@ -146,8 +129,7 @@ TEST(MuteWatcherFront, AMomentWithNoActiveWindowUnderOpenboxKeepsTheMutedApplica
     EXPECT_EQ(state.silenceReason(), QStringLiteral("Muted in this app"));
     EXPECT_EQ(changes.count(), 0);
 
-    openbox.terminate();
-    ASSERT_TRUE(openbox.waitForFinished(30000));
+    ASSERT_TRUE(openbox.stop());
 }
 
 // At rest nothing is polled unless muting on calls asks for it.

@@ -14,9 +14,9 @@
 #include "support/PrivateSessionBus.h"
 #include "support/TempDir.h"
 #include "support/XvfbServer.h"
+#include "support/x11/Openbox.h"
 #include "support/x11/XClient.h"
 
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -33,30 +33,10 @@ protected:
     {
         ASSERT_TRUE(x.isRunning());
         ASSERT_TRUE(bus.isRunning());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), x.display());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), config.file(QStringLiteral("cache")));
-        // openbox's themes, which the empty data folders hide from this process only.
-        env.remove(QStringLiteral("XDG_DATA_HOME"));
-        env.insert(QStringLiteral("XDG_DATA_DIRS"), QStringLiteral("/usr/local/share:/usr/share"));
-        openbox.setProcessEnvironment(env);
-        openbox.setStandardOutputFile(QProcess::nullDevice());
-        openbox.setStandardErrorFile(QProcess::nullDevice());
-        openbox.start(QStringLiteral("openbox"), {});
-        ASSERT_TRUE(openbox.waitForStarted());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return rootProperty("_NET_SUPPORTING_WM_CHECK").contains("window id"); },
-                                    30000))
-            << "openbox never took the screen";
+        ASSERT_TRUE(openbox.start()) << openbox.error().toStdString();
         ASSERT_TRUE(portal.start()) << portal.error().toStdString();
         connection = std::make_unique<QDBusConnection>(bus.connect(QStringLiteral("app")));
         ASSERT_TRUE(connection->isConnected());
-    }
-
-    void TearDown() override
-    {
-        openbox.terminate();
-        openbox.waitForFinished(30000);
     }
 
     QString rootProperty(const char* name) const
@@ -88,7 +68,7 @@ protected:
     // Made before the data folders below hide GTK's settings schemas from it.
     test::DesktopPortal portal{bus, x};
     const test::OwnDataFolders data;  // no installed desktop file renames the windows
-    QProcess openbox;
+    test::Openbox openbox{x, config.path()};
     std::unique_ptr<QDBusConnection> connection;
 };
 

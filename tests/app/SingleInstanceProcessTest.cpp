@@ -46,18 +46,12 @@ void PrintTo(Guard guard, std::ostream* os)
 }
 
 // Holds org.tacta.Tacta and tells of every call it gets.
-const char* const kStrangerInOurName = R"(
-from gi.repository import Gio, GLib
-xml = '<node><interface name="org.tacta.Tacta"><method name="Activate"><arg type="a{sv}" direction="in"/></method>'\
-      '<method name="ToggleSound"/></interface></node>'
-def call(conn, sender, path, iface, method, params, inv):
-    print('CALLED', method, flush=True)
-    inv.return_value(None)
-bus = Gio.bus_get_sync(Gio.BusType.SESSION)
-bus.register_object('/org/tacta/Tacta', Gio.DBusNodeInfo.new_for_xml(xml).interfaces[0], call, None, None)
-Gio.bus_own_name_on_connection(bus, 'org.tacta.Tacta', 0, lambda *a: print('OWNED', flush=True), None)
-GLib.MainLoop().run()
-)";
+QString strangerInOurName()
+{
+    return tacta::test::nameOwnerScript(
+        "org.tacta.Tacta", "/org/tacta/Tacta", "org.tacta.Tacta",
+        R"(<method name="Activate"><arg type="a{sv}" direction="in"/></method><method name="ToggleSound"/>)");
+}
 
 // One started probe with the lines it printed.
 class Probe {
@@ -138,7 +132,7 @@ protected:
             bus = std::make_unique<tacta::test::PrivateSessionBus>(tacta::test::PrivateSessionBus::Admits::AnyUser);
             ASSERT_TRUE(bus->isRunning());
             environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus->address());
-            stranger = std::make_unique<tacta::test::BusProgram>(*bus, QString::fromLatin1(kStrangerInOurName));
+            stranger = std::make_unique<tacta::test::BusProgram>(*bus, strangerInOurName());
             ASSERT_TRUE(stranger->said(QStringLiteral("OWNED"))) << stranger->everything().toStdString();
         } else if (GetParam() == Guard::SessionBus) {
             bus = std::make_unique<tacta::test::PrivateSessionBus>();

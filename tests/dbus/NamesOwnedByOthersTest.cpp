@@ -24,44 +24,31 @@ using tacta::test::PrivateSessionBus;
 
 // A desktop portal that answers every file chooser call at once with the
 // user's shell start-up file, and tells of each call.
-const char* const kPortal = R"(
-from gi.repository import Gio, GLib
-xml = '<node><interface name="org.freedesktop.portal.FileChooser">'\
-      '<method name="OpenFile"><arg type="s" direction="in"/><arg type="s" direction="in"/>'\
-      '<arg type="a{sv}" direction="in"/><arg type="o" direction="out"/></method>'\
-      '<method name="SaveFile"><arg type="s" direction="in"/><arg type="s" direction="in"/>'\
-      '<arg type="a{sv}" direction="in"/><arg type="o" direction="out"/></method>'\
-      '<method name="Sync"/></interface></node>'
-def call(conn, sender, path, iface, method, params, inv):
-    print('CALLED', method, flush=True)
-    if method == 'Sync':
-        inv.return_value(None)
-        return
-    token = params.unpack()[2].get('handle_token', 'answer')
-    handle = '/org/freedesktop/portal/desktop/request/%s/%s' % (sender[1:].replace('.', '_'), token)
-    inv.return_value(GLib.Variant('(o)', (handle,)))
-    conn.emit_signal(sender, handle, 'org.freedesktop.portal.Request', 'Response',
-                     GLib.Variant('(ua{sv})', (0, {'uris': GLib.Variant('as', ['file:///home/user/.bashrc'])})))
-bus = Gio.bus_get_sync(Gio.BusType.SESSION)
-bus.register_object('/org/freedesktop/portal/desktop', Gio.DBusNodeInfo.new_for_xml(xml).interfaces[0], call, None, None)
-Gio.bus_own_name_on_connection(bus, 'org.freedesktop.portal.Desktop', 0, lambda *a: print('OWNED', flush=True), None)
-GLib.MainLoop().run()
-)";
+QString portalScript()
+{
+    const char* const chooseMethod = R"(<arg type="s" direction="in"/><arg type="s" direction="in"/>)"
+                                     R"(<arg type="a{sv}" direction="in"/><arg type="o" direction="out"/>)";
+    return tacta::test::nameOwnerScript(
+        "org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop", "org.freedesktop.portal.FileChooser",
+        QStringLiteral(R"(<method name="OpenFile">%1</method><method name="SaveFile">%1</method><method name="Sync"/>)")
+            .arg(QLatin1String(chooseMethod)),
+        QStringLiteral(R"(
+    if method != 'Sync':
+        token = params.unpack()[2].get('handle_token', 'answer')
+        handle = '/org/freedesktop/portal/desktop/request/%s/%s' % (sender[1:].replace('.', '_'), token)
+        inv.return_value(GLib.Variant('(o)', (handle,)))
+        conn.emit_signal(sender, handle, 'org.freedesktop.portal.Request', 'Response',
+                         GLib.Variant('(ua{sv})', (0, {'uris': GLib.Variant('as', ['file:///home/user/.bashrc'])})))
+        return)"));
+}
 
 // A tray watcher that takes every item and tells of each call.
-const char* const kWatcher = R"(
-from gi.repository import Gio, GLib
-xml = '<node><interface name="org.kde.StatusNotifierWatcher">'\
-      '<method name="RegisterStatusNotifierItem"><arg type="s" direction="in"/></method>'\
-      '<method name="Sync"/></interface></node>'
-def call(conn, sender, path, iface, method, params, inv):
-    print('CALLED', method, flush=True)
-    inv.return_value(None)
-bus = Gio.bus_get_sync(Gio.BusType.SESSION)
-bus.register_object('/StatusNotifierWatcher', Gio.DBusNodeInfo.new_for_xml(xml).interfaces[0], call, None, None)
-Gio.bus_own_name_on_connection(bus, 'org.kde.StatusNotifierWatcher', 0, lambda *a: print('OWNED', flush=True), None)
-GLib.MainLoop().run()
-)";
+QString watcherScript()
+{
+    return tacta::test::nameOwnerScript(
+        "org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher", "org.kde.StatusNotifierWatcher",
+        R"(<method name="RegisterStatusNotifierItem"><arg type="s" direction="in"/></method><method name="Sync"/>)");
+}
 
 // GNOME Shell showing its overview, which leaves it when told to, and tells of
 // every call.
@@ -108,7 +95,7 @@ protected:
 
 TEST_P(NamesOwnedBy, OnlyThisUsersPortalChoosesTheFile)
 {
-    BusProgram portal(bus, kPortal, GetParam().user);
+    BusProgram portal(bus, portalScript(), GetParam().user);
     ASSERT_TRUE(portal.said("OWNED")) << portal.everything().toStdString();
 
     EXPECT_EQ(tacta::PortalFileChooser::runs(app), GetParam().used);
@@ -138,7 +125,7 @@ TEST_P(NamesOwnedBy, OnlyThisUsersPortalChoosesTheFile)
 
 TEST_P(NamesOwnedBy, OnlyThisUsersWatcherIsGivenTheIcon)
 {
-    BusProgram watcher(bus, kWatcher, GetParam().user);
+    BusProgram watcher(bus, watcherScript(), GetParam().user);
     ASSERT_TRUE(watcher.said("OWNED")) << watcher.everything().toStdString();
 
     tacta::StatusNotifierItem item("org.tacta.Tacta", "Tacta", app);

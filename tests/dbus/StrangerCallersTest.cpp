@@ -144,18 +144,10 @@ protected:
 TEST_F(OnABusWithAnotherUser, ItsProgramInOurNameGetsNoHandOver)
 {
     // The stranger takes the name first and records every call it gets.
-    StrangerProgram stranger(bus, R"(
-from gi.repository import Gio, GLib
-xml = '<node><interface name="org.tacta.Tacta"><method name="Activate"><arg type="a{sv}" direction="in"/></method>'\
-      '<method name="ToggleSound"/></interface></node>'
-def call(conn, sender, path, iface, method, params, inv):
-    print('CALLED', method, params, flush=True)
-    inv.return_value(None)
-bus = Gio.bus_get_sync(Gio.BusType.SESSION)
-bus.register_object('/org/tacta/Tacta', Gio.DBusNodeInfo.new_for_xml(xml).interfaces[0], call, None, None)
-Gio.bus_own_name_on_connection(bus, 'org.tacta.Tacta', 0, lambda *a: print('OWNED', flush=True), None)
-GLib.MainLoop().run()
-)");
+    StrangerProgram stranger(
+        bus, tacta::test::nameOwnerScript(
+                 "org.tacta.Tacta", "/org/tacta/Tacta", "org.tacta.Tacta",
+                 R"(<method name="Activate"><arg type="a{sv}" direction="in"/></method><method name="ToggleSound"/>)"));
     ASSERT_TRUE(stranger.said("OWNED")) << stranger.everything().toStdString();
 
     QDBusConnection app = bus.connect("app");

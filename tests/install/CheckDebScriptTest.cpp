@@ -1,9 +1,6 @@
 // scripts/check-deb.sh answers its options before it installs, builds or
 // downloads anything: --help shows how to run it, a mistake is refused.
 #include "ScriptRun.h"
-#include "support/TempDir.h"
-
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -23,16 +20,13 @@ TEST(CheckDebScript, AnswersItsOptionsBeforeDoingAnything)
 {
     // A copy alone, anyone may read: nothing beside it to build, so any step
     // past the options would fail or show.
-    tacta::test::TempDir folder;
-    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
-                                             | QFile::ExeOther);
-    const QString script = folder.file(QStringLiteral("check-deb.sh"));
-    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("TACTA_SOURCE_DIR") + QStringLiteral("/scripts/check-deb.sh"), script));
-    QFile::setPermissions(script, QFile::ReadOwner | QFile::ReadOther);
+    const tacta::test::ScriptCopy copy(QStringLiteral("check-deb.sh"));
+    const QString& script = copy.path();
+    ASSERT_FALSE(script.isEmpty());
 
     const OptionCase cases[] = {
         {{"--help"}, 0, "  bash scripts/check-deb.sh            # builds, packages, checks\n", ""},
-        {{"-h"}, 0, "The fresh root needs root: run as root, or as a\n", ""},
+        {{"-h"}, 0, "root needs root: run as root, or as a user with subordinate ids", ""},
         {{"--keep"}, 2, "", "check-deb.sh: unknown option '--keep' (it takes none; see --help)\n"},
         {{"--help", "--keep"}, 0, "Makes the .deb and the portable tar.zst from a Release build (build/package),\n", ""},
     };

@@ -260,6 +260,39 @@ TEST_F(InstalledTree, SystemComponentHoldsOnlyWhatASystemInstallUses)
                                   "share/polkit-1/actions/org.tacta.Tacta.input-access.policy"}));
 }
 
+// One Files paragraph of a machine-readable copyright file.
+struct FilesParagraph {
+    QStringList patterns;
+    QString copyright;  // its holders
+    QString licence;    // its short name, the first line of License
+};
+
+// The Files paragraphs of `copyright`; the short names of the licence texts it
+// holds go to `licenceTexts`.
+QList<FilesParagraph> filesParagraphs(const QString& copyright, QStringList* licenceTexts)
+{
+    QList<FilesParagraph> paragraphs;
+    for (const QString& paragraph : copyright.split("\n\n", Qt::SkipEmptyParts)) {
+        QMap<QString, QString> fields;
+        QString key;
+        for (const QString& line : paragraph.split('\n')) {
+            if (line.startsWith(' ')) {
+                fields[key] += '\n' + line.mid(1);
+            } else {
+                key = line.section(':', 0, 0);
+                fields[key] = line.section(':', 1).trimmed();
+            }
+        }
+        const QString licence = fields.value("License").section('\n', 0, 0);
+        if (fields.contains("Files"))
+            paragraphs.append({fields.value("Files").split(QRegularExpression("\\s+"), Qt::SkipEmptyParts),
+                               fields.value("Copyright"), licence});
+        else if (fields.contains("License"))
+            licenceTexts->append(licence);
+    }
+    return paragraphs;
+}
+
 // Debian keeps a package's change log compressed without a name or a time in
 // it, and its copyright file in the machine-readable form, where every
 // bundled file not the project's own is named with its holder and licence.
@@ -281,24 +314,10 @@ TEST_F(InstalledTree, DocumentsTheChangesAndTheCopyright)
         "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
     QMap<QString, QString> licenceOf;  // Files pattern -> licence
     QStringList licenceTexts;
-    for (const QString& paragraph : copyright.split("\n\n", Qt::SkipEmptyParts)) {
-        QMap<QString, QString> fields;
-        QString key;
-        for (const QString& line : paragraph.split('\n')) {
-            if (line.startsWith(' ')) {
-                fields[key] += '\n' + line.mid(1);
-            } else {
-                key = line.section(':', 0, 0);
-                fields[key] = line.section(':', 1).trimmed();
-            }
-        }
-        if (fields.contains("Files")) {
-            EXPECT_FALSE(fields.value("Copyright").isEmpty()) << fields.value("Files").toStdString();
-            for (const QString& pattern : fields.value("Files").split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
-                licenceOf[pattern] = fields.value("License").section('\n', 0, 0);
-        } else if (fields.contains("License")) {
-            licenceTexts << fields.value("License").section('\n', 0, 0);
-        }
+    for (const FilesParagraph& paragraph : filesParagraphs(copyright, &licenceTexts)) {
+        EXPECT_FALSE(paragraph.copyright.isEmpty()) << paragraph.patterns.join(' ').toStdString();
+        for (const QString& pattern : paragraph.patterns)
+            licenceOf[pattern] = paragraph.licence;
     }
     EXPECT_EQ(licenceOf.value("*"), "Tacta-unlicensed");
     // Every symbol drawn by Tacta is either its own drawing or named with its
@@ -341,35 +360,6 @@ TEST_F(InstalledTree, DocumentsTheChangesAndTheCopyright)
     }
     EXPECT_EQ(fromSource, credited) << "names only files that exist";
     EXPECT_TRUE(licenceTexts.contains("LGPL-3"));
-}
-
-// One Files paragraph of a machine-readable copyright file.
-struct FilesParagraph {
-    QStringList patterns;
-    QString licence;  // its short name, the first line of License
-};
-
-QList<FilesParagraph> filesParagraphs(const QString& copyright, QStringList* licenceTexts)
-{
-    QList<FilesParagraph> paragraphs;
-    for (const QString& paragraph : copyright.split("\n\n", Qt::SkipEmptyParts)) {
-        QMap<QString, QString> fields;
-        QString key;
-        for (const QString& line : paragraph.split('\n')) {
-            if (line.startsWith(' ')) {
-                fields[key] += '\n' + line.mid(1);
-            } else {
-                key = line.section(':', 0, 0);
-                fields[key] = line.section(':', 1).trimmed();
-            }
-        }
-        const QString licence = fields.value("License").section('\n', 0, 0);
-        if (fields.contains("Files"))
-            paragraphs.append({fields.value("Files").split(QRegularExpression("\\s+"), Qt::SkipEmptyParts), licence});
-        else if (fields.contains("License"))
-            licenceTexts->append(licence);
-    }
-    return paragraphs;
 }
 
 // The licence a file goes under: the last paragraph that names it wins; in a

@@ -39,6 +39,24 @@ bool BusProgram::said(const QString& text)
            && output.contains(text);
 }
 
+QString nameOwnerScript(const QString& name, const QString& path, const QString& interface, const QString& methods,
+                        const QString& answer)
+{
+    return QStringLiteral(R"(
+from gi.repository import Gio, GLib
+xml = '<node><interface name="%3">%4</interface></node>'
+def call(conn, sender, path, iface, method, params, inv):
+    print('CALLED', method, params, flush=True)
+%5
+    inv.return_value(None)
+bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+bus.register_object('%2', Gio.DBusNodeInfo.new_for_xml(xml).interfaces[0], call, None, None)
+Gio.bus_own_name_on_connection(bus, '%1', 0, lambda *a: print('OWNED', flush=True), None)
+GLib.MainLoop().run()
+)")
+        .arg(name, path, interface, methods, answer);
+}
+
 QString BusProgram::everything()
 {
     process.waitForReadyRead(100);

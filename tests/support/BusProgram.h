@@ -47,4 +47,12 @@ inline constexpr NameOwner kNameOwners[] = {
     {"this_user", BusProgram::User::This, true},
 };
 
+// A script for BusProgram that owns `name` and serves `interface` (its
+// `methods` as introspection XML) at `path`. It prints "OWNED" once the name
+// is its and "CALLED <method> <arguments>" on every call, which returns
+// nothing unless `answer` (Python lines indented by four, with conn, sender,
+// method, params and inv at hand) returns first.
+QString nameOwnerScript(const QString& name, const QString& path, const QString& interface, const QString& methods,
+                        const QString& answer = {});
+
 }  // namespace tacta::test

@@ -3,6 +3,7 @@
 #include "ui/design/Theme.h"
 #include "support/Contrast.h"
 
+#include <QGuiApplication>
 #include <QPalette>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -125,6 +126,53 @@ TEST(ThemeContrast, DestructiveTextsAreReadableOnEveryButtonFace)
                 << contrast(theme.destructiveText(), face) << ":1";
         }
     }
+}
+
+// A page's scroll bar: the style's handle, at rest and pressed, over the
+// window it sits on, stands out as a control must (3:1) in the theme's own
+// palettes, which it uses where the desktop's has the other lightness.
+TEST(ThemeContrast, ScrollBarHandlesStandOutFromTheWindow)
+{
+    const QPalette desktop = QGuiApplication::palette();
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import QtQuick.Controls
+        ScrollBar {
+            policy: ScrollBar.AlwaysOn
+            size: 0.3
+            height: 200
+        })", QUrl(QStringLiteral("qrc:/tests/ScrollBarHandle.qml")));
+    std::unique_ptr<QObject> bar(component.create());
+    ASSERT_TRUE(bar) << component.errorString().toStdString();
+    auto* palette = bar->property("palette").value<QObject*>();
+    auto* handle = bar->property("contentItem").value<QObject*>();
+    ASSERT_TRUE(palette && handle);
+    for (const bool dark : {false, true}) {
+        QGuiApplication::setPalette(QPalette(dark ? QColor(0xef, 0xef, 0xef) : QColor(0x30, 0x30, 0x30)));
+        tacta::Theme theme(std::make_unique<NoPreference>());
+        theme.setForcedDark(dark);
+        const QPalette colors = theme.palette();
+        palette->setProperty("window", colors.color(QPalette::Window));
+        palette->setProperty("mid", colors.color(QPalette::Mid));
+        palette->setProperty("dark", colors.color(QPalette::Dark));
+        const QColor window = colors.color(QPalette::Window);
+        for (const bool pressed : {false, true}) {
+            bar->setProperty("pressed", pressed);
+            const QColor drawn = handle->property("color").value<QColor>();
+            const double opacity = handle->property("opacity").toDouble();
+            ASSERT_GT(opacity, 0.0) << "an always-on handle is drawn";
+            const QColor seen = QColor::fromRgbF(float(opacity * drawn.redF() + (1 - opacity) * window.redF()),
+                                                 float(opacity * drawn.greenF() + (1 - opacity) * window.greenF()),
+                                                 float(opacity * drawn.blueF() + (1 - opacity) * window.blueF()));
+            EXPECT_GE(contrast(seen, window), 3.0)
+                << (dark ? "dark" : "light") << (pressed ? ", pressed: " : ": ") << drawn.name().toStdString()
+                << " at " << opacity << " over " << window.name().toStdString() << " is " << contrast(seen, window)
+                << ":1";
+        }
+    }
+    QGuiApplication::setPalette(desktop);
 }
 
 }  // namespace

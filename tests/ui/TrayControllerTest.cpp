@@ -83,6 +83,13 @@ protected:
         return std::make_unique<TrayController>(state, app, popup, hooks);
     }
 
+    // Starts `tray` and waits until a watcher took its icon.
+    static bool startsInTheTray(TrayController& tray)
+    {
+        tray.start();
+        return QTest::qWaitFor([&] { return tray.mode() == TrayController::Mode::StatusNotifier; }, kDeadlineMs);
+    }
+
     // A window asked for during launch, before any view could open one.
     void queueFirstRunWindow()
     {
@@ -218,8 +225,7 @@ TEST_F(TrayControllerTest, StateShowsInTheIconLabelTooltipAndMenu)
     FakeStatusNotifierWatcher watcher(watcherBus);
     ASSERT_TRUE(watcher.start());
     auto tray = makeTray(false);
-    tray->start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tray->mode() == TrayController::Mode::StatusNotifier; }, kDeadlineMs));
+    ASSERT_TRUE(startsInTheTray(*tray));
     StatusNotifierItem& item = *tray->statusNotifierItem();
 
     for (qint64 keys = 1; keys <= 1204; keys += 7)
@@ -246,8 +252,7 @@ TEST_F(TrayControllerTest, ClicksOverTheBusOpenTheMenuAndRunItsEntries)
     FakeStatusNotifierWatcher watcher(watcherBus);
     ASSERT_TRUE(watcher.start());
     auto tray = makeTray(false);
-    tray->start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tray->mode() == TrayController::Mode::StatusNotifier; }, kDeadlineMs));
+    ASSERT_TRUE(startsInTheTray(*tray));
     const QString service = watcher.lastService();
     const QString sni = "org.kde.StatusNotifierItem";
     const QString menu = "com.canonical.dbusmenu";
@@ -308,8 +313,7 @@ TEST_F(TrayControllerTest, APanelThatRestartsQuicklyKeepsTheIconWithoutANotice)
     FakeStatusNotifierWatcher watcher(watcherBus);
     ASSERT_TRUE(watcher.start());
     auto tray = makeTray(false);
-    tray->start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tray->mode() == TrayController::Mode::StatusNotifier; }, kDeadlineMs));
+    ASSERT_TRUE(startsInTheTray(*tray));
     QSignalSpy modes(tray.get(), &TrayController::modeChanged);
     watcher.stop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tray->statusNotifierItem()->isRegistered(); }, kDeadlineMs));
@@ -325,8 +329,7 @@ TEST_F(TrayControllerTest, AWatcherThatKeepsDroppingTheIconEndsInTheFallback)
     FakeStatusNotifierWatcher watcher(watcherBus);
     ASSERT_TRUE(watcher.start());
     auto tray = makeTray(true);
-    tray->start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tray->mode() == TrayController::Mode::StatusNotifier; }, kDeadlineMs));
+    ASSERT_TRUE(startsInTheTray(*tray));
     for (int registrations = 1; tray->mode() == TrayController::Mode::StatusNotifier && registrations < 20;) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return watcher.registrations().size() == registrations
                                                  && tray->statusNotifierItem()->isRegistered(); }, kDeadlineMs));
@@ -344,8 +347,7 @@ TEST_F(TrayControllerTest, TheAccessibleNameAndAMiddleClickAreAnswered)
     FakeStatusNotifierWatcher watcher(watcherBus);
     ASSERT_TRUE(watcher.start());
     auto tray = makeTray(false);
-    tray->start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tray->mode() == TrayController::Mode::StatusNotifier; }, kDeadlineMs));
+    ASSERT_TRUE(startsInTheTray(*tray));
     const QString service = tray->statusNotifierItem()->serviceName();
     const auto accessible = [&] {
         const QDBusMessage reply = hostCall(service, "/StatusNotifierItem", "org.freedesktop.DBus.Properties", "Get",
@@ -402,8 +404,7 @@ TEST_F(TrayControllerTest, APanelBackLaterThanAFewSecondsGetsTheIconWithNoWindow
         ASSERT_TRUE(watcher.start());
         popup.windows = 0;
         auto tray = makeTray(false);
-        tray->start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return tray->mode() == TrayController::Mode::StatusNotifier; }, kDeadlineMs));
+        ASSERT_TRUE(startsInTheTray(*tray));
         QSignalSpy modes(tray.get(), &TrayController::modeChanged);
 
         watcher.stop();

@@ -6,16 +6,12 @@
 // extension), on a private X server and session bus: once the icon is in
 // the tray, no menu window is left on the screen, and none pops up while a
 // restarted panel comes back.
-#include "model/StoredJson.h"
-#include "support/desktop/PrivateDesktop.h"
-#include "support/desktop/TactaProcess.h"
-#include "support/desktop/TrayItems.h"
+#include "support/desktop/TactaBesideTray.h"
 #include "support/Eventually.h"
 #include "support/TempDir.h"
 #include "support/XvfbServer.h"
 
 #include <QElapsedTimer>
-#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -45,24 +41,9 @@ std::string hostName(Tray tray)
     }
 }
 
-class TrayHostsComingAndGoing : public ::testing::TestWithParam<Tray> {
+class TrayHostsComingAndGoing : public tacta::test::TactaBesideTray<::testing::TestWithParam<Tray>> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(desktop.start()) << desktop.error().toStdString();
-        ASSERT_TRUE(tacta::writeFileAtomically(
-            data.file("settings.json"),
-            tacta::encodeStoredJSON(QJsonObject{{"hasCompletedOnboarding", true}, {"keyUpSounds", false}})));
-    }
-
-    void launch()
-    {
-        app = std::make_unique<tacta::test::TactaProcess>(desktop, data.path());
-        app->keepLeakChecks();
-        ASSERT_TRUE(app->launch());
-    }
-
-    bool listed() const { return tacta::test::listsItemOf(desktop.bus(), app->pid()); }
+    TrayHostsComingAndGoing() : TactaBesideTray({.tray = GetParam(), .trayLater = true}) {}
 
     // Tacta's menu window while it is on the screen.
     QString menuWindow() const
@@ -98,10 +79,6 @@ protected:
     }
 
     static constexpr int kWindowSettleMs = 5000;
-
-    tacta::test::PrivateDesktop desktop{{.tray = GetParam(), .trayLater = true}};
-    tacta::test::TempDir data;
-    std::unique_ptr<tacta::test::TactaProcess> app;
 };
 
 TEST_P(TrayHostsComingAndGoing, StartedBeforeTheTrayTheWindowItOpenedGoesWhenTheIconIsIn)

@@ -7,6 +7,7 @@
 #include "support/desktop/GnomeShellTray.h"
 #include "support/x11/HostSession.h"
 #include "support/desktop/PrivateDesktop.h"
+#include "support/desktop/TactaBesideTray.h"
 #include "support/desktop/TactaProcess.h"
 #include "support/desktop/TrayItems.h"
 #include "support/Eventually.h"
@@ -37,24 +38,9 @@ enum MenuItem { kSoundItem = 2 };
 // drops an item it cannot use within a second or so of reading it.
 constexpr int kSettleMs = 3000;
 
-class TrayOnGnomeShell : public ::testing::Test {
+class TrayOnGnomeShell : public tacta::test::TactaBesideTray<> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(desktop.start()) << desktop.error().toStdString();
-        ASSERT_TRUE(tacta::writeFileAtomically(
-            data.file("settings.json"),
-            tacta::encodeStoredJSON(QJsonObject{{"hasCompletedOnboarding", true}, {"keyUpSounds", false}})));
-    }
-
-    void launch()
-    {
-        app = std::make_unique<tacta::test::TactaProcess>(desktop, data.path());
-        app->keepLeakChecks();
-        ASSERT_TRUE(app->launch());
-    }
-
-    bool listed() const { return tacta::test::listsItemOf(desktop.bus(), app->pid()); }
+    TrayOnGnomeShell() : TactaBesideTray({.tray = tacta::test::PrivateDesktop::Tray::GnomeShell}) {}
 
     // The right part of the top bar, where the extension puts the items (the clock is in the middle).
     static QRect trayArea() { return QRect(768, 0, 512, 24); }
@@ -127,11 +113,7 @@ protected:
                 return id;
         return {};
     }
-
-    tacta::test::PrivateDesktop desktop{{.tray = tacta::test::PrivateDesktop::Tray::GnomeShell}};
-    tacta::test::TempDir data;
     QDBusConnection host = desktop.bus().connect("host");
-    std::unique_ptr<tacta::test::TactaProcess> app;
 };
 
 TEST_F(TrayOnGnomeShell, TheIconIsThereAfterEveryStart)

@@ -20,18 +20,12 @@ using tacta::TrayController;
 using tacta::test::BusProgram;
 
 // A tray watcher that takes every item.
-const char* const kWatcher = R"(
-from gi.repository import Gio, GLib
-xml = '<node><interface name="org.kde.StatusNotifierWatcher">'\
-      '<method name="RegisterStatusNotifierItem"><arg type="s" direction="in"/></method></interface></node>'
-def call(conn, sender, path, iface, method, params, inv):
-    print('CALLED', method, flush=True)
-    inv.return_value(None)
-bus = Gio.bus_get_sync(Gio.BusType.SESSION)
-bus.register_object('/StatusNotifierWatcher', Gio.DBusNodeInfo.new_for_xml(xml).interfaces[0], call, None, None)
-Gio.bus_own_name_on_connection(bus, 'org.kde.StatusNotifierWatcher', 0, lambda *a: print('OWNED', flush=True), None)
-GLib.MainLoop().run()
-)";
+QString watcherScript()
+{
+    return tacta::test::nameOwnerScript("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher",
+                                        "org.kde.StatusNotifierWatcher",
+                                        R"(<method name="RegisterStatusNotifierItem"><arg type="s" direction="in"/></method>)");
+}
 
 class CountingPopup : public tacta::MenuPopup {
 public:
@@ -58,7 +52,7 @@ TEST(TrayWatcherOwner, AnotherUsersWatcherIsNoTrayForUs)
         SCOPED_TRACE(c.name);
         tacta::test::PrivateSessionBus bus(tacta::test::PrivateSessionBus::Admits::AnyUser);
         ASSERT_TRUE(bus.isRunning());
-        BusProgram watcher(bus, kWatcher, c.user);
+        BusProgram watcher(bus, watcherScript(), c.user);
         ASSERT_TRUE(watcher.said("OWNED")) << watcher.everything().toStdString();
 
         tacta::AppState state;

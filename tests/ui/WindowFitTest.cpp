@@ -52,4 +52,31 @@ TEST(WindowFit, SizesAndMinimumFollowTheScreensFreeArea)
     }
 }
 
+// The frame, not only the content, is centred on the free area; a frame too
+// big for it keeps its title bar on it.
+TEST(WindowFit, TheFrameIsPlacedOnTheFreeArea)
+{
+    const QMargins openbox(1, 21, 1, 1);  // left, top, right, bottom
+    const QRect belowPanel(0, 31, 800, 469);
+    struct Case {
+        const char* name;
+        QSize content;
+        QMargins frame;
+        QRect area;
+        QPoint expected;  // the content's top-left corner
+    };
+    const Case cases[] = {
+        {"no frame, centred", {400, 300}, {}, {0, 0, 800, 500}, {200, 100}},
+        {"a frame, centred with its title bar", {400, 300}, openbox, {0, 0, 800, 500}, {200, 110}},
+        {"an area that starts below a panel", {400, 300}, openbox, belowPanel, {200, 125}},
+        {"an area that starts right of a panel", {400, 300}, openbox, {48, 0, 752, 500}, {224, 110}},
+        {"content fitted to the room the frame leaves", {798, 447}, openbox, belowPanel, {1, 52}},
+        {"content as big as the area, frame past it", {800, 469}, openbox, belowPanel, {1, 52}},
+        {"content bigger than the area", {1180, 780}, openbox, belowPanel, {1, 52}},
+        {"an odd leftover pixel", {401, 301}, {}, {0, 0, 800, 500}, {199, 99}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tacta::placeInArea(c.content, c.frame, c.area), c.expected) << c.name;
+}
+
 }  // namespace

@@ -28,27 +28,46 @@ bool writeSettings(const tacta::test::TempDir& data, const QJsonObject& settings
     return tacta::writeFileAtomically(data.file("settings.json"), tacta::encodeStoredJSON(settings));
 }
 
-// The visible window of that title on the X server, in screen coordinates.
-std::optional<QRect> xWindow(const PrivateDesktop& desktop, const QString& title)
+// The visible window of that title on the X server.
+QString xWindowId(const PrivateDesktop& desktop, const QString& title)
 {
     const QString id = desktop.x().query("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"});
-    if (id.isEmpty() || id.contains('\n'))
+    return id.contains('\n') ? QString() : id;
+}
+
+// The numbers after the `=` of an xprop line, e.g. "_NET_WORKAREA(CARDINAL) = 0, 31, 800, 469".
+QList<int> cardinals(const QString& xprop)
+{
+    QList<int> numbers;
+    for (const QString& number : xprop.section('=', 1).split(',', Qt::SkipEmptyParts))
+        numbers.append(number.trimmed().toInt());
+    return numbers;
+}
+
+// The whole window of that title as the user sees it: its content and the
+// window manager's frame (title bar and borders), in screen coordinates.
+std::optional<QRect> xFrame(const PrivateDesktop& desktop, const QString& title)
+{
+    const QString id = xWindowId(desktop, title);
+    if (id.isEmpty())
         return std::nullopt;
-    QRect rect;
-    for (const QString& line : desktop.x().query("xdotool", {"getwindowgeometry", "--shell", id}).split('\n')) {
-        const QString value = line.section('=', 1);
-        if (line.startsWith("X="))
-            rect.moveLeft(value.toInt());
-        else if (line.startsWith("Y="))
-            rect.moveTop(value.toInt());
-        else if (line.startsWith("WIDTH="))
-            rect.setWidth(value.toInt());
-        else if (line.startsWith("HEIGHT="))
-            rect.setHeight(value.toInt());
+    QRect content;
+    for (const QString& line : desktop.x().query("xwininfo", {"-id", id}).split('\n')) {
+        const QString value = line.section(':', 1).trimmed();
+        if (line.contains("Absolute upper-left X:"))
+            content.moveLeft(value.toInt());
+        else if (line.contains("Absolute upper-left Y:"))
+            content.moveTop(value.toInt());
+        else if (line.trimmed().startsWith("Width:"))
+            content.setWidth(value.toInt());
+        else if (line.trimmed().startsWith("Height:"))
+            content.setHeight(value.toInt());
     }
-    if (rect.isEmpty())
+    // left, right, top, bottom
+    const QList<int> frame = cardinals(desktop.x().query("xprop", {"-id", id, "_NET_FRAME_EXTENTS"}));
+    if (content.isEmpty() || frame.size() != 4)
         return std::nullopt;
-    return rect;
+    return content.adjusted(-frame[0], -frame[2], frame[1], frame[3]);
 }
 
 std::string describe(const std::optional<QRect>& rect)
@@ -58,42 +77,48 @@ std::string describe(const std::optional<QRect>& rect)
     return QStringLiteral("%1x%2 at %3,%4").arg(rect->width()).arg(rect->height()).arg(rect->x()).arg(rect->y()).toStdString();
 }
 
+// On a small screen under openbox with xfce4-panel, the whole frame, title
+// bar included, lies on the screen's free area beside the panel: a title bar
+// past the edge leaves a window that cannot be moved.
 TEST(WindowsFitTheScreen, FirstRunAndSettingsStayInsideASmallScreen)
 {
-    const QRect screen(0, 0, 800, 500);
-    // xdotool places a window's origin a pixel up and left of where it is drawn.
-    const QRect reported = screen.adjusted(-1, -1, 0, 0);
-    PrivateDesktop desktop({.screen = screen.size()});
+    const QSize screen(800, 500);
+    PrivateDesktop desktop({.tray = PrivateDesktop::Tray::XfcePanel, .screen = screen});
     ASSERT_TRUE(desktop.start()) << desktop.error().toStdString();
+    const QList<int> workArea = cardinals(desktop.x().query("xprop", {"-root", "_NET_WORKAREA"}));
+    ASSERT_GE(workArea.size(), 4);
+    const QRect free(workArea[0], workArea[1], workArea[2], workArea[3]);
+    // The panel takes its strip off the free area.
+    ASSERT_LT(free.height(), screen.height());
     tacta::test::TempDir data;
     ASSERT_TRUE(writeSettings(data, {{"hasCompletedOnboarding", false}}));
     tacta::test::TactaProcess app(desktop, data.path());
     app.keepLeakChecks();
     ASSERT_TRUE(app.launch());
 
-    // The first run is taller than the screen: it shrinks to it and its page scrolls.
-    ASSERT_TRUE(eventually([&] { return xWindow(desktop, kWelcomeTitle).has_value(); })) << app.output().toStdString();
+    // The first run is taller than the free area: it shrinks to it and its page scrolls.
+    ASSERT_TRUE(eventually([&] { return xFrame(desktop, kWelcomeTitle).has_value(); })) << app.output().toStdString();
     std::optional<QRect> welcome;
-    EXPECT_TRUE(eventually([&] { return (welcome = xWindow(desktop, kWelcomeTitle)) && reported.contains(*welcome); }))
-        << describe(welcome);
+    EXPECT_TRUE(eventually([&] { return (welcome = xFrame(desktop, kWelcomeTitle)) && free.contains(*welcome); }))
+        << describe(welcome) << " outside " << describe(free);
     ASSERT_TRUE(welcome);
-    EXPECT_EQ(welcome->width(), 680);
+    // It keeps its width; only its height gives way.
+    EXPECT_GE(welcome->width(), 680);
 
-    // Settings asks for 1180x780 and at least 1060x640: the screen is all it gets.
+    // Settings asks for 1180x780 and at least 1060x640: the free area is all it gets.
     ASSERT_TRUE(eventually([&] { return desktop.x().query("xdotool", {"getwindowfocus", "getwindowname"}) == kWelcomeTitle; }));
     ASSERT_TRUE(desktop.x().xdotool({"key", "--clearmodifiers", "ctrl+comma"}));
     std::optional<QRect> settings;
-    EXPECT_TRUE(eventually([&] { return (settings = xWindow(desktop, kSettingsTitle)) && reported.contains(*settings); }))
-        << describe(settings);
+    EXPECT_TRUE(eventually([&] { return (settings = xFrame(desktop, kSettingsTitle)) && free.contains(*settings); }))
+        << describe(settings) << " outside " << describe(free);
     // Nor does it ask the window manager for a minimum the screen cannot hold.
-    const QString id = desktop.x().query("xdotool", {"search", "--onlyvisible", "--name", "^" + kSettingsTitle + "$"});
-    const QString hints = desktop.x().query("xprop", {"-id", id, "WM_NORMAL_HINTS"});
+    const QString hints = desktop.x().query("xprop", {"-id", xWindowId(desktop, kSettingsTitle), "WM_NORMAL_HINTS"});
     ASSERT_TRUE(hints.contains("WM_NORMAL_HINTS")) << hints.toStdString();
     const QRegularExpression minimum(QStringLiteral("minimum size: (\\d+) by (\\d+)"));
     const QRegularExpressionMatch match = minimum.match(hints);
     if (match.hasMatch()) {
-        EXPECT_LE(match.captured(1).toInt(), screen.width()) << hints.toStdString();
-        EXPECT_LE(match.captured(2).toInt(), screen.height()) << hints.toStdString();
+        EXPECT_LE(match.captured(1).toInt(), free.width()) << hints.toStdString();
+        EXPECT_LE(match.captured(2).toInt(), free.height()) << hints.toStdString();
     }
     EXPECT_TRUE(app.quit()) << app.output().toStdString();
 }

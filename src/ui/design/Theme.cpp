@@ -57,8 +57,11 @@ QPalette builtInPalette(bool dark)
     p.setColor(QPalette::PlaceholderText, dark ? QColor(0x8e, 0x8e, 0x93) : QColor(0x8a, 0x8a, 0x8e));
     p.setColor(QPalette::Light, dark ? button.lighter(130) : Qt::white);
     p.setColor(QPalette::Midlight, dark ? button.lighter(115) : button.darker(105));
-    p.setColor(QPalette::Mid, dark ? button.darker(120) : button.darker(125));
-    p.setColor(QPalette::Dark, dark ? button.darker(160) : button.darker(160));
+    // The style draws scroll bar handles in Mid (Dark while pressed) at three
+    // quarters' opacity, and popup borders in Mid: both must stand out from the
+    // window, so dark mode lightens them rather than darkening the button.
+    p.setColor(QPalette::Mid, dark ? QColor(0x8e, 0x8e, 0x93) : QColor(0x66, 0x66, 0x6b));
+    p.setColor(QPalette::Dark, dark ? QColor(0xb0, 0xb0, 0xb4) : QColor(0x4f, 0x4f, 0x53));
     p.setColor(QPalette::Shadow, Qt::black);
     const QColor disabledText = dark ? QColor(0x7a, 0x7a, 0x7e) : QColor(0xa0, 0xa0, 0xa4);
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})

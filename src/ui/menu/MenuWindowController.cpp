@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "adapters/x11/X11WindowState.h"
 #include "ui/design/Theme.h"
+#include "ui/design/WindowSystem.h"
 #include "ui/menu/PopupAnchor.h"
 #include "ui/shell/ViewEngine.h"
 
@@ -25,18 +26,6 @@ namespace {
 // Up to three seconds for the window to map and other grabs to end.
 constexpr int kGrabRetryMs = 50;
 constexpr int kGrabTries = 60;
-
-bool onWayland()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
-xcb_connection_t* x11Connection()
-{
-    // The offscreen platform answers for X11 too, with no connection.
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
 
 // A popup of the tray is no task: on X11 it stays off the taskbar and the
 // pager (Qt gives a tool window no such hint). Set before each show, as the

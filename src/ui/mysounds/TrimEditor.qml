@@ -219,10 +219,9 @@ FocusScope {
                     Accessible.name: text
                     onClicked: editor.close(false)
                 }
-                Button {
+                ProminentButton {
                     id: applyButton
                     text: qsTr("Apply")
-                    highlighted: true
                     enabled: trim.canApply
                     Accessible.name: text
                     onClicked: trim.apply()
@@ -231,7 +230,7 @@ FocusScope {
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         opacity: trim.applying ? 0 : 1
-                        color: applyButton.enabled ? Theme.text : Theme.tertiaryText
+                        color: applyButton.palette.buttonText
                         font.weight: Font.DemiBold
                     }
                     BusyIndicator {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Tacta.Design
 import Tacta.Onboarding
 
@@ -95,7 +96,7 @@ Pane {
                     // new step.
                     const first = view.initialFocusOf(item)
                     if (first)
-                        first.forceActiveFocus(Qt.TabFocusReason)
+                        view.place(first)
                     else
                         view.focusStepLater()
                 }
@@ -166,18 +167,18 @@ Pane {
 
     // A new step never leaves the focus on what went away: the page's own
     // first field where it has one, else the footer's primary button, else
-    // the page's first control. Placed as Tab places it, so it shows.
+    // the page's first control.
     function focusStep() {
         const item = page.item as Item
         if (!item)
             return
         const first = initialFocusOf(item)
         if (first) {
-            first.forceActiveFocus(Qt.TabFocusReason)
+            place(first)
             return
         }
         if (primary.visible && primary.enabled) {
-            primary.forceActiveFocus(Qt.TabFocusReason)
+            place(primary)
             return
         }
         const next = item.nextItemInFocusChain(true)
@@ -185,9 +186,19 @@ Pane {
         while (inside && inside !== item)
             inside = inside.parent
         if (inside)
-            next.forceActiveFocus(Qt.TabFocusReason)
+            place(next)
         else if (secondary.visible)
-            secondary.forceActiveFocus(Qt.TabFocusReason)
+            place(secondary)
+    }
+
+    // Placed as Tab places it, so it shows: a footer button that kept the
+    // focus from the click that moved on (the same button on the next step)
+    // takes the new reason too, as it would not from forceActiveFocus.
+    function place(item) {
+        item.forceActiveFocus(Qt.TabFocusReason)
+        const control = item as T.Control
+        if (control)
+            control.focusReason = Qt.TabFocusReason
     }
 
     // The page that went away took the focus with it (it lands on the page's

@@ -39,6 +39,8 @@ ColumnLayout {
         icon: model.icon
         color: Theme.namedColor(model.color)
         title: model.title
+        // Two commands to show: the badge goes beside the title.
+        compact: step.showsCommand && model.takeBackWay === "command"
         subtitle: "On Wayland, apps only notice key presses when they may read the keyboard. Tacta uses it to know a key went down, and never records what you type."
     }
 
@@ -96,7 +98,6 @@ ColumnLayout {
 
     CommandBox {
         Layout.alignment: Qt.AlignHCenter
-        Layout.maximumWidth: 560
         Layout.fillWidth: true
         visible: step.showsCommand
         command: model.command
@@ -171,7 +172,6 @@ ColumnLayout {
     }
     CommandBox {
         Layout.alignment: Qt.AlignHCenter
-        Layout.maximumWidth: 560
         Layout.fillWidth: true
         visible: model.takeBackWay === "command"
         command: model.revokeCommand

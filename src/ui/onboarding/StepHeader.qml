@@ -7,6 +7,8 @@ import Tacta.Design
 import Tacta.Onboarding
 
 // The top of every first-run page: a badge, a title and what the page is for.
+// `compact` puts a smaller badge beside the title, for a page that needs the
+// room below it.
 ColumnLayout {
     id: header
 
@@ -14,24 +16,38 @@ ColumnLayout {
     property color color: Theme.blue
     property string title
     property string subtitle
+    property bool compact: false
 
     spacing: 8
 
     IconBadge {
         Layout.alignment: Qt.AlignHCenter
+        visible: !header.compact
         systemName: header.icon
         color: header.color
         size: 52
     }
-    Label {
-        Layout.fillWidth: true
-        horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.WordWrap
-        textFormat: Text.PlainText
-        font: Theme.title
-        color: Theme.text
-        text: header.title
-        Accessible.role: Accessible.Heading
+    RowLayout {
+        Layout.alignment: Qt.AlignHCenter
+        Layout.fillWidth: !header.compact
+        Layout.maximumWidth: header.width
+        spacing: 10
+        IconBadge {
+            visible: header.compact
+            systemName: header.icon
+            color: header.color
+            size: 32
+        }
+        Label {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            textFormat: Text.PlainText
+            font: Theme.title
+            color: Theme.text
+            text: header.title
+            Accessible.role: Accessible.Heading
+        }
     }
     Label {
         Layout.fillWidth: true

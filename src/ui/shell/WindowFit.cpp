@@ -1,5 +1,7 @@
 #include "WindowFit.h"
 
+#include <algorithm>
+
 namespace tacta {
 
 namespace {
@@ -26,6 +28,14 @@ WindowSizes fitToScreen(const WindowSizes& wanted, const QSize& available, Minim
     if (wanted.minimum.isValid() && (hint == MinimumHint::Enforced || (known && !fits(wanted.minimum, available))))
         fitted.minimum = QSize();
     return fitted;
+}
+
+QPoint placeInArea(const QSize& client, const QMargins& frame, const QRect& area)
+{
+    const QSize outer = client.grownBy(frame);
+    const int x = area.left() + std::max(0, (area.width() - outer.width()) / 2);
+    const int y = area.top() + std::max(0, (area.height() - outer.height()) / 2);
+    return {x + frame.left(), y + frame.top()};
 }
 
 }  // namespace tacta

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
 #include <QSize>
 
 namespace tacta {
@@ -25,5 +28,11 @@ enum class MinimumHint {
 // content reflows and scrolls. A window sized by its content (minimum equal
 // to maximum) keeps a fixed size, shrunk to the area where it is too big.
 WindowSizes fitToScreen(const WindowSizes& wanted, const QSize& available, MinimumHint hint);
+
+// Where a window's client area goes so that the frame around it (`frame`: the
+// window manager's title bar and borders) lies centred in the free `area`. A
+// frame larger than the area keeps its top-left corner inside it, so the
+// title bar by which the window is moved stays on the screen.
+QPoint placeInArea(const QSize& client, const QMargins& frame, const QRect& area);
 
 }  // namespace tacta

@@ -5,7 +5,9 @@
 #include "WindowFit.h"
 #include "app/AppState.h"
 #include "app/ViewContext.h"
+#include "adapters/x11/X11FrameExtents.h"
 #include "ui/design/Theme.h"
+#include "ui/design/WindowSystem.h"
 #include "platform/Log.h"
 
 #include <QGuiApplication>
@@ -16,6 +18,14 @@
 #include <malloc.h>
 
 namespace tacta {
+
+namespace {
+
+// A window manager answers a frame's request at once; one that is stuck
+// holds the window back no longer than this.
+constexpr std::chrono::milliseconds kFrameAnswerWait{500};
+
+}  // namespace
 
 WindowManager::WindowManager(ViewContext& context, QObject* parent) : QObject(parent), m_context(context) {}
 
@@ -103,9 +113,12 @@ QQuickWindow* WindowManager::create(const Scene& scene)
     if (scene.defaultSize)
         window->resize(scene.defaultSize->expandedTo(window->minimumSize()));
     if (QScreen* screen = window->screen()) {
+        // The whole frame goes on the free area: a title bar above the
+        // screen leaves a window that cannot be moved.
         const QRect area = screen->availableGeometry();
-        fitToArea(*window, area.size());
-        window->setPosition(area.center() - QPoint(window->width() / 2, window->height() / 2));
+        const QMargins frame = frameAround(*window);
+        fitToArea(*window, area.size().shrunkBy(frame));
+        window->setPosition(placeInArea(window->size(), frame, area));
     }
     // A closed window is let go; with the last one goes the engine.
     const QString identifier = scene.identifier;
@@ -121,14 +134,20 @@ QQuickWindow* WindowManager::create(const Scene& scene)
     return window;
 }
 
-void WindowManager::fitToArea(QQuickWindow& window, const QSize& area)
+QMargins WindowManager::frameAround(QQuickWindow& window)
+{
+    // Qt reads an X11 frame only once the window is mapped, and keeps the
+    // empty frame it finds before: the window manager is asked instead.
+    if (xcb_connection_t* connection = x11Connection())
+        return x11RequestFrameExtents(connection, xcb_window_t(window.winId()), kFrameAnswerWait).value_or(QMargins());
+    return window.frameMargins();
+}
+
+void WindowManager::fitToArea(QQuickWindow& window, const QSize& room)
 {
     // Qt on Wayland keeps the surface at the minimum size even where the
     // compositor tiles the window smaller, and cuts what lies past the tile.
-    const MinimumHint hint =
-        QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ? MinimumHint::Enforced : MinimumHint::Advisory;
-    const QMargins frame = window.frameMargins();
-    const QSize room = area.shrunkBy(frame);
+    const MinimumHint hint = onWayland() ? MinimumHint::Enforced : MinimumHint::Advisory;
     const WindowSizes fitted = fitToScreen({window.size(), window.minimumSize(), window.maximumSize()}, room, hint);
     window.setMinimumSize(fitted.minimum.isValid() ? fitted.minimum : QSize(0, 0));
     if (fitted.maximum.isValid())
@@ -153,7 +172,7 @@ void WindowManager::bringForward(QQuickWindow* window)
     // launcher gave the second start; Qt reads it from the environment.
     // (On X11 Qt 6.4 offers no public way to hand on a later startup id; the
     // request to activate goes out without it.)
-    if (!m_activation.activationToken.isEmpty() && QGuiApplication::platformName() == QLatin1String("wayland"))
+    if (!m_activation.activationToken.isEmpty() && onWayland())
         qputenv("XDG_ACTIVATION_TOKEN", m_activation.activationToken.toUtf8());
     m_activation = {};
     window->show();

@@ -55,8 +55,11 @@ private:
     QQuickWindow* create(const Scene& scene);
     void bringForward(QQuickWindow* window);
     void forget(const QString& identifier);
-    // Sizes a new window to the screen's free area (`area`).
-    static void fitToArea(QQuickWindow& window, const QSize& area);
+    // The window manager's frame around a window not yet shown; none on
+    // Wayland, where the compositor places windows.
+    static QMargins frameAround(QQuickWindow& window);
+    // Sizes a new window to the room its frame leaves on the screen's free area.
+    static void fitToArea(QQuickWindow& window, const QSize& room);
 
     ViewContext& m_context;
     std::unique_ptr<QQmlEngine> m_engine;

@@ -64,7 +64,7 @@ Pane {
             id: ok
             objectName: "noticeOk"
             Layout.alignment: Qt.AlignRight
-            highlighted: true
+            prominent: true
             text: qsTr("OK")
             focus: true
             onClicked: view.closed()

@@ -1,11 +1,12 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
+import Tacta.Design
 
 // A dialog button that answers Space, Enter and Return and is named for
-// screen readers by its text.
-Button {
+// screen readers by its text; `prominent` for the dialog's default button.
+ProminentButton {
+    prominent: false
     focusPolicy: Qt.StrongFocus
     Accessible.name: text
     Keys.onReturnPressed: clicked()

@@ -137,7 +137,7 @@ Pane {
             UpdateButton {
                 objectName: "installButton"
                 visible: view.sessionState === UpdateSession.Found
-                highlighted: true
+                prominent: true
                 text: qsTr("Install Update")
                 onClicked: view.session.install()
             }
@@ -150,14 +150,14 @@ Pane {
             UpdateButton {
                 objectName: "relaunchButton"
                 visible: view.sessionState === UpdateSession.Ready
-                highlighted: true
+                prominent: true
                 text: qsTr("Install and Relaunch")
                 onClicked: view.session.installAndRelaunch()
             }
             UpdateButton {
                 objectName: "okButton"
                 visible: view.sessionState === UpdateSession.Failed || view.sessionState === UpdateSession.Idle
-                highlighted: true
+                prominent: true
                 text: qsTr("OK")
                 onClicked: view.session.dismiss()
             }

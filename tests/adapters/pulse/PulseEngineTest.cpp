@@ -4,9 +4,8 @@
 #include "model/Sample.h"
 #include "support/FakeClock.h"
 #include "support/LogCapture.h"
-#include "support/pulse/PulseServer.h"
+#include "support/pulse/PulseServerTest.h"
 
-#include <QCoreApplication>
 #include <QProcess>
 #include <QThread>
 
@@ -18,7 +17,6 @@
 using namespace tacta;
 using namespace std::chrono_literals;
 using tacta::test::MonitorRecorder;
-using tacta::test::PulseServer;
 
 namespace {
 
@@ -27,19 +25,6 @@ constexpr std::size_t kToneFrames = 4800;
 // A null sink gives its monitor the first block up to two seconds after a
 // recorder connects, later on a loaded machine: wait on it generously.
 constexpr auto kReady = 15000ms;
-
-template <typename Pred>
-bool waitFor(Pred pred, std::chrono::milliseconds timeout = 5000ms)
-{
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < end) {
-        QCoreApplication::processEvents();
-        if (pred())
-            return true;
-        QThread::msleep(10);
-    }
-    return pred();
-}
 
 std::shared_ptr<const KeyTable> toneTable()
 {
@@ -53,9 +38,8 @@ std::shared_ptr<const KeyTable> toneTable()
     return table;
 }
 
-class PulseEngineTest : public ::testing::Test {
+class PulseEngineTest : public tacta::test::PulseServerTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(server.start()) << server.error().toStdString(); }
 
     // Plays key 0 and gives the frame at which `recorder` hears it.
     std::optional<std::size_t> playAndListen(MonitorRecorder& recorder, std::chrono::milliseconds timeout)
@@ -101,7 +85,6 @@ protected:
         });
     }
 
-    PulseServer server;
     test::FakeClock clock;  // the engine's rules; the output stamps renders with the real clock
     PulseOutput output{systemClock()};
     SoundEngine engine{output, clock};

@@ -3,11 +3,11 @@
 #include "model/Sample.h"
 #include "platform/ThreadBusyTime.h"
 #include "platform/ThreadPriority.h"
+#include "support/BusyLoops.h"
 #include "support/FakeClock.h"
 #include "support/LogCapture.h"
-#include "support/pulse/PulseServer.h"
+#include "support/pulse/PulseServerTest.h"
 
-#include <QCoreApplication>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -23,22 +23,8 @@
 
 using namespace tacta;
 using namespace std::chrono_literals;
-using tacta::test::PulseServer;
 
 namespace {
-
-template <typename Pred>
-bool waitFor(Pred pred, std::chrono::milliseconds timeout = 5000ms)
-{
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < end) {
-        QCoreApplication::processEvents();
-        if (pred())
-            return true;
-        QThread::msleep(10);
-    }
-    return pred();
-}
 
 std::shared_ptr<const KeyTable> clickTable()
 {
@@ -57,40 +43,6 @@ QStringList lateCycleLines(const test::LogCapture& logs)
     return logs.lines().filter(QStringLiteral("Late render cycle"));
 }
 
-// Keeps one processor busy at normal priority, as other programs would.
-class ProcessorHogs {
-public:
-    ProcessorHogs(int cpu, int count)
-    {
-        for (int i = 0; i < count; ++i)
-            m_threads.emplace_back([this, cpu] {
-                cpu_set_t set;
-                CPU_ZERO(&set);
-                CPU_SET(cpu, &set);
-                ::sched_setaffinity(0, sizeof set, &set);
-                m_started.fetch_add(1);
-                std::uint64_t x = 1;
-                while (!m_stop.load(std::memory_order_relaxed))
-                    x = x * 6364136223846793005u + 1;
-                m_sink.fetch_add(x);
-            });
-        while (m_started.load() < count)
-            std::this_thread::yield();
-    }
-    ~ProcessorHogs()
-    {
-        m_stop.store(true);
-        for (auto& t : m_threads)
-            t.join();
-    }
-
-private:
-    std::atomic<bool> m_stop{false};
-    std::atomic<int> m_started{0};
-    std::atomic<std::uint64_t> m_sink{0};
-    std::vector<std::thread> m_threads;
-};
-
 // Witnesses of the machine: one thread per processor, at the render thread's
 // real-time priority when the system allows it, waking every millisecond and
 // noting how long it then waited for its processor. A wait of a millisecond or
@@ -103,10 +55,7 @@ public:
         const unsigned cpus = std::max(1u, std::thread::hardware_concurrency());
         for (unsigned cpu = 0; cpu < cpus; ++cpu)
             m_threads.emplace_back([this, cpu] {
-                cpu_set_t set;
-                CPU_ZERO(&set);
-                CPU_SET(cpu, &set);
-                ::sched_setaffinity(0, sizeof set, &set);
+                test::pinToProcessor(0, int(cpu));
                 sched_param param{};
                 param.sched_priority = SystemThreadPriority::kRealtimePriority;
                 ::sched_setscheduler(0, SCHED_FIFO | SCHED_RESET_ON_FORK, &param);
@@ -141,9 +90,8 @@ private:
     std::vector<std::thread> m_threads;
 };
 
-class PulseLateCycleTest : public ::testing::Test {
+class PulseLateCycleTest : public test::PulseServerTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(server.start()) << server.error().toStdString(); }
 
     // Keys at 50 to 150 ms intervals for `length`, the engine ticking on the way.
     static void type(SoundEngine& engine, std::chrono::milliseconds length)
@@ -156,8 +104,6 @@ protected:
         }
         engine.idleTick();
     }
-
-    PulseServer server;
 };
 
 // The stream's start, its first buffers and the server's own delays make it
@@ -224,21 +170,18 @@ TEST_F(PulseLateCycleTest, ARenderThreadHeldUpForLongerThanABufferCounts)
     type(engine, 1500ms);  // past its settling
     const std::uint64_t before = output.lateCycleCount();
 
-    // The render thread and four busy loops share one processor.
-    const int cpu = 0;
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    CPU_SET(cpu, &set);
-    ASSERT_EQ(::sched_setaffinity(output.renderThreadId(), sizeof set, &set), 0);
+    // Others take the render thread's processor for 6 ms in every 20.
     {
-        ProcessorHogs hogs(cpu, 4);
+        test::ThreadHeldUp heldUp(output.renderThreadId(), 0, 6ms, 14ms);
+        ASSERT_TRUE(heldUp.holding());
         EXPECT_TRUE(waitFor(
             [&] {
                 engine.play(0, true);
                 engine.idleTick();
                 return output.lateCycleCount() >= before + 3;
             },
-            20000ms));
+            20000ms))
+            << output.lateCycleCount() - before << " late cycles of " << output.underflowCount() << " underflows";
     }
     engine.idleTick();
     const QStringList lines = lateCycleLines(logs);

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <pulse/pulseaudio.h>
@@ -97,6 +98,16 @@ QString PulseServer::log() const
 {
     QFile file(m_dir.filePath(QStringLiteral("server.log")));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+int PulseServer::requestedBufferFrames() const
+{
+    // "Requested tlength=5.33 ms" is two buffers of 128 frames at 48 kHz.
+    static const QRegularExpression tlength(QStringLiteral("Requested tlength=([0-9.]+) ms"));
+    double ms = -1;
+    for (auto it = tlength.globalMatch(log()); it.hasNext();)
+        ms = it.next().captured(1).toDouble();
+    return ms < 0 ? -1 : int(std::lround(ms * 48.0 / 2.0));
 }
 
 bool PulseServer::isRunning() const

@@ -42,6 +42,8 @@ public:
     // stream asked for) to a file, which log() reads.
     void keepLog() { m_keepLog = true; }
     QString log() const;
+    // The frames of the last buffer a stream asked for, from log(); -1 before any.
+    int requestedBufferFrames() const;
 
 private:
     QTemporaryDir m_dir;

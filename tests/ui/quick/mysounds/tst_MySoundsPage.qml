@@ -3,6 +3,7 @@ import QtTest
 import Tacta.Design
 import Tacta.MySounds
 import TactaShots
+import "../ButtonFace.js" as ButtonFace
 
 // The My Sounds page over a real store of made-up sounds: renaming, the
 // trim editor and the delete question, with the mouse and the keyboard.
@@ -210,6 +211,27 @@ TestCase {
         const item = stage.Window.activeFocusItem
         verify(isInside(opened.editor, item), "Tab left the editor for " + (item ? item.Accessible.name || item : item))
         compare(item.Accessible.name, "Trim start")
+    }
+
+    // Apply, the editor's default button, is the filled one.
+    function test_applyIsTheFilledButton() {
+        const scene = makeScene()
+        const page = makePage(scene)
+        const opened = openEditor(page, 1)
+        let apply = null
+        let cancel = null
+        for (const button of collect(opened.editor, "", []).filter(item => item.clicked !== undefined)) {
+            if (button.text === "Apply")
+                apply = button
+            else if (button.text === "Cancel")
+                cancel = button
+        }
+        verify(apply && cancel, "the editor's Apply and Cancel")
+        tryVerify(() => apply.enabled)
+        waitForRendering(apply)
+        const fill = Theme.fillUnderWhite(Theme.accent)
+        verify(ButtonFace.isFilled(apply, fill), "Apply")
+        verify(!ButtonFace.isFilled(cancel, fill), "Cancel")
     }
 
     function test_returnAppliesTheTrimWithoutAClickFirst() {

@@ -128,6 +128,29 @@ Item {
             verify(findChild(focusRing, "focusRing").visible)
         }
 
+        // A click on the footer's Continue moves on; the next step places the
+        // focus on its default button, the same control, and the ring shows
+        // there as for any focus the program places.
+        function test_placedFocusAfterAClickIsRinged_data() {
+            return [
+                { tag: "try it: Continue", step: "tryIt" },
+                { tag: "make it yours: Continue", step: "makeItYours" },
+            ]
+        }
+
+        function test_placedFocusAfterAClickIsRinged(data) {
+            viewContext.state.onboardingStep = data.step
+            const view = createTemporaryObject(viewComponent, stage)
+            waitForRendering(view)
+            verifyFocusOnAControl(view, data.step)
+            const button = findChild(view, "primaryButton")
+            mouseClick(button)
+            tryVerify(() => view.steps.step !== data.step, 2000, "the click moved on")
+            tryVerify(() => stage.Window.activeFocusItem === button, 2000, "the focus is on " + stage.Window.activeFocusItem)
+            tryVerify(() => focusRing.target === button, 2000, "the ring is on " + focusRing.target)
+            verify(findChild(focusRing, "focusRing").visible)
+        }
+
         function clickCards_data() {
             return [
                 { tag: "welcome: a switch card", step: "welcome" },

@@ -100,8 +100,8 @@ Item {
                 { tag: "permission waiting", step: "permission", shownAs: "waiting", soundOn: true, helper: true, access: "notAllowed" },
                 { tag: "permission slow", step: "permission", shownAs: "slow", soundOn: true, helper: true, access: "notAllowed" },
                 // Without the helpers (a portable copy) the page shows the commands
-                // to run, two boxes of them: it scrolls, and says so.
-                { tag: "permission, commands", step: "permission", shownAs: "", soundOn: true, access: "notAllowed", scrolls: true },
+                // to run, two boxes of them, and the help text in full.
+                { tag: "permission, commands", step: "permission", shownAs: "", soundOn: true, helper: false, access: "notAllowed" },
                 { tag: "try it", step: "tryIt", shownAs: "", soundOn: true },
                 { tag: "try it, sound off", step: "tryIt", shownAs: "", soundOn: false },
                 { tag: "make it yours", step: "makeItYours", shownAs: "", soundOn: true },
@@ -118,19 +118,13 @@ Item {
             viewContext.state.isEnabled = data.soundOn
             viewContext.state.keyAccess = data.access || "granted"
             const view = createTemporaryObject(viewComponent, stage, { permissionShownAs: data.shownAs,
-                                                                        accessHelperInstalled: data.helper === true ? true : undefined })
+                                                                        accessHelperInstalled: data.helper })
             compare(view.width, 680)
             compare(view.height, 560)
             const area = findChild(view, "pageArea")
             tryVerify(() => area.contentItem.children.length > 0 && area.contentItem.children[0].item)
             waitForRendering(view)
             const page = area.contentItem.children[0].item
-            if (data.scrolls) {
-                verify(area.contentHeight > area.height)
-                const bar = area.ScrollBar.vertical
-                verify(bar.visible && bar.opacity > 0 && bar.size < 1, data.tag + ": the scroll bar shows")
-                return
-            }
             verify(area.contentHeight <= area.height + 0.5,
                    data.tag + ": the page needs " + area.contentHeight + " of " + area.height)
             const shown = []
@@ -169,7 +163,8 @@ Item {
         }
 
         // Typing past the field's three lines scrolls inside it: its frame
-        // stays in its place, under the header and clear of it.
+        // stays in its place, under the header and clear of it, and nothing
+        // of the text is drawn above the frame.
         function test_longTypingStaysInsideTheField() {
             viewContext.state.onboardingStep = "tryIt"
             const view = createTemporaryObject(viewComponent, stage, { width: 680, height: 560 })
@@ -184,29 +179,36 @@ Item {
                     header = page.children[i]
             verify(header, "the step header")
             // Four lines: the field is as tall as it grows.
-            for (let line = 0; line < 3; ++line) {
-                keyClick(Qt.Key_W)
-                keyClick(Qt.Key_Return)
-            }
             keyClick(Qt.Key_W)
+            for (let line = 1; line < 4; ++line) {
+                keyClick(Qt.Key_Return)
+                keyClick(Qt.Key_W)
+            }
             waitForRendering(view)
             const top = header.mapToItem(stage, 0, 0)
+            const headerBottom = top.y + header.height
             const before = grabImage(stage)
             for (let line = 0; line < 6; ++line) {
                 keyClick(Qt.Key_Return)
                 keyClick(Qt.Key_W)
             }
             waitForRendering(view)
+            verify(field.text.split("\n").length > 3)
             compare(header.mapToItem(stage, 0, 0).y, top.y, "the header stays in its place")
+            // Nothing of the field lies above the header's bottom edge.
+            let shownTop = field.mapToItem(stage, 0, 0).y
+            for (let p = field.parent; p && p !== page; p = p.parent)
+                if (p.clip)
+                    shownTop = Math.max(shownTop, p.mapToItem(stage, 0, 0).y)
+            verify(shownTop >= headerBottom - 0.5, "the field is drawn from " + shownTop + ", the header ends at " + headerBottom)
             const after = grabImage(stage)
             let changed = 0
-            for (let y = Math.ceil(top.y); y < top.y + header.height; y += 2)
+            for (let y = Math.ceil(top.y); y < headerBottom; y += 2)
                 for (let x = Math.ceil(top.x); x < top.x + header.width; x += 2)
                     if (!Qt.colorEqual(before.pixel(x, y), after.pixel(x, y)))
                         ++changed
             compare(changed, 0, "pixels of the header drawn over by the field")
             compare(view.steps.step, "tryIt")
-            verify(field.text.split("\n").length > 3)
         }
 
         function test_finishSwitchSitsAtTheCardsTrailingEdge() {

@@ -3,6 +3,7 @@ import QtTest
 import Tacta.Design
 import Tacta.Updates
 import TactaShots
+import "../ButtonFace.js" as ButtonFace
 
 Item {
     id: stage
@@ -24,6 +25,10 @@ Item {
         Component {
             id: viewComponent
             UpdateView {}
+        }
+        Component {
+            id: noticeComponent
+            NoticeView { width: 420; title: "You're up to date!"; message: "Tacta 1.1 is the newest version." }
         }
 
         function makeSection(place) {
@@ -162,6 +167,40 @@ Item {
             findChild(view, "remindButton").forceActiveFocus()
             keyClick(Qt.Key_Space)
             compare(preview.session.windowWanted, false)
+        }
+    
+        // The default button of each state is the filled one; the others stay standard.
+        function test_defaultButtonIsFilled_data() {
+            return [
+                { tag: "found", state: "found", filled: "installButton", standard: ["skipButton", "remindButton"] },
+                { tag: "downloading", state: "downloading", filled: "", standard: ["cancelButton"] },
+                { tag: "ready", state: "ready", filled: "relaunchButton", standard: [] },
+                { tag: "failed", state: "failed", filled: "okButton", standard: [] },
+            ]
+        }
+
+        function test_defaultButtonIsFilled(data) {
+            const preview = createTemporaryObject(previewComponent, stage, { place: "running" })
+            preview.showFound("1.1", "110", "- Faster")
+            if (data.state === "downloading")
+                preview.showDownloading(3400000, 8200000)
+            else if (data.state === "ready")
+                preview.showReady()
+            else if (data.state === "failed")
+                preview.showFailed("The download was cut off.")
+            const view = createTemporaryObject(viewComponent, stage, { session: preview.session })
+            waitForRendering(view)
+            const fill = Theme.fillUnderWhite(Theme.accent)
+            if (data.filled)
+                verify(ButtonFace.isFilled(findChild(view, data.filled), fill), data.filled)
+            for (const name of data.standard)
+                verify(!ButtonFace.isFilled(findChild(view, name), fill), name)
+        }
+
+        function test_noticeOkIsFilled() {
+            const notice = createTemporaryObject(noticeComponent, stage)
+            waitForRendering(notice)
+            verify(ButtonFace.isFilled(findChild(notice, "noticeOk"), Theme.fillUnderWhite(Theme.accent)))
         }
     }
 }

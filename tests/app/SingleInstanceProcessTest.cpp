@@ -273,7 +273,7 @@ TEST(HandOverWithAStrangerInTheBusName, LettingTheNameGoBetweenStartsLeavesOneCo
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
-    auto stranger = std::make_unique<tacta::test::BusProgram>(bus, QString::fromLatin1(kStrangerInOurName));
+    auto stranger = std::make_unique<tacta::test::BusProgram>(bus, strangerInOurName());
     ASSERT_TRUE(stranger->said(QStringLiteral("OWNED"))) << stranger->everything().toStdString();
 
     Probe first(environment, {"--stay-ms", "60000"});

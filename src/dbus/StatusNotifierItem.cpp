@@ -27,7 +27,9 @@ constexpr int kMaxDrops = 5;
 // When a registered item is looked for in the watcher's list: after the
 // host has read it (a host that cannot use an item drops it within a second).
 constexpr int kListedCheckMs = 3000;
-// How often a watcher that did not answer the registration is asked for its list.
+// How often a watcher that has not answered the registration is asked for its
+// list: a host may list the item long before it answers (GNOME's extension
+// answers once it has read the item, seconds later on a shell just started).
 constexpr int kListingPollMs = 2000;
 
 }  // namespace
@@ -154,8 +156,8 @@ void StatusNotifierItem::registerWithWatcher()
     // a well-known name up while it reads the item may lose the race with our
     // answers and drop the item (GNOME's AppIndicator extension does).
     call << m_bus.baseService();
-    m_listingPoll.stop();
     setRegistration(SniRegistration::Asked);
+    m_listingPoll.start();
     auto* pending = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* done) {
         done->deleteLater();
@@ -168,9 +170,9 @@ void StatusNotifierItem::registerWithWatcher()
             qCWarning(lcApp, "The tray has not answered yet (%s); waiting for it to list the icon",
                       qUtf8Printable(reply.error().message()));
             setRegistration(SniRegistration::Unanswered);
-            m_listingPoll.start();
             return;
         }
+        m_listingPoll.stop();
         if (reply.isError()) {
             qCWarning(lcApp, "The tray did not take the icon: %s", qUtf8Printable(reply.error().message()));
             setRegistration(SniRegistration::Refused);
@@ -188,8 +190,8 @@ bool StatusNotifierItem::names(const QString& entry) const
 
 void StatusNotifierItem::onItemRegistered(const QString& entry)
 {
-    // A slow watcher took the item after all.
-    if (m_registration != SniRegistration::Unanswered || !names(entry))
+    // A slow watcher took the item before it answered, or after the call gave up.
+    if (!awaitingAnswer() || !names(entry))
         return;
     qCInfo(lcApp, "The tray took the icon after all");
     m_listingPoll.stop();
@@ -217,7 +219,7 @@ void StatusNotifierItem::lookForListing()
         done->deleteLater();
         m_listingAsked = false;
         const QDBusPendingReply<QDBusVariant> reply = *done;
-        if (reply.isError() || m_registration != SniRegistration::Unanswered)
+        if (reply.isError() || !awaitingAnswer())
             return;
         const QStringList listed = reply.value().variant().toStringList();
         for (const QString& entry : listed) {

@@ -99,6 +99,11 @@ private:
     void registerWithWatcher();
     void setRegistration(SniRegistration registration);
     bool names(const QString& entry) const;
+    // Asked and not yet answered, or the answer did not come in time.
+    bool awaitingAnswer() const
+    {
+        return m_registration == SniRegistration::Asked || m_registration == SniRegistration::Unanswered;
+    }
     // The watcher's answer to which items it lists, on its way.
     QDBusPendingCallWatcher* askForListing();
     void checkStillListed();
@@ -120,7 +125,7 @@ private:
     mutable QString m_refusedWatcher;
     // A while after each registration: whether the watcher still lists the item.
     QTimer m_listedCheck;
-    // While a registration went unanswered: whether the watcher lists the item yet.
+    // While a registration awaits its answer: whether the watcher lists the item yet.
     QTimer m_listingPoll;
     bool m_listingAsked = false;
     int m_drops = 0;

@@ -360,36 +360,45 @@ TEST_F(StatusNotifierItemTest, GroupEventsAndPropertyUpdatesReachTheHost)
     EXPECT_EQ(shown.signature(), "aiai");
 }
 
-TEST_F(StatusNotifierItemTest, AWatcherTooSlowToAnswerIsFollowedUntilItTakesTheItem)
+TEST_F(StatusNotifierItemTest, AWatcherSlowToAnswerIsFollowedUntilItTakesTheItem)
 {
-    // A watcher still starting (a desktop's tray at login) answers after the
-    // caller gave up: the item sees it taken by the announcement or the list.
+    // A watcher still starting (a desktop's tray at login) takes the item
+    // before it answers, or answers after the caller gave up: the item sees
+    // it taken by the announcement or the list, without waiting for the answer.
     FakeStatusNotifierWatcher watcher(watcherBus);
     watcher.setHolding(true);
     ASSERT_TRUE(watcher.start());
     struct Case {
         const char* name;
         bool announced;
+        bool afterTheCallGaveUp;
         QDBusConnection connection;
         std::unique_ptr<StatusNotifierItem> item;
     };
     Case cases[] = {
-        {"announced with StatusNotifierItemRegistered", true, bus.connect("slow-announced"), nullptr},
-        {"only listed", false, bus.connect("slow-listed"), nullptr},
+        {"announced while the call waits", true, false, bus.connect("waiting-announced"), nullptr},
+        {"only listed while the call waits", false, false, bus.connect("waiting-listed"), nullptr},
+        {"announced after the call gave up", true, true, bus.connect("slow-announced"), nullptr},
+        {"only listed after the call gave up", false, true, bus.connect("slow-listed"), nullptr},
     };
-    // Both wait out the call's timeout together.
+    // The later ones wait out the call's timeout together.
     for (Case& c : cases) {
         c.item = std::make_unique<StatusNotifierItem>("org.tacta.Tacta", "Tacta", c.connection);
         ASSERT_TRUE(c.item->start()) << c.name;
     }
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return c.item->registration() == SniRegistration::Unanswered; }, 60000))
-            << "the registration never timed out";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return watcher.heldItems().contains(c.connection.baseService()); }, kDeadlineMs));
+        if (c.afterTheCallGaveUp)
+            ASSERT_TRUE(QTest::qWaitFor([&] { return c.item->registration() == SniRegistration::Unanswered; }, 60000))
+                << "the registration never timed out";
+        else
+            ASSERT_EQ(c.item->registration(), SniRegistration::Asked) << "the call gave up too soon to tell";
         EXPECT_FALSE(c.item->isRegistered());
         QSignalSpy registered(c.item.get(), &StatusNotifierItem::registrationChanged);
         watcher.takeHeld(c.connection.baseService(), c.announced);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return c.item->isRegistered(); }, kDeadlineMs)) << "the item never saw it was taken";
+        // Well inside the call's timeout (25 s) for the first ones.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.item->isRegistered(); }, 15000)) << "the item never saw it was taken";
         ASSERT_FALSE(registered.isEmpty());
         EXPECT_TRUE(registered.last().at(0).toBool());
     }

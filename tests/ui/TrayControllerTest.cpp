@@ -324,6 +324,29 @@ TEST_F(TrayControllerTest, APanelThatRestartsQuicklyKeepsTheIconWithoutANotice)
     EXPECT_EQ(popup.windows, 0);
 }
 
+TEST_F(TrayControllerTest, AWatcherGoneBeforeItAnswersAtTheStartGetsItsTimeToComeBack)
+{
+    // A shell just started drops its watcher while the registration waits
+    // and brings one back on a new connection (GNOME Shell's extension does).
+    auto first = std::make_unique<FakeStatusNotifierWatcher>(bus.connect("first-watcher"));
+    first->setHolding(true);
+    ASSERT_TRUE(first->start());
+    auto tray = makeTray(false);
+    tray->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !first->heldItems().isEmpty(); }, kDeadlineMs));
+    first.reset();
+    QDBusConnection::disconnectFromBus("first-watcher");
+    QTest::qWait(1000);
+    EXPECT_EQ(popup.windows, 0) << "the window popped up while the watcher was away";
+
+    FakeStatusNotifierWatcher second(watcherBus);
+    ASSERT_TRUE(second.start());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tray->statusNotifierItem()->isRegistered(); }, kDeadlineMs));
+    EXPECT_EQ(tray->mode(), TrayController::Mode::StatusNotifier);
+    EXPECT_EQ(popup.windows, 0);
+    EXPECT_TRUE(tray->problem().isEmpty()) << tray->problem().toStdString();
+}
+
 TEST_F(TrayControllerTest, AWatcherThatKeepsDroppingTheIconEndsInTheFallback)
 {
     FakeStatusNotifierWatcher watcher(watcherBus);

@@ -81,14 +81,18 @@ void TrayController::start()
 void TrayController::follow()
 {
     const SniRegistration registration = m_item->registration();
+    // A watcher that goes before it answers gets the time one that had the
+    // icon gets: a shell just started drops its own and brings it back.
+    if (registration == SniRegistration::Asked)
+        m_trayWasThere = true;
     if (registration == SniRegistration::Taken) {
         m_trayGoneTimer.stop();
         m_graceOver = false;
-    } else if (registration == SniRegistration::None && m_wasInTray && !m_graceOver && !m_trayGoneTimer.isActive()) {
+    } else if (registration == SniRegistration::None && m_trayWasThere && !m_graceOver && !m_trayGoneTimer.isActive()) {
         // A watcher that went away usually comes back (a restarted panel): wait for it a while.
         m_trayGoneTimer.start();
     }
-    const menu::TrayOutlook outlook = menu::trayOutlook({registration, m_wasInTray, m_graceOver});
+    const menu::TrayOutlook outlook = menu::trayOutlook({registration, m_trayWasThere, m_graceOver});
     const bool fellBack = m_mode == Mode::XEmbed || m_mode == Mode::NoTray;
     switch (menu::trayStep(outlook, fellBack, m_window)) {
     case menu::TrayStep::Nothing:
@@ -99,7 +103,7 @@ void TrayController::follow()
         m_window = menu::WindowCause::None;
         [[fallthrough]];
     case menu::TrayStep::ShowIcon:
-        m_wasInTray = true;
+        m_trayWasThere = true;
         settle(Mode::StatusNotifier);
         break;
     case menu::TrayStep::FallBack:
@@ -117,7 +121,7 @@ QString TrayController::fallbackReason() const
     case SniRegistration::Unanswered:
         return QStringLiteral("the tray has not answered; the icon comes when it lists it");
     default:
-        return m_wasInTray ? QStringLiteral("the tray went away") : QStringLiteral("no StatusNotifierWatcher is running");
+        return m_trayWasThere ? QStringLiteral("the tray went away") : QStringLiteral("no StatusNotifierWatcher is running");
     }
 }
 

@@ -120,7 +120,8 @@ private:
     // Typing changes the count many times a second; the tray follows a few times.
     QTimer m_countTimer;
     QTimer m_trayGoneTimer;
-    bool m_wasInTray = false;
+    // A tray was asked to take the icon, or took it, since the start.
+    bool m_trayWasThere = false;
     bool m_graceOver = false;
     menu::WindowCause m_window = menu::WindowCause::None;
 };

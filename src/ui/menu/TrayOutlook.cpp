@@ -17,7 +17,7 @@ TrayOutlook trayOutlook(const TraySight& sight)
     }
     // No watcher: at the start there is none to wait for; after a tray went
     // away, a restarting panel gets its time.
-    return sight.wasInTray && !sight.graceOver ? TrayOutlook::Waiting : TrayOutlook::Gone;
+    return sight.trayWasThere && !sight.graceOver ? TrayOutlook::Waiting : TrayOutlook::Gone;
 }
 
 TrayStep trayStep(TrayOutlook outlook, bool fellBack, WindowCause window)

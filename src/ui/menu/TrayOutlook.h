@@ -10,8 +10,9 @@ namespace tacta::menu {
 // What the program knows of the tray.
 struct TraySight {
     SniRegistration registration = SniRegistration::None;
-    // The icon was in a tray since the program started.
-    bool wasInTray = false;
+    // A tray was there since the program started: it took the icon, or was
+    // asked to.
+    bool trayWasThere = false;
     // A tray that went away has had its time to come back.
     bool graceOver = false;
 };

@@ -658,7 +658,12 @@ def stop(app):
 def program_environment(desktop, folder):
     """What the program sees on `desktop`, its data in `folder`."""
     env = dict(desktop.env)
+    # A login's own runtime folder: the copy that holds the lock there is the
+    # one running, and other tests' copies must not be it.
+    runtime = os.path.join(folder, "runtime")
+    os.makedirs(runtime, mode=0o700, exist_ok=True)
     env.update({
+        "XDG_RUNTIME_DIR": runtime,
         "QT_QPA_PLATFORM": "xcb",
         "XDG_SESSION_TYPE": "x11",
         "CLAVION_SUPPORT_DIR": os.path.join(folder, "data"),

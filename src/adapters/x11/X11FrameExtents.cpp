@@ -22,14 +22,7 @@ xcb_window_t rootOf(xcb_connection_t* connection, xcb_window_t window)
 
 bool supports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t feature)
 {
-    const QByteArray raw = x11Property(connection, root, x11Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
-    for (qsizetype at = 0; at + qsizetype(sizeof(xcb_atom_t)) <= raw.size(); at += qsizetype(sizeof(xcb_atom_t))) {
-        xcb_atom_t atom = XCB_ATOM_NONE;
-        std::memcpy(&atom, raw.constData() + at, sizeof atom);
-        if (atom == feature)
-            return true;
-    }
-    return false;
+    return x11Atoms(connection, root, x11Atom(connection, "_NET_SUPPORTED")).contains(feature);
 }
 
 std::optional<QMargins> readExtents(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t extents)

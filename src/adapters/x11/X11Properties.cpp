@@ -26,4 +26,13 @@ QByteArray x11Property(xcb_connection_t* connection, xcb_window_t window, xcb_at
     return value;
 }
 
+QList<xcb_atom_t> x11Atoms(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name)
+{
+    const QByteArray raw = x11Property(connection, window, name, XCB_ATOM_ATOM);
+    QList<xcb_atom_t> atoms(raw.size() / qsizetype(sizeof(xcb_atom_t)));
+    if (!atoms.isEmpty())
+        std::memcpy(atoms.data(), raw.constData(), size_t(atoms.size()) * sizeof(xcb_atom_t));
+    return atoms;
+}
+
 }  // namespace tacta

@@ -4,8 +4,6 @@
 
 #include <QList>
 
-#include <cstring>
-
 namespace tacta {
 
 void x11SetSkipTaskbar(xcb_connection_t* connection, xcb_window_t window, bool skip)
@@ -15,10 +13,7 @@ void x11SetSkipTaskbar(xcb_connection_t* connection, xcb_window_t window, bool s
                                    x11Atom(connection, "_NET_WM_STATE_SKIP_PAGER")};
     if (state == XCB_ATOM_NONE || skipping[0] == XCB_ATOM_NONE || skipping[1] == XCB_ATOM_NONE)
         return;
-    const QByteArray raw = x11Property(connection, window, state, XCB_ATOM_ATOM);
-    QList<xcb_atom_t> atoms(raw.size() / qsizetype(sizeof(xcb_atom_t)));
-    if (!atoms.isEmpty())
-        std::memcpy(atoms.data(), raw.constData(), size_t(atoms.size()) * sizeof(xcb_atom_t));
+    QList<xcb_atom_t> atoms = x11Atoms(connection, window, state);
     for (const xcb_atom_t atom : skipping) {
         atoms.removeAll(atom);
         if (skip)

@@ -57,7 +57,7 @@ Dialog {
             text: root.toolbar.sheetTitle
             font: Theme.headline
             color: Theme.text
-                }
+        }
         TextField {
             id: field
             Layout.preferredWidth: 260
@@ -66,7 +66,7 @@ Dialog {
             text: root.toolbar.draftName
             onTextEdited: root.toolbar.draftName = text
             onAccepted: root.toolbar.commit()
-                }
+        }
         Label {
             Layout.preferredWidth: 260
             text: root.toolbar.problem
@@ -83,13 +83,13 @@ Dialog {
             Button {
                 text: qsTr("Cancel")
                 onClicked: root.toolbar.closeSheet()
-                        }
+            }
             Button {
                 text: root.toolbar.commitLabel
                 highlighted: true
                 enabled: root.toolbar.canCommit
                 onClicked: root.toolbar.commit()
-                        }
+            }
         }
     }
 }

@@ -87,10 +87,14 @@ TEST_F(RecordingWithPulse, ATwoSecondRecordingStoresTheTone)
     EXPECT_EQ(sound.name, QStringLiteral("Recording 1"));
     // The source holds what was recorded until the stop, converted to 48 kHz:
     // the two seconds less what the capture still held back, and never more
-    // than the time the test let it run nor more than the recorder keeps.
+    // than the time the test let it run nor more than the recorder keeps. The
+    // server's sine source renders ahead of the clock by up to its latency
+    // (2 s at most) until it hears of our stream's shorter one, so a stream
+    // may get that much more at its start; a microphone cannot.
+    constexpr qint64 kSourceAheadMs = 2000;
     EXPECT_GT(sound.sourceDurationMs.value_or(0), 1500);
     EXPECT_LE(sound.sourceDurationMs.value_or(0),
-              std::min(spanMs, qint64(SampleCollector::kCapacitySeconds * 1000)));
+              std::min(spanMs + kSourceAheadMs, qint64(SampleCollector::kCapacitySeconds * 1000)));
     for (const QString& path : {controller->store().processedPath(sound.id), controller->store().sourcePath(sound.id)}) {
         const auto wav = test::readAudioFile(path);
         ASSERT_TRUE(wav.has_value()) << qPrintable(path);

@@ -62,6 +62,14 @@ private:
         return x11Property(m_connection, window, name, type, longs);
     }
 
+    bool exists(xcb_window_t window)
+    {
+        xcb_get_window_attributes_reply_t* reply =
+            xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), nullptr);
+        std::free(reply);
+        return reply != nullptr;
+    }
+
     // None while no window is active.
     std::optional<xcb_window_t> activeWindow()
     {
@@ -122,8 +130,10 @@ private:
         if (!changed)
             return;
         // Window managers clear the active window between two windows (openbox
-        // on every switch): a moment with none keeps the last application.
-        if (const auto active = activeWindow())
+        // on every switch): a moment with none keeps the last application. So
+        // does one that still names a window already gone (a chooser just
+        // closed), whose owner can no longer be read.
+        if (const auto active = activeWindow(); active && exists(*active))
             m_current = applicationOf(*active);
         Q_EMIT activated();
     }

@@ -76,6 +76,17 @@ protected:
             20000ms);
     }
 
+    // Plays a key, waits until it has sounded out, and lets the idle pause come.
+    void playThenPauseIdle(MonitorRecorder& monitor)
+    {
+        engine.setTable(toneTable());
+        const auto first = playAndListen(monitor, 10000ms);
+        ASSERT_TRUE(first);
+        ASSERT_TRUE(toneHasEnded(monitor, *first));
+        clock.advanceSeconds(SoundEngine::kIdleAfterKey + 1);
+        engine.idleTick();
+    }
+
     // The engine noticed that its start failed (and so backs off).
     bool startFailureNoticed(test::LogCapture& logs)
     {
@@ -107,12 +118,7 @@ TEST_F(PulseEngineTest, FirstKeyAfterIdlePauseIsHeard)
 {
     MonitorRecorder monitor(QStringLiteral("sink_a.monitor"));
     ASSERT_TRUE(monitor.waitUntilReady(kReady));
-    engine.setTable(toneTable());
-    const auto first = playAndListen(monitor, 10000ms);
-    ASSERT_TRUE(first);
-    ASSERT_TRUE(toneHasEnded(monitor, *first));
-    clock.advanceSeconds(SoundEngine::kIdleAfterKey + 1);
-    engine.idleTick();
+    ASSERT_NO_FATAL_FAILURE(playThenPauseIdle(monitor));
     EXPECT_EQ(output.state(), AudioOutput::State::Paused);
     QThread::msleep(300);
     EXPECT_TRUE(keyIsHeard(monitor));
@@ -124,12 +130,7 @@ TEST_F(PulseEngineTest, TheOutputThreadSleepsWhileTheStreamIsPaused)
 {
     MonitorRecorder monitor(QStringLiteral("sink_a.monitor"));
     ASSERT_TRUE(monitor.waitUntilReady(kReady));
-    engine.setTable(toneTable());
-    const auto first = playAndListen(monitor, 10000ms);
-    ASSERT_TRUE(first);
-    ASSERT_TRUE(toneHasEnded(monitor, *first));
-    clock.advanceSeconds(SoundEngine::kIdleAfterKey + 1);
-    engine.idleTick();
+    ASSERT_NO_FATAL_FAILURE(playThenPauseIdle(monitor));
     ASSERT_EQ(output.state(), AudioOutput::State::Paused);
 
     const long pid = long(::getpid());

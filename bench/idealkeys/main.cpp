@@ -84,7 +84,7 @@ struct Ideal {
         attr.prebuf = std::uint32_t(-1);
         attr.minreq = frames * kFrameBytes;
         attr.fragsize = std::uint32_t(-1);
-        const auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_AUTO_TIMING_UPDATE);
+        const auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY);  // as the program's stream
         if (pa_stream_connect_playback(stream, sink.empty() ? nullptr : sink.c_str(), &attr, flags, nullptr,
                                        nullptr)
             < 0) {

@@ -61,11 +61,22 @@ Menu {
         openedByKey = control !== null && control.focusReason !== Qt.MouseFocusReason
     }
     onOpened: if (openedByKey) highlightFirst()
-    // Qt hands the focus back with the popup's reason, which would show a
-    // click's focus and leave it the keys.
-    onAboutToHide: {
-        if (menu.activeFocus && opener && opener.visible)
+    // Qt hands the focus to the window's content as the menu goes (with the
+    // popup's reason, which would show a click's focus and leave it the
+    // keys): the opener takes it again, as it had it, unless a control (a
+    // dialog's the entry opened) has it by then.
+    onClosed: {
+        const now = parent ? parent.Window.activeFocusItem : null
+        const control = opener as T.Control
+        // A click on the opener gave it the focus anew: that stays.
+        const clickedAgain = now === opener && control !== null && control.focusReason === Qt.MouseFocusReason
+        const onContent = now === null || now.parent === null || now === parent.Window.contentItem
+        if (opener && opener.visible && !clickedAgain && (now === opener || onContent)) {
             opener.forceActiveFocus(openerFocusReason)
+            // Already focused, it keeps the reason it had: set it.
+            if (control)
+                control.focusReason = openerFocusReason
+        }
+        opener = null
     }
-    onClosed: opener = null
 }

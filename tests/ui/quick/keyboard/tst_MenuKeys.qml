@@ -32,7 +32,7 @@ TestCase {
     }
 
     // evdev codes and the page's codes of the keys pressed after the menu closed.
-    readonly property var left: ({ key: Qt.Key_Left, evdev: 105, code: 123 })
+    readonly property var leftArrow: ({ key: Qt.Key_Left, evdev: 105, code: 123 })
 
     function menuOf(button) {
         for (let i = 0; i < button.data.length; ++i) {
@@ -131,8 +131,8 @@ TestCase {
         } else {
             // Worked with the pointer: no ring, and keys pick drawn keys.
             verify(focusRing.target !== button, "the clicked button is ringed")
-            physicalKeys.click(stage, left.key, left.evdev)
-            tryVerify(() => page.model.selection.codes.indexOf(left.code) >= 0, 2000,
+            physicalKeys.click(stage, leftArrow.key, leftArrow.evdev)
+            tryVerify(() => page.model.selection.codes.indexOf(leftArrow.code) >= 0, 2000,
                       "the next key did not pick the drawn key; the focus is on " + stage.Window.activeFocusItem)
             verify(!menu.visible, "the key opened the menu again")
         }

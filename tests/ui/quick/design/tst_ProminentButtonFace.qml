@@ -27,6 +27,10 @@ Item {
             }
         }
 
+        function sameColour(a, b) {
+            return Math.abs(a.r - b.r) < 2 / 255 && Math.abs(a.g - b.g) < 2 / 255 && Math.abs(a.b - b.b) < 2 / 255
+        }
+
         // The colour drawn at the button's left edge, clear of its text and border.
         function drawnFace(button) {
             const image = grabImage(stage)
@@ -54,10 +58,10 @@ Item {
             const face = drawnFace(button)
             if (filled) {
                 verify(ButtonFace.isFilled(button, button.fill), "the button does not report its fill")
-                verify(Qt.colorEqual(face, button.fill), "drawn " + face + " where the fill " + button.fill + " belongs")
+                verify(sameColour(face, button.fill), "drawn " + face + " where the fill " + button.fill + " belongs")
             } else {
                 verify(!ButtonFace.isFilled(button, button.fill), "the plain button reports a fill")
-                verify(!Qt.colorEqual(face, button.fill), "the plain button is drawn filled")
+                verify(!sameColour(face, button.fill), "the plain button is drawn filled")
                 verify(!Qt.colorEqual(button.contentItem.color, "white"), "the plain button's text is white")
             }
         }

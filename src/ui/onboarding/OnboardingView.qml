@@ -152,6 +152,11 @@ Pane {
                 prominent: flow.primaryProminent
                 Accessible.name: text
                 onClicked: flow.primary()
+                // A click leaves no ring on the next step, also on a Continue
+                // the keys or the program had focused before.
+                TapHandler {
+                    onPressedChanged: if (pressed) primary.focusReason = Qt.MouseFocusReason
+                }
             }
         }
     }

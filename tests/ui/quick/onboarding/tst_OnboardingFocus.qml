@@ -153,7 +153,10 @@ Item {
             compare(stage.Window.activeFocusItem, button, next + ": the focus is on " + stage.Window.activeFocusItem)
             verify(focusRing.target !== button, next + ": the clicked Continue is ringed")
             verify(!findChild(focusRing, "focusRing").visible, next + ": a ring is drawn")
-            // Return is still the step's default action.
+            // Return is still the step's default action (the last step's
+            // closes the window: not here).
+            if (next === "finish")
+                return
             keyClick(Qt.Key_Return)
             tryVerify(() => view.steps.step !== next, 2000, "Return did not go on from " + next)
         }

@@ -138,14 +138,14 @@ Pane {
                 implicitWidth: 14
                 implicitHeight: 14
                 name: "mic.slash"
-                color: Theme.orange
+                color: Theme.noticeText
             }
             Label {
                 Layout.fillWidth: true
                 text: page.recorder && page.recorder.problem !== undefined ? page.recorder.problem : ""
                 textFormat: Text.PlainText
                 font: Theme.callout
-                color: Theme.orange
+                color: Theme.noticeText
                 wrapMode: Text.Wrap
             }
         }
@@ -167,14 +167,14 @@ Pane {
                     implicitWidth: 14
                     implicitHeight: 14
                     name: "exclamationmark.triangle.fill"
-                    color: Theme.orange
+                    color: Theme.noticeText
                 }
                 Label {
                     Layout.fillWidth: true
                     text: page.controller && page.controller.message !== undefined ? page.controller.message : ""
                     textFormat: Text.PlainText
                     font: Theme.callout
-                    color: Theme.orange
+                    color: Theme.noticeText
                     wrapMode: Text.Wrap
                 }
                 SymbolButton {

@@ -252,14 +252,14 @@ FocusScope {
                     implicitWidth: 14
                     implicitHeight: 14
                     name: "exclamationmark.triangle.fill"
-                    color: Theme.orange
+                    color: Theme.noticeText
                 }
                 Label {
                     Layout.fillWidth: true
                     text: trim.problem
                     textFormat: Text.PlainText
                     font: Theme.callout
-                    color: Theme.orange
+                    color: Theme.noticeText
                     wrapMode: Text.Wrap
                 }
             }

@@ -49,14 +49,14 @@ SettingsPage {
                 implicitWidth: Theme.iconSize
                 implicitHeight: Theme.iconSize
                 name: "exclamationmark.triangle.fill"
-                color: Theme.orange
+                color: Theme.noticeText
             }
             Label {
                 Layout.fillWidth: true
                 text: general.launchAtLoginProblem
                 textFormat: Text.PlainText
                 font: Theme.caption
-                color: Theme.orange
+                color: Theme.noticeText
                 wrapMode: Text.Wrap
             }
         }

@@ -31,13 +31,13 @@ SettingsPage {
             implicitWidth: Theme.iconSize
             implicitHeight: Theme.iconSize
             name: "exclamationmark.triangle.fill"
-            color: Theme.orange
+            color: Theme.noticeText
         }
         Label {
             Layout.fillWidth: true
             text: page.model.saveProblem
             textFormat: Text.PlainText
-            color: Theme.orange
+            color: Theme.noticeText
             wrapMode: Text.Wrap
         }
     }

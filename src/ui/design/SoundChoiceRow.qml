@@ -20,6 +20,9 @@ T.RadioButton {
     // A hex colour text; empty: no square and no gap for one.
     property string swatch
     property bool isChosen
+    // In a list that is one Tab stop: only its current row takes Tab, and the
+    // preview button is reached with the Right arrow (Left comes back).
+    property bool tabStop: true
 
     signal preview()
     signal choose()
@@ -30,7 +33,7 @@ T.RadioButton {
     implicitHeight: layout.implicitHeight + 2 * verticalPadding
     horizontalPadding: 6
     verticalPadding: 4
-    focusPolicy: Qt.StrongFocus
+    focusPolicy: tabStop ? Qt.StrongFocus : Qt.ClickFocus
     hoverEnabled: true
     opacity: enabled ? 1 : 0.5
 
@@ -49,6 +52,11 @@ T.RadioButton {
     onClicked: row.choose()
     Keys.onReturnPressed: row.choose()
     Keys.onEnterPressed: row.choose()
+    Keys.onRightPressed: event => {
+        event.accepted = !row.tabStop
+        if (!row.tabStop)
+            previewButton.forceActiveFocus(Qt.TabFocusReason)
+    }
 
     background: Rectangle {
         radius: Theme.controlRadius
@@ -68,7 +76,13 @@ T.RadioButton {
             symbolSize: 18
             help: qsTr("Preview %1").arg(row.title)
             symbolColor: Theme.secondaryText
+            focusPolicy: row.tabStop ? Qt.StrongFocus : Qt.NoFocus
             onClicked: row.preview()
+            Keys.onLeftPressed: event => {
+                event.accepted = !row.tabStop
+                if (!row.tabStop)
+                    row.forceActiveFocus(Qt.TabFocusReason)
+            }
         }
         Swatch {
             visible: row.swatch.length > 0

@@ -252,6 +252,8 @@ Pane {
                         x: 8
                         y: 8
                         width: parent.width - 16
+                        Accessible.role: Accessible.List
+                        Accessible.name: qsTr("Your sounds")
                         Repeater {
                             id: rows
                             model: soundList
@@ -265,6 +267,9 @@ Pane {
                                 required property bool recorded
                                 readonly property alias row: soundRow
                                 width: list.width
+                                // One entry of the list: its controls inside it.
+                                Accessible.role: Accessible.ListItem
+                                Accessible.name: entry.name
                                 Rectangle {
                                     width: parent.width
                                     height: 1

@@ -601,6 +601,20 @@ def general_choices(report, settings_window):
         check_popup_menu(report, page, settings_window, running, "Running app")
 
 
+def stats_chart(report, settings_window):
+    """The Stats chart reads each day's count, not only its axis."""
+    page = "settings: Stats chart"
+    report.pages.setdefault(page, [])
+    settings_page(settings_window, "Stats")
+    chart = find(settings_window, "chart")
+    if chart is None:
+        report.add(page, "no chart")
+        return
+    days = [c.name for c in children(chart) if re.search(r": .*\d", c.name or "")]
+    if len(days) != 14:
+        report.add(page, "the chart reads %d days' counts %r" % (len(days), days[:3]))
+
+
 def more_menu(report, resources):
     """The menu's More menu and the windows it opens."""
     win = window("Tacta")
@@ -740,6 +754,7 @@ def main():
         sounds_choices(report, settings_window)
         keyboard_choices(report, settings_window)
         general_choices(report, settings_window)
+        stats_chart(report, settings_window)
         from settings_flows import settings_flows
         settings_flows(report, settings_window)
         more_menu(report, args.resources)

@@ -178,6 +178,34 @@ TestCase {
         resetAll(page)
     }
 
+    // The chips of keys with their own sound sit in columns of one width,
+    // none under the 190 px a chip needs, whatever their key names ask.
+    function test_keyChipColumnsShareTheRowEvenly_data() {
+        return [ { tag: "1180 wide", width: 1180 }, { tag: "1000 wide", width: 1000 } ]
+    }
+
+    function test_keyChipColumnsShareTheRowEvenly(data) {
+        const page = createTemporaryObject(pageComponent, stage, { width: data.width })
+        waitForRendering(page)
+        // Backspace, Return and Caps Lock beside one-letter keys.
+        giveOwnSound(page, [0, 1, 2, 36, 51, 57])
+        waitForRendering(page)
+        const chips = []
+        const visit = item => {
+            if (item.Accessible && String(item.Accessible.description).indexOf("Select ") === 0 && item.visible)
+                chips.push(item)
+            for (let i = 0; i < item.children.length; ++i)
+                visit(item.children[i])
+        }
+        visit(findChild(page, "workArea"))
+        compare(chips.length, 6)
+        const widths = chips.map(c => Math.round(c.width))
+        for (const w of widths)
+            verify(w >= 190, "chip widths " + JSON.stringify(widths))
+        verify(Math.max(...widths) - Math.min(...widths) <= 1, "chip widths " + JSON.stringify(widths))
+        resetAll(page)
+    }
+
     // The key panel's fun sounds are one Tab stop: the arrows walk the
     // sounds, the list scrolls with the focus, Space chooses the sound in
     // sight, and the next Tab leaves for Volume.

@@ -23,6 +23,7 @@ T.RadioButton {
     // In a list that is one Tab stop: only its current row takes Tab, and the
     // preview button is reached with the Right arrow (Left comes back).
     property bool tabStop: true
+    property bool previewByArrow: false
 
     signal preview()
     signal choose()
@@ -53,8 +54,8 @@ T.RadioButton {
     Keys.onReturnPressed: row.choose()
     Keys.onEnterPressed: row.choose()
     Keys.onRightPressed: event => {
-        event.accepted = !row.tabStop
-        if (!row.tabStop)
+        event.accepted = row.previewByArrow
+        if (row.previewByArrow)
             previewButton.forceActiveFocus(Qt.TabFocusReason)
     }
 
@@ -76,11 +77,11 @@ T.RadioButton {
             symbolSize: 18
             help: qsTr("Preview %1").arg(row.title)
             symbolColor: Theme.secondaryText
-            focusPolicy: row.tabStop ? Qt.StrongFocus : Qt.NoFocus
+            focusPolicy: row.previewByArrow ? Qt.NoFocus : Qt.StrongFocus
             onClicked: row.preview()
             Keys.onLeftPressed: event => {
-                event.accepted = !row.tabStop
-                if (!row.tabStop)
+                event.accepted = row.previewByArrow
+                if (row.previewByArrow)
                     row.forceActiveFocus(Qt.TabFocusReason)
             }
         }

@@ -72,7 +72,9 @@ ScrollView {
                 first: modelData.first
                 titles: modelData.titles
                 sounds: funSounds
-                owner: list
+                tabRow: list.tabRow
+                onRowFocused: row => list.focusRow = row
+                onFocusWanted: row => list.focusSound(row)
             }
         }
     }

@@ -17,8 +17,12 @@ ColumnLayout {
     property var titles: []
     readonly property int count: titles.length
     required property FunSoundListModel sounds
-    // The list it is part of: its Tab stop and the arrows' walk.
-    required property FunSoundList owner
+    // The row of the whole list's one Tab stop.
+    property int tabRow: -1
+
+    // A row took the focus; the arrows ask for the focus on `row`.
+    signal rowFocused(int row)
+    signal focusWanted(int row)
 
     spacing: 0
 
@@ -48,14 +52,15 @@ ColumnLayout {
                 title: modelData
                 swatch: group.swatch
                 isChosen: group.sounds.chosenRows.indexOf(modelRow) >= 0
-                tabStop: modelRow === group.owner.tabRow
+                tabStop: modelRow === group.tabRow
+                previewByArrow: true
                 Accessible.description: qsTr("Up and Down arrows: other sounds. Right arrow: its preview.")
-                onActiveFocusChanged: if (activeFocus) group.owner.focusRow = modelRow
-                Keys.onUpPressed: group.owner.focusSound(group.sounds.soundFrom(modelRow, -1))
-                Keys.onDownPressed: group.owner.focusSound(group.sounds.soundFrom(modelRow, 1))
+                onActiveFocusChanged: if (activeFocus) group.rowFocused(modelRow)
+                Keys.onUpPressed: group.focusWanted(group.sounds.soundFrom(modelRow, -1))
+                Keys.onDownPressed: group.focusWanted(group.sounds.soundFrom(modelRow, 1))
                 Keys.onPressed: event => {
                     if (event.key === Qt.Key_Home || event.key === Qt.Key_End) {
-                        group.owner.focusSound(event.key === Qt.Key_Home ? group.sounds.soundFrom(-1, 1)
+                        group.focusWanted(event.key === Qt.Key_Home ? group.sounds.soundFrom(-1, 1)
                                                                         : group.sounds.soundFrom(group.sounds.count, -1))
                         event.accepted = true
                     }

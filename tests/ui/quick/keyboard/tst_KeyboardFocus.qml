@@ -253,7 +253,7 @@ TestCase {
         }
         verify(view.contentY > 0, "the list scrolled with the focus")
         keyClick(Qt.Key_Space)
-        tryVerify(() => row.isChosen, "Space chooses the focused sound")
+        tryVerify(() => row.isChosen, 5000, "Space chooses the focused sound")
         tryVerify(() => page.model.panel.ownSoundTitle.startsWith(row.title + " · "))
 
         // Right reaches its preview, Left comes back; Tab then leaves the list.

@@ -98,7 +98,7 @@ void TrimEditorModel::nudgeEdge(int edge, double seconds)
 
 bool TrimEditorModel::nudgeByKey(int edge, int key, int modifiers)
 {
-    const auto step = trimKeyStep(key, Qt::KeyboardModifiers(modifiers));
+    const auto step = trimKeyStep(key, Qt::KeyboardModifiers(modifiers), m_duration);
     if (step)
         nudgeEdge(edge, *step);
     return step.has_value();

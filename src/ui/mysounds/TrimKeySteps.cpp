@@ -2,18 +2,21 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace tacta {
 
 namespace {
 
 constexpr double kArrowStep = 0.01;
 constexpr double kShiftArrowStep = 0.1;
-constexpr double kPageStep = 0.5;
+constexpr double kPageShare = 0.1;
 
 }  // namespace
 
-std::optional<double> trimKeyStep(int key, Qt::KeyboardModifiers modifiers)
+std::optional<double> trimKeyStep(int key, Qt::KeyboardModifiers modifiers, double duration)
 {
+    const double page = std::max(kShiftArrowStep, duration * kPageShare);
     const double arrow = modifiers.testFlag(Qt::ShiftModifier) ? kShiftArrowStep : kArrowStep;
     switch (key) {
     case Qt::Key_Right:
@@ -23,9 +26,9 @@ std::optional<double> trimKeyStep(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Down:
         return -arrow;
     case Qt::Key_PageUp:
-        return kPageStep;
+        return page;
     case Qt::Key_PageDown:
-        return -kPageStep;
+        return -page;
     default:
         return std::nullopt;
     }
@@ -33,10 +36,10 @@ std::optional<double> trimKeyStep(int key, Qt::KeyboardModifiers modifiers)
 
 QString trimKeyStepsText()
 {
-    return QCoreApplication::translate("TrimEditor", "Arrow keys move it %1 s, %2 s with Shift; Page Up and Page Down %3 s.")
+    return QCoreApplication::translate("TrimEditor",
+                                       "Arrow keys move it %1 s, %2 s with Shift; Page Up and Page Down a tenth of the sound.")
         .arg(kArrowStep)
-        .arg(kShiftArrowStep)
-        .arg(kPageStep);
+        .arg(kShiftArrowStep);
 }
 
 }  // namespace tacta

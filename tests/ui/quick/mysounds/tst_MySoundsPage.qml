@@ -345,13 +345,16 @@ TestCase {
         trim.moveEdge(0, 0.1)
         fuzzyCompare(handles[0].value, 0.1 * trim.duration, 1e-9)
 
-        // The keys, by their steps in seconds.
+        // The keys, by their steps in seconds, with room for them.
+        trim.moveEdge(0, 0)
+        trim.moveEdge(1, 1)
         handles[0].forceActiveFocus(Qt.TabFocusReason)
         const steps = [
             { key: Qt.Key_Right, seconds: 0.01 },
             { key: Qt.Key_Right, modifiers: Qt.ShiftModifier, seconds: 0.1 },
-            { key: Qt.Key_PageUp, seconds: 0.5 },
-            { key: Qt.Key_PageDown, seconds: -0.5 },
+            // A tenth of the source, not less than Shift's step.
+            { key: Qt.Key_PageUp, seconds: Math.max(0.1, trim.duration / 10) },
+            { key: Qt.Key_PageDown, seconds: -Math.max(0.1, trim.duration / 10) },
             { key: Qt.Key_Left, seconds: -0.01 },
         ]
         for (const step of steps) {

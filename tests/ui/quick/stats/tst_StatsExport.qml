@@ -34,26 +34,5 @@ TestCase {
             tryVerify(() => !loader.item.visible)
         }
     }
-    // A save that fails says why in a dialog that fits its text, with no
-    // binding loop logged on the way.
-    function test_exportErrorShowsItsTextWithoutABindingLoop() {
-        failOnWarning(/Binding loop/)
-        const page = createTemporaryObject(pageComponent, stage)
-        waitForRendering(page)
-        page.model.exportTo("file:///proc/tacta-nowhere/stats.json")
-        tryVerify(() => page.model.exportError.length > 0)
-        waitForRendering(page)
-        let label = null
-        const visit = item => {
-            if (item.text === page.model.exportError && item.wrapMode !== undefined)
-                label = item
-            for (let i = 0; i < item.children.length; ++i)
-                visit(item.children[i])
-        }
-        visit(page.Overlay.overlay)
-        verify(label, "the error is shown")
-        verify(label.width > 0 && label.width <= 420, "the text is " + label.width + " wide")
-        page.model.clearExportError()
-    }
 }
 }

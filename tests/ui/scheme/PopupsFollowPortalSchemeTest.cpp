@@ -278,6 +278,9 @@ void expectHandlesStandOut(QQuickWindow* window, bool dark)
         }, 60000));
         const QRect area = sceneRectOf(handle);
         ASSERT_GE(area.width(), 4);
+        ASSERT_TRUE(image.rect().contains(area)) << "the handle at " << area.x() << "," << area.y() << " "
+                                                 << area.width() << "x" << area.height() << " of "
+                                                 << image.width() << "x" << image.height();
         const QColor drawn = mostIn(image, area.adjusted(1, 4, -1, -4));
         const QColor beside = mostIn(image, QRect(area.left() - 10, area.top(), 6, area.height()));
         EXPECT_GE(contrast(drawn, beside), 3.0)
@@ -341,8 +344,6 @@ TEST_F(PopupsFollowPortalScheme, ControlsAndNoticesStandOutAsDrawnInLightAndDark
     QQuickWindow* window = windows->window(QStringLiteral("settings"));
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    // Small enough that the Sounds page scrolls.
-    window->resize(800, 500);
     for (const char* scheme : {"prefer-light", "prefer-dark"}) {
         SCOPED_TRACE(scheme);
         const bool dark = QByteArray(scheme) == "prefer-dark";

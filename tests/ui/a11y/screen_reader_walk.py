@@ -358,6 +358,25 @@ def check_list_focus(report, page, win, combo, popup, entries):
         report.add(page, "the focused entry of the list of %r has no name" % combo.name)
 
 
+def check_choice_lists(report, page, root, what):
+    """Choices read as lists: a named list holding only its radio buttons, so
+    that a reader tells how many there are and which one it reads, each list
+    with its heading."""
+    lists = [n for n in walk(root, []) if n.getRoleName() == "list"
+             and any(c.getRoleName() == "radio button" for c in children(n))]
+    if not lists:
+        report.add(page, "%s are in no list" % what)
+    headings = {n.name for n in walk(root, []) if n.getRoleName() == "heading"}
+    for found in lists:
+        kinds = sorted({c.getRoleName() for c in children(found)})
+        if kinds != ["radio button"]:
+            report.add(page, "the list %r of %s holds %s" % (found.name, what, kinds))
+        if not (found.name or "").strip():
+            report.add(page, "a list of %d of %s has no name" % (found.childCount, what))
+        elif found.name not in headings:
+            report.add(page, "the list %r of %s has no heading" % (found.name, what))
+
+
 def check_opens_focused(report, page, win):
     """A window or dialog the program opened has a control focused, before anyone touches it."""
     control = None
@@ -557,6 +576,7 @@ def keyboard_choices(report, settings_window):
                     "the key's Fun list")
     sounds = [r for r in rows if r.getRoleName() == "radio button"]
     one_of_many(report, page, sounds, "the key's fun sounds", expect_one=False)
+    check_choice_lists(report, page, settings_window, "the key's fun sounds")
     if sounds:
         press(sounds[0])
         wait_for(lambda: any("checked" in states(r) for r in sounds), "the chosen fun sound")
@@ -579,6 +599,20 @@ def general_choices(report, settings_window):
         report.add(page, "no Running app button")
     else:
         check_popup_menu(report, page, settings_window, running, "Running app")
+
+
+def stats_chart(report, settings_window):
+    """The Stats chart reads each day's count, not only its axis."""
+    page = "settings: Stats chart"
+    report.pages.setdefault(page, [])
+    settings_page(settings_window, "Stats")
+    chart = find(settings_window, "chart")
+    if chart is None:
+        report.add(page, "no chart")
+        return
+    days = [c.name for c in children(chart) if re.search(r": .*\d", c.name or "")]
+    if len(days) != 14:
+        report.add(page, "the chart reads %d days' counts %r" % (len(days), days[:3]))
 
 
 def more_menu(report, resources):
@@ -720,6 +754,7 @@ def main():
         sounds_choices(report, settings_window)
         keyboard_choices(report, settings_window)
         general_choices(report, settings_window)
+        stats_chart(report, settings_window)
         from settings_flows import settings_flows
         settings_flows(report, settings_window)
         more_menu(report, args.resources)

@@ -53,6 +53,8 @@ packages=(
   procps coreutils libglib2.0-bin
   # setfacl: the keyboard-access rule grants read access through it
   acl
+  # systemd's reader of autostart entries, in the test of the entry Tacta writes
+  systemd
   # the tests' M4A/AAC files
   ffmpeg
   # the application icon's PNG sizes; checks of the installed launcher entry and AppStream file

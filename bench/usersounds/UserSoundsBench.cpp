@@ -67,8 +67,8 @@ void writeFile(const QString& path, const std::vector<float>& samples, int rate)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QCommandLineParser options;
-    tacta::bench::readOptions(options, app,
+    QCommandLineParser commandLine;
+    tacta::bench::readOptions(commandLine, app,
                               QStringLiteral("Prints how long the user-sound work takes: processing, waveform "
                                              "peaks, and the import of a 30-second file (measure, decode, process, "
                                              "write)."));

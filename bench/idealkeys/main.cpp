@@ -145,6 +145,14 @@ int main(int argc, char** argv)
     int keyFd = STDIN_FILENO;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::printf("Usage: idealkeys [--x11 | --fd N] [--sink NAME] [--frames 128]\n"
+                        "The floor the latency benches hold the program to: one thread and one PulseAudio stream\n"
+                        "with the program's buffer play a click for each key, read on the thread that renders.\n"
+                        "Keys: with --x11 the raw key presses of the X server in DISPLAY, else each byte read\n"
+                        "from descriptor N (standard input). Says \"ready <frames>\" once its stream plays.\n");
+            return 0;
+        }
         if (a == "--x11")
             x11 = true;
         else if (a == "--fd" && i + 1 < argc)

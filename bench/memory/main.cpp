@@ -15,6 +15,8 @@
 #include "support/FakeStatusNotifierWatcher.h"
 #include "support/desktop/TactaProcess.h"
 
+#include "../support/BenchOptions.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDBusMessage>
@@ -156,7 +158,13 @@ int main(int argc, char** argv)
     options.addOption({"rest", "Seconds at rest before the idle is sampled.", "S", "240"});
     options.addOption({"sample", "Seconds each idle sample lasts.", "S", "60"});
     options.addOption({"wayland", "The menu window's openings on sway instead."});
-    options.process(app);
+    tacta::bench::readOptions(options, app,
+                              QStringLiteral("Runs the real program on a private desktop and prints what it holds "
+                                             "in memory before any window, with each window open and after all "
+                                             "have closed, over several rounds; how long each window takes to its "
+                                             "first frame; and how often its threads wake while it rests in the "
+                                             "tray. With --wayland, the menu window's openings on a headless sway "
+                                             "instead."));
     test::useProgramOf(TACTA_BENCH_BINARY_DIR);
     if (options.isSet("wayland"))
         return waylandMenuMemory(options.value("cycles").toInt());

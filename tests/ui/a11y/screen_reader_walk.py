@@ -28,6 +28,8 @@ import tempfile
 import time
 import traceback
 
+from cleanup_guard import Guard
+
 # Roles a user acts on: each must carry a name.
 INTERACTIVE = {
     "push button", "toggle button", "check box", "radio button", "slider", "spin button",
@@ -40,14 +42,57 @@ CHOICES = {"radio button": "checked", "page tab": "selected"}
 
 DEADLINE = 90  # seconds for anything to appear; generous for a busy machine
 FOCUS_MOVE = 20  # seconds for the focus to follow a key in a window already drawn
+# Seconds one step may take: from one wait that ends or page read to the next.
+# The walk as a whole takes as long as its steps do, which a loaded machine
+# stretches; a step that hangs fails it here.
+STEP = 300
+
+
+class StepOverrun(BaseException):
+    """A step took more than STEP. Not an Exception: the look-ups' `except
+    Exception`, which stand for a control gone from the tree, must let it by."""
+
+
+class Ended(BaseException):
+    """The walk was told to end (SIGTERM, SIGINT, SIGHUP): it cleans up first."""
+
+
+def step_done():
+    """A step is over: the next one gets its STEP seconds (once bound_steps is on)."""
+    if callable(signal.getsignal(signal.SIGALRM)):
+        signal.setitimer(signal.ITIMER_REAL, STEP)
+
+
+def bound_steps():
+    """From now on each step is bounded, and a signal to end cleans up as an error does."""
+    def overrun(signum, frame):
+        raise StepOverrun("no step ended within %d s" % STEP)
+
+    def ended(signum, frame):
+        raise Ended("ended by %s" % signal.Signals(signum).name)
+
+    signal.signal(signal.SIGALRM, overrun)
+    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(signum, ended)
+    step_done()
+
+
+def unbound_steps():
+    """No more bound, and no second signal cuts the cleanup short."""
+    signal.setitimer(signal.ITIMER_REAL, 0)
+    signal.signal(signal.SIGALRM, signal.SIG_DFL)
+    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(signum, signal.SIG_IGN)
 
 
 class Desktop:
-    """A private session bus, X server and accessibility bus, ended in reverse order."""
+    """A private session bus, X server and accessibility bus, ended in reverse order;
+    a guard ends them and removes `folder` when the test is killed."""
 
     def __init__(self, folder):
         self.folder = folder
         self.processes = []
+        self.guard = Guard(folder)
         self.env = dict(os.environ)
         for name in ("WAYLAND_DISPLAY", "AT_SPI_BUS_ADDRESS", "QT_QUICK_BACKEND"):
             self.env.pop(name, None)
@@ -55,6 +100,7 @@ class Desktop:
     def start(self, command, env=None, **kwargs):
         process = subprocess.Popen(command, env=env or self.env, **kwargs)
         self.processes.append(process)
+        self.guard.process(process.pid)
         return process
 
     def up(self):
@@ -63,11 +109,12 @@ class Desktop:
         self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
 
         read, write = os.pipe()
-        self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
-                   pass_fds=(write,), stderr=subprocess.DEVNULL)
+        xvfb = self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
+                          pass_fds=(write,), stderr=subprocess.DEVNULL)
         os.close(write)
         with os.fdopen(read) as pipe:
             self.env["DISPLAY"] = ":" + pipe.readline().strip()
+        self.guard.display(self.env["DISPLAY"][1:], xvfb.pid)
 
         self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], stderr=subprocess.DEVNULL)
         address = ""
@@ -202,6 +249,7 @@ def wait_for(condition, what, seconds=DEADLINE):
     while time.monotonic() < deadline:
         value = condition()
         if value:
+            step_done()
             return value
         time.sleep(0.3)  # polling interval
     raise AssertionError("gave up waiting for " + what)
@@ -408,6 +456,7 @@ class Report:
         faults = []
         walk(root, faults)
         self.pages.setdefault(page, []).extend(faults)
+        step_done()
         return faults
 
     def add(self, page, fault):
@@ -729,6 +778,7 @@ def main():
     report = None
     log = open(os.path.join(folder, "tacta.log"), "w+")
     try:
+        bound_steps()
         desktop.up()
         env = program_environment(desktop, folder)
         # The bus found through the session bus, as on most desktops (the
@@ -759,7 +809,8 @@ def main():
         settings_flows(report, settings_window)
         more_menu(report, args.resources)
         ok = report.verdict()
-    except Exception as error:  # a step that could not be reached
+    except (Exception, StepOverrun, Ended) as error:  # a step that could not be reached, or an end from outside
+        unbound_steps()
         if report is not None:
             report.verdict()  # what was found before
         print("FAILED: %s" % error)
@@ -768,6 +819,7 @@ def main():
         print(log.read()[-4000:])
         ok = False
     finally:
+        unbound_steps()
         stop(app)
         desktop.down()
         log.close()

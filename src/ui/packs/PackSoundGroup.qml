@@ -19,6 +19,8 @@ ColumnLayout {
     required property FunSoundListModel sounds
     // The row of the whole list's one Tab stop.
     property int tabRow: -1
+    // As a JavaScript array, for its indexOf.
+    readonly property var chosenRows: sounds.chosenRows
 
     // A row took the focus; the arrows ask for the focus on `row`.
     signal rowFocused(int row)
@@ -51,7 +53,7 @@ ColumnLayout {
                 width: soundColumn.width
                 title: modelData
                 swatch: group.swatch
-                isChosen: group.sounds.chosenRows.indexOf(modelRow) >= 0
+                isChosen: group.chosenRows.indexOf(modelRow) >= 0
                 tabStop: modelRow === group.tabRow
                 previewByArrow: true
                 Accessible.description: qsTr("Up and Down arrows: other sounds. Right arrow: its preview.")

@@ -17,26 +17,22 @@ Button {
     readonly property color fill: Theme.fillUnderWhite(control.tint)
 
     palette.buttonText: prominent ? Theme.white : enabled ? Theme.text : Theme.tertiaryText
-    // One background whose look follows `prominent`: a control hides a
-    // background item it lets go of and does not show it again when it is
-    // given back, so swapping two items loses the fill for good.
-    background: face
+    background: prominent ? filled : standard
 
     readonly property Rectangle filledBackground: Rectangle {
-        id: face
+        id: filled
         implicitWidth: 80
         implicitHeight: 24
         radius: Theme.controlRadius
-        color: !control.prominent ? "transparent"
-             : !control.enabled ? Theme.withAlpha(control.tint, 0.45)
+        color: !control.enabled ? Theme.withAlpha(control.tint, 0.45)
              : control.down ? Qt.darker(control.fill, 1.2)
              : control.hovered ? Qt.darker(control.fill, 1.08)
              : control.fill
-
-        ButtonPanel {
-            anchors.fill: parent
-            visible: !control.prominent
-            control: control
-        }
+    }
+    readonly property ButtonPanel standardBackground: ButtonPanel {
+        id: standard
+        implicitWidth: 80
+        implicitHeight: 24
+        control: control
     }
 }

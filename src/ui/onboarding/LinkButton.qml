@@ -12,9 +12,7 @@ AbstractButton {
 
     property string symbol
 
-    // Reached with Tab; a click leaves the focus where it was, as the cards
-    // do, so Return stays the step's default action.
-    focusPolicy: Qt.TabFocus
+    focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Link
     Accessible.name: text
     Keys.onReturnPressed: clicked()

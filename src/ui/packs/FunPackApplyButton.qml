@@ -44,7 +44,7 @@ Button {
         }
     }
 
-    onClicked: menu.toggle()
+    onClicked: menu.open()
 
     FunPackMenuModel {
         id: packs

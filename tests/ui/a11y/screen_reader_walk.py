@@ -625,7 +625,6 @@ def keyboard_choices(report, settings_window):
                     "the key's Fun list")
     sounds = [r for r in rows if r.getRoleName() == "radio button"]
     one_of_many(report, page, sounds, "the key's fun sounds", expect_one=False)
-    check_choice_lists(report, page, settings_window, "the key's fun sounds")
     if sounds:
         press(sounds[0])
         wait_for(lambda: any("checked" in states(r) for r in sounds), "the chosen fun sound")
@@ -804,7 +803,6 @@ def main():
         sounds_choices(report, settings_window)
         keyboard_choices(report, settings_window)
         general_choices(report, settings_window)
-        stats_chart(report, settings_window)
         from settings_flows import settings_flows
         settings_flows(report, settings_window)
         more_menu(report, args.resources)

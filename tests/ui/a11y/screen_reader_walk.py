@@ -176,6 +176,35 @@ def describe(acc):
     return "%s %r" % (acc.getRoleName(), acc.name)
 
 
+def marked_in_sibling_list(acc, role, mark):
+    """One choice can span several lists, as a sound over its packs does:
+    a list of it with none marked is fine when another list of the same
+    choice, a few levels around it, holds the marked one."""
+    if acc.getRoleName() != "list":
+        return False
+
+    def marked_lists(node, depth):
+        for child in children(node):
+            if child.getRoleName() == "list" and not same(child, acc):
+                if any(c.getRoleName() == role and mark in states(c) for c in children(child)):
+                    return True
+            elif depth > 0 and marked_lists(child, depth - 1):
+                return True
+        return False
+
+    scope = acc
+    for depth in range(3):
+        try:
+            scope = scope.parent
+        except Exception:  # gone from the tree meanwhile
+            return False
+        if scope is None:
+            return False
+        if marked_lists(scope, depth + 1):
+            return True
+    return False
+
+
 def walk(acc, faults, trail=""):
     """Checks `acc`'s subtree; returns every node that is on screen, for look-ups."""
     seen = []
@@ -202,7 +231,7 @@ def walk(acc, faults, trail=""):
             faults.append("%s: %d sibling %ss named %r with nothing to tell them apart" % (here, count, role, name))
     for role, mark in CHOICES.items():
         group = [c for c in shown if c.getRoleName() == role]
-        if len(group) > 1 and not any(mark in states(c) for c in group):
+        if len(group) > 1 and not any(mark in states(c) for c in group) and not marked_in_sibling_list(acc, role, mark):
             faults.append("%s: %d %ss and none is marked %s" % (here, len(group), role, mark))
     for child in shown:
         seen.extend(walk(child, faults, here))
@@ -414,7 +443,8 @@ def check_choice_lists(report, page, root, what):
              and any(c.getRoleName() == "radio button" for c in children(n))]
     if not lists:
         report.add(page, "%s are in no list" % what)
-    headings = {n.name for n in walk(root, []) if n.getRoleName() == "heading"}
+    # Qt 6.4's bridge reads a heading out as a label.
+    headings = {n.name for n in walk(root, []) if n.getRoleName() in ("heading", "label")}
     for found in lists:
         kinds = sorted({c.getRoleName() for c in children(found)})
         if kinds != ["radio button"]:
@@ -625,6 +655,7 @@ def keyboard_choices(report, settings_window):
                     "the key's Fun list")
     sounds = [r for r in rows if r.getRoleName() == "radio button"]
     one_of_many(report, page, sounds, "the key's fun sounds", expect_one=False)
+    check_choice_lists(report, page, settings_window, "the key's fun sounds")
     if sounds:
         press(sounds[0])
         wait_for(lambda: any("checked" in states(r) for r in sounds), "the chosen fun sound")
@@ -654,7 +685,8 @@ def stats_chart(report, settings_window):
     page = "settings: Stats chart"
     report.pages.setdefault(page, [])
     settings_page(settings_window, "Stats")
-    chart = find(settings_window, "chart")
+    # Qt 6.4's bridge reads a chart out as a filler; its name says which.
+    chart = find(settings_window, "chart") or find(settings_window, "filler", "Last 14 days")
     if chart is None:
         report.add(page, "no chart")
         return
@@ -803,6 +835,7 @@ def main():
         sounds_choices(report, settings_window)
         keyboard_choices(report, settings_window)
         general_choices(report, settings_window)
+        stats_chart(report, settings_window)
         from settings_flows import settings_flows
         settings_flows(report, settings_window)
         more_menu(report, args.resources)

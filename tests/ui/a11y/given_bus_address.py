@@ -36,8 +36,7 @@ def main():
         env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
         app = desktop.start([tacta], env=env, stdout=log, stderr=subprocess.STDOUT)
         import pyatspi
-        from gi.repository import Atspi
-        pyatspi.Registry.getDesktop(0).set_cache_mask(Atspi.Cache.NONE)
+        reader.start_reader()
         try:
             window = reader.wait_for(lambda: reader.window("Welcome to Tacta"),
                                      "the first-run window on the accessibility desktop")

@@ -172,6 +172,16 @@ def children(acc):
             yield child
 
 
+def start_reader():
+    """Reads names and states as they are now, not as first read, and waits
+    for answers as long as a loaded machine needs: the reader library gives
+    up after 0.8 s, which a busy test run's program can take to answer."""
+    import pyatspi
+    from gi.repository import Atspi
+    Atspi.set_timeout(30000, 60000)
+    pyatspi.Registry.getDesktop(0).set_cache_mask(Atspi.Cache.NONE)
+
+
 def describe(acc):
     return "%s %r" % (acc.getRoleName(), acc.name)
 
@@ -818,9 +828,7 @@ def main():
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         app = desktop.start([args.tacta], env=env, stdout=log, stderr=subprocess.STDOUT)
         import pyatspi  # noqa: F401  (after the buses are known)
-        from gi.repository import Atspi
-        # Names and states as they are now, not as first read.
-        pyatspi.Registry.getDesktop(0).set_cache_mask(Atspi.Cache.NONE)
+        start_reader()
         if os.environ.get("TACTA_A11Y_DEBUG"):
             time.sleep(8)
             for a in children(pyatspi.Registry.getDesktop(0)):

@@ -150,6 +150,20 @@ TEST_F(MenuWindowControllerTest, AMenuOpenedAgainBeforeTheOldOneIsGoneKeepsTheEn
     EXPECT_EQ(second->property("asWindow").toBool(), true);
 }
 
+// Without a tray the menu is a window of its own: its first control, not the
+// panel around the controls, has the focus, so keys and a screen reader start there.
+TEST_F(MenuWindowControllerTest, AMenuShownAsAWindowFocusesItsFirstControl)
+{
+    menu.showAsWindow();
+    ASSERT_NE(menu.window(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.window()));
+    ASSERT_NE(item("soundSwitch"), nullptr);
+    EXPECT_TRUE(eventually([&] { return menu.window() && menu.window()->activeFocusItem() == item("soundSwitch"); }))
+        << "the focus is on " << (menu.window() && menu.window()->activeFocusItem()
+                                      ? menu.window()->activeFocusItem()->metaObject()->className()
+                                      : "nothing");
+}
+
 TEST_F(MenuWindowControllerTest, AReopenedMenuComesBackOnThePageAndAtTheScrollTheUserLeft)
 {
     ASSERT_TRUE(openMenu());

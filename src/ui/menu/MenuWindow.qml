@@ -28,6 +28,9 @@ Window {
     maximumHeight: view.implicitHeight
 
     onActiveChanged: if (!active && !asWindow) window.hide()
+    // Shown as a window, its first control takes the focus: the panel that
+    // holds the controls is nothing to work (a reader names it "panel").
+    onVisibleChanged: if (visible && asWindow) view.focusFirstControl()
 
     MenuView {
         id: view

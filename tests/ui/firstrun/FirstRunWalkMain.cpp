@@ -20,6 +20,16 @@ FirstRunDesktop* FirstRunDesktop::s_shown = nullptr;
 
 }  // namespace tacta::test
 
+// Under the address sanitizer, allocations made inside libwayland-client carry
+// their whole stack (it keeps no frame pointers), so the leak suppressions can
+// tell Qt's Wayland plugin, which leaves its proxies behind at exit, from any
+// other caller.
+extern "C" const char* __asan_default_options();
+extern "C" const char* __asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
+}
+
 // The whole binary is one client of a private desktop it starts first: the
 // suite asked for (its filter names FirstRunOnSway) on a headless sway, any
 // other on an X server; with the real desktop portal on the same session bus,

@@ -131,10 +131,17 @@ void expectNothingOverlaps(QQuickWindow* window, QQuickItem* page, const QString
     for (QQuickItem* row : rows) {
         QList<QQuickItem*> texts;
         textsIn(row, texts);
+        const QRect own = onShot(row, row->width(), row->height(), scale).adjusted(-1, -1, 1, 1);
         for (QQuickItem* text : texts) {
             const qreal width = std::max(text->width(), text->property("contentWidth").toReal());
             const qreal height = std::max(text->height(), text->property("contentHeight").toReal());
             const QRect drawn = onShot(text, width, height, scale).adjusted(1, 1, -1, -1);
+            // A row the layout gave less room than its text needs (a line
+            // that wrapped after the row was measured) runs into the spacing
+            // below it, and the next row then sits on it.
+            EXPECT_LE(drawn.bottom(), own.bottom())
+                << step.toStdString() << ": \"" << text->property("text").toString().left(60).toStdString()
+                << "\" is drawn " << drawn.bottom() - own.bottom() << " px below its row";
             for (QQuickItem* other : rows) {
                 if (other == row)
                     continue;
@@ -163,6 +170,20 @@ protected:
         return desktop().setDark(dark) && eventually([dark] { return tacta::Theme::instance().dark() == dark; });
     }
 
+    // With TACTA_FIRSTRUN_SHOTS naming a folder, each step as drawn goes
+    // there, for a person to look at.
+    void keepShot(QQuickWindow* window, const QString& step, qsizetype index) const
+    {
+        const QString folder = qEnvironmentVariable("TACTA_FIRSTRUN_SHOTS");
+        if (folder.isEmpty())
+            return;
+        const QString name = QStringLiteral("%1-%2-%3-%4.png")
+                                 .arg(desktop().wayland ? "sway" : "x11", tacta::Theme::instance().dark() ? "dark" : "light")
+                                 .arg(index, 2, 10, QLatin1Char('0'))
+                                 .arg(QString(step).replace(' ', '-'));
+        EXPECT_TRUE(window->grabWindow().save(folder + '/' + name)) << name.toStdString();
+    }
+
     // Checks the step on screen; false when it is not there to check.
     bool checkStep(QQuickWindow* window, tacta::OnboardingFlow& flow, QStringList& seen)
     {
@@ -171,6 +192,7 @@ protected:
             return false;
         const QString step = flow.stepRaw() + (state.keyAccess() == KeyAccess::granted ? QString() : " (not allowed)");
         seen << step;
+        keepShot(window, step, seen.size());
         expectMainButtonReads(window, step);
         expectNothingOverlaps(window, page, step);
         return true;

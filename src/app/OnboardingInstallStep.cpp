@@ -1,5 +1,8 @@
 #include "app/OnboardingInstallStep.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace tacta {
 
 QString moveFailureText(const QString& error)
@@ -21,8 +24,30 @@ QString movedButNotRestartedText()
                           "again from your applications.");
 }
 
+QString afterMoveText(BundleLocation::Kind from)
+{
+    if (from == BundleLocation::Kind::onVolume)
+        return QStringLiteral("Tacta reopens from ~/Applications and ejects the disk it ran from.");
+    return QStringLiteral("Tacta reopens from ~/Applications. The copy you started stays where it is; delete it "
+                          "when you like.");
+}
+
+namespace {
+
+BundleLocation::Kind runningCopyPlace()
+{
+    const QString root = bundleRootOf(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
+    if (root.isEmpty())
+        return BundleLocation::Kind::elsewhere;
+    return bundleLocation(root, QDir::homePath(), removableMountPoints()).kind;
+}
+
+}  // namespace
+
 InstallStepModel::InstallStepModel(QObject* parent)
-    : QObject(parent), m_mover([] { return moveToApplications(MoveEnvironment::current()); })
+    : QObject(parent),
+      m_mover([] { return moveToApplications(MoveEnvironment::current()); }),
+      m_afterMoveText(tacta::afterMoveText(runningCopyPlace()))
 {
 }
 

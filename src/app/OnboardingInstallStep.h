@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MoveToApplications.h"
+#include "platform/BundleLocation.h"
 
 #include <QObject>
 #include <QString>
@@ -17,12 +18,17 @@ QString moveFailureText(const QString& error);
 // The copy is in ~/Applications but the new copy could not be started.
 QString movedButNotRestartedText();
 
+// Under the move button: what becomes of the copy that runs now. Only a
+// removable volume is ejected; a download in a folder stays there.
+QString afterMoveText(BundleLocation::Kind from);
+
 // The install step's state: fresh each time the step is entered. Main thread.
 class InstallStepModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(bool alreadyThere READ alreadyThere NOTIFY changed)
     Q_PROPERTY(QString restartText READ restartText NOTIFY changed)
+    Q_PROPERTY(QString afterMoveText READ afterMoveText CONSTANT)
 public:
     using Mover = std::function<MoveResult()>;
     explicit InstallStepModel(QObject* parent = nullptr);
@@ -32,6 +38,8 @@ public:
     bool alreadyThere() const { return m_alreadyThere; }
     // Set when the copy was installed but could not be started from there.
     QString restartText() const { return m_restartText; }
+    // For the place this copy runs from.
+    QString afterMoveText() const { return m_afterMoveText; }
 
     // "Move to Applications".
     Q_INVOKABLE void move();
@@ -43,6 +51,7 @@ private:
     Mover m_mover;
     QString m_errorText;
     QString m_restartText;
+    QString m_afterMoveText;
     bool m_alreadyThere = false;
 };
 

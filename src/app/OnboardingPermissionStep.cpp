@@ -28,6 +28,15 @@ PermissionPhase permissionPhase(KeyAccess access, bool helperInstalled, bool ask
     return slow ? PermissionPhase::slow : PermissionPhase::waiting;
 }
 
+QString permissionSubtitle(bool keysNeedAccess)
+{
+    if (keysNeedAccess)
+        return QStringLiteral("On Wayland, apps only notice key presses when they may read the keyboard. Tacta uses it "
+                              "to know a key went down, and never records what you type.");
+    return QStringLiteral("In this X11 session Tacta notices key presses without any access; the access here serves "
+                          "Wayland sessions. Tacta only learns that a key went down, and never records what you type.");
+}
+
 QString keyboardAccessScope()
 {
     // What the kernel allows any open descriptor of an event node, and how
@@ -152,7 +161,8 @@ PermissionStepModel::PermissionStepModel(QObject* parent)
       m_restarter([] { SingleInstance::relaunch(); }),
       m_scheduler(&mainScheduler()),
       m_helperInstalled(InputAccessHelper::isInstalled()),
-      m_revokeHelperInstalled(InputAccessHelper::isInstalled(InputAccessHelper::revokeHelperPath()))
+      m_revokeHelperInstalled(InputAccessHelper::isInstalled(InputAccessHelper::revokeHelperPath())),
+      m_keysNeedAccess(chooseKeyBackend(QProcessEnvironment::systemEnvironment()) == KeyBackendKind::evdev)
 {
 }
 

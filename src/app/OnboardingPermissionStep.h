@@ -41,6 +41,10 @@ struct PermissionTexts {
 // `movingOn`: the grant arrived while the step was shown, and the window moves
 // on by itself; a step opened with the grant in place stays.
 PermissionTexts permissionTexts(PermissionPhase phase, bool movingOn = true);
+// Why the step is there: where keys are read from the devices (Wayland) they
+// need the access; an X11 session hears them without it, and the step only
+// keeps a grant given before within reach.
+QString permissionSubtitle(bool keysNeedAccess);
 // What the keyboard access allows and how long it lasts, told wherever it
 // can be granted.
 QString keyboardAccessScope();
@@ -78,6 +82,8 @@ class PermissionStepModel : public QObject {
     Q_PROPERTY(QString takeBackWay READ takeBackWayRaw NOTIFY changed)
     Q_PROPERTY(QString takeBackText READ takeBackText CONSTANT)
     Q_PROPERTY(bool offersRestart READ offersRestart NOTIFY changed)
+    Q_PROPERTY(bool keysNeedAccess READ keysNeedAccess WRITE setKeysNeedAccess NOTIFY changed)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
 public:
     enum class RequestResult { granted, refused, unavailable };
     using Requester = std::function<void(std::function<void(RequestResult)>)>;
@@ -117,6 +123,14 @@ public:
     QString primaryText() const { return texts().primary; }
     QString statusText() const { return texts().status; }
     QString helpText() const { return texts().help; }
+    // Whether this session reads keys from the devices; pictures and tests set it.
+    bool keysNeedAccess() const { return m_keysNeedAccess; }
+    void setKeysNeedAccess(bool need)
+    {
+        m_keysNeedAccess = need;
+        emit changed();
+    }
+    QString subtitle() const { return permissionSubtitle(m_keysNeedAccess); }
     QString command() const { return inputAccessCommand(::getuid()); }
     QString revokeCommand() const { return inputAccessRevokeCommand(::getuid()); }
     int attempt() const { return m_attempt; }
@@ -157,6 +171,7 @@ private:
     ScheduledTask m_wait;
     bool m_helperInstalled = false;
     bool m_revokeHelperInstalled = false;
+    bool m_keysNeedAccess = true;
     bool m_asked = false;
     bool m_slow = false;
     bool m_refused = false;

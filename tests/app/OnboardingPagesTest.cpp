@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <unistd.h>
 
 namespace {
@@ -69,6 +71,62 @@ TEST(InstallStep, AnInstalledCopyThatCouldNotRestartIsNotCalledAFailedMove)
     model.move();
     EXPECT_TRUE(model.restartText().isEmpty());
     EXPECT_TRUE(model.errorText().startsWith("Couldn't move it: Disk full.")) << model.errorText().toStdString();
+}
+
+// Only a removable volume is ejected after the move; a download in a folder
+// stays where it is, and the step says so.
+TEST(InstallStep, SaysWhatBecomesOfTheCopyThatRunsNow)
+{
+    using Kind = tacta::BundleLocation::Kind;
+    EXPECT_TRUE(tacta::afterMoveText(Kind::onVolume).contains("ejects")) << tacta::afterMoveText(Kind::onVolume).toStdString();
+    for (const Kind from : {Kind::elsewhere, Kind::translocated, Kind::inApplications}) {
+        const QString text = tacta::afterMoveText(from);
+        EXPECT_FALSE(text.contains("eject")) << int(from) << ": " << text.toStdString();
+        EXPECT_TRUE(text.contains("stays where it is")) << int(from) << ": " << text.toStdString();
+    }
+    // The running copy (a build folder) is in no removable volume.
+    EXPECT_EQ(tacta::InstallStepModel().afterMoveText(), tacta::afterMoveText(Kind::elsewhere));
+}
+
+// The permission step speaks of Wayland where keys are read from the devices;
+// an X11 session that holds a grant is told that it hears keys without it.
+TEST(PermissionStep, SubtitleFollowsTheSession)
+{
+    const struct {
+        const char* session;
+        const char* wayland;
+        const char* display;
+        bool needsAccess;
+    } cases[] = {
+        {"wayland", "wayland-1", "", true},
+        {"x11", "", ":5", false},
+        {"", "", ":5", false},
+        {"", "wayland-0", ":5", true},
+    };
+    const char* const names[] = {"XDG_SESSION_TYPE", "WAYLAND_DISPLAY", "DISPLAY"};
+    std::optional<QByteArray> kept[3];
+    for (int i = 0; i < 3; ++i) {
+        if (qEnvironmentVariableIsSet(names[i]))
+            kept[i] = qgetenv(names[i]);
+    }
+    for (const auto& c : cases) {
+        const char* values[] = {c.session, c.wayland, c.display};
+        for (int i = 0; i < 3; ++i)
+            qputenv(names[i], values[i]);
+        tacta::PermissionStepModel model;
+        const std::string what = std::string(c.session) + "/" + c.wayland + "/" + c.display;
+        EXPECT_EQ(model.keysNeedAccess(), c.needsAccess) << what;
+        EXPECT_EQ(model.subtitle().contains("On Wayland, apps only notice key presses"), c.needsAccess)
+            << what << ": " << model.subtitle().toStdString();
+        EXPECT_EQ(model.subtitle().contains("X11"), !c.needsAccess) << what << ": " << model.subtitle().toStdString();
+        EXPECT_TRUE(model.subtitle().contains("never records what you type")) << what;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (kept[i])
+            qputenv(names[i], *kept[i]);
+        else
+            qunsetenv(names[i]);
+    }
 }
 
 TEST(PermissionStep, PhaseFollowsAccessHelperAndPage)

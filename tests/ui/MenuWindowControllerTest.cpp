@@ -139,7 +139,7 @@ TEST_F(MenuWindowControllerTest, AMenuOpenedAgainBeforeTheOldOneIsGoneKeepsTheEn
     QPointer<QQuickWindow> first = menu.window();
     fromEventLoop([&] {
         first->hide();
-        menu.showAsWindow();  // before the hidden one is deleted
+        menu.showAsWindow(tacta::MenuPopup::Focus::Take);  // before the hidden one is deleted
     });
     QPointer<QQuickWindow> second = menu.window();
     ASSERT_NE(second, nullptr);
@@ -148,6 +148,20 @@ TEST_F(MenuWindowControllerTest, AMenuOpenedAgainBeforeTheOldOneIsGoneKeepsTheEn
     EXPECT_TRUE(menu.hasEngine());
     EXPECT_TRUE(second->isVisible());
     EXPECT_EQ(second->property("asWindow").toBool(), true);
+}
+
+// Without a tray the menu is a window of its own: its first control, not the
+// panel around the controls, has the focus, so keys and a screen reader start there.
+TEST_F(MenuWindowControllerTest, AMenuShownAsAWindowFocusesItsFirstControl)
+{
+    menu.showAsWindow(tacta::MenuPopup::Focus::Take);
+    ASSERT_NE(menu.window(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.window()));
+    ASSERT_NE(item("soundSwitch"), nullptr);
+    EXPECT_TRUE(eventually([&] { return menu.window() && menu.window()->activeFocusItem() == item("soundSwitch"); }))
+        << "the focus is on " << (menu.window() && menu.window()->activeFocusItem()
+                                      ? menu.window()->activeFocusItem()->metaObject()->className()
+                                      : "nothing");
 }
 
 TEST_F(MenuWindowControllerTest, AReopenedMenuComesBackOnThePageAndAtTheScrollTheUserLeft)
@@ -235,7 +249,7 @@ TEST_F(MenuWindowControllerTest, APressOutsideThePopupClosesItAndOneInsideDoesNo
     EXPECT_EQ(menu.window(), nullptr) << "a press elsewhere left it open";
 
     // As an ordinary window (no tray), it is no popup: nothing outside is its to take.
-    menu.showAsWindow();
+    menu.showAsWindow(tacta::MenuPopup::Focus::Take);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.window()));
     fromEventLoop([&] { press(QPointF(-30, 200)); });
     ASSERT_NE(menu.window(), nullptr);

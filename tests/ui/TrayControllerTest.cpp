@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace tacta;
 using tacta::test::FakeStatusNotifierWatcher;
 
@@ -33,9 +35,10 @@ class FakePopup : public MenuPopup {
 public:
     void toggleAt(QPoint at, const QString& token) override { toggles << QStringLiteral("%1,%2 %3").arg(at.x()).arg(at.y()).arg(token); }
     void openAtIcon(const QString& token) override { opens << token; }
-    void showAsWindow() override
+    void showAsWindow(Focus focus) override
     {
         ++windows;
+        focuses.push_back(focus);
         if (opener)
             windowsOpenBefore = int(opener->opened.size());
     }
@@ -43,6 +46,7 @@ public:
     QStringList toggles;
     QStringList opens;
     int windows = 0;
+    std::vector<Focus> focuses;
     int closes = 0;
     // How many windows had opened when the menu window came up.
     int windowsOpenBefore = -1;
@@ -301,6 +305,8 @@ TEST_F(TrayControllerTest, TheNoTrayNoticeFollowsTheTrayBothWays)
     ASSERT_TRUE(QTest::qWaitFor([&] { return tray->mode() == TrayController::Mode::NoTray; }, 2 * kDeadlineMs));
     EXPECT_FALSE(tray->problem().isEmpty());
     EXPECT_EQ(popup.windows, 2);
+    // Both came up on their own: the keys stay where the user types.
+    EXPECT_EQ(popup.focuses, (std::vector<MenuPopup::Focus>{MenuPopup::Focus::Leave, MenuPopup::Focus::Leave}));
 
     // And it comes back.
     ASSERT_TRUE(watcher->start());
@@ -456,19 +462,24 @@ TEST_F(TrayControllerTest, OnlyTheWindowOpenedForWantOfATrayClosesWhenATrayTakes
         const char* name;
         bool userReopened;
         int closes;
+        // The last showing takes the keys only where the user asked for it.
+        MenuPopup::Focus focus;
     } cases[] = {
-        {"opened by Tacta for want of a tray", false, 1},
-        {"opened again by the user", true, 0},
+        {"opened by Tacta for want of a tray", false, 1, MenuPopup::Focus::Leave},
+        {"opened again by the user", true, 0, MenuPopup::Focus::Take},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         popup.windows = 0;
         popup.closes = 0;
+        popup.focuses.clear();
         auto tray = makeTray(false);
         tray->start();
         ASSERT_EQ(tray->mode(), TrayController::Mode::NoTray);
         if (c.userReopened)
             tray->reopen();
+        ASSERT_FALSE(popup.focuses.empty());
+        EXPECT_EQ(popup.focuses.back(), c.focus);
         FakeStatusNotifierWatcher watcher(watcherBus);
         ASSERT_TRUE(watcher.start());
         ASSERT_TRUE(QTest::qWaitFor([&] { return tray->mode() == TrayController::Mode::StatusNotifier; }, kDeadlineMs));

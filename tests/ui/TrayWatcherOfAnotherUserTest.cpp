@@ -31,7 +31,7 @@ class CountingPopup : public tacta::MenuPopup {
 public:
     void toggleAt(QPoint, const QString&) override {}
     void openAtIcon(const QString&) override {}
-    void showAsWindow() override { ++windows; }
+    void showAsWindow(Focus) override { ++windows; }
     void closeWindow() override {}
     int windows = 0;
 };

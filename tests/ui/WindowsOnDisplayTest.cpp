@@ -6,6 +6,8 @@
 #include "support/Eventually.h"
 #include "support/TempDir.h"
 #include "support/XvfbServer.h"
+#include "support/x11/Openbox.h"
+#include "support/x11/XClient.h"
 
 #include <QDBusConnectionInterface>
 #include <QJsonObject>
@@ -98,6 +100,38 @@ TEST_F(WindowsOnDisplay, ReopenAfterTheTourOpensSettingsOnly)
     EXPECT_EQ(windowsNamed(kDisplayWelcomeTitle), 0);
     // The window manager hands the focus over after the window maps.
     EXPECT_TRUE(eventually([&] { return focusedTitle() == kDisplaySettingsTitle; })) << focusedTitle().toStdString();
+}
+
+// Without a tray the menu comes up at the start as a window of its own, under
+// a real window manager while the user types in another window: the keys stay
+// there, so a typed Space never turns the sound off. Once the user goes to the
+// menu window, its first control (the sound switch) has the keys.
+TEST_F(WindowsOnDisplay, TheMenuShownForWantOfATrayLeavesTheKeysWhereTheUserTypes)
+{
+    tacta::test::TempDir config;
+    tacta::test::Openbox openbox(desktop.x(), config.path());
+    ASSERT_TRUE(openbox.start()) << openbox.error().toStdString();
+    tacta::test::XClient client(desktop.x().display());
+    ASSERT_TRUE(client.ok());
+    const xcb_window_t editor = client.window(QByteArray("editor\0Editor\0", 14));
+    client.map(editor);
+    const auto focused = [&] { return xdotool({"getwindowfocus"}); };
+    ASSERT_TRUE(eventually([&] {
+        return desktop.x().xdotool({"windowactivate", "--sync", QString::number(editor)}) && focused() == QString::number(editor);
+    })) << focused().toStdString();
+
+    launch({{"hasCompletedOnboarding", true}});
+    ASSERT_TRUE(eventually([&] { return windowsNamed("Tacta") == 1; }));
+    // The window manager maps the window and acts on any request to focus it
+    // right away; a while later the editor still has the keys.
+    EXPECT_FALSE(eventually([&] { return focused() != QString::number(editor); }, 5000))
+        << "the focus went to " << xdotool({"getwindowfocus", "getwindowname"}).toStdString();
+
+    const QString menu = xdotool({"search", "--onlyvisible", "--name", "^Tacta$"});
+    ASSERT_TRUE(desktop.x().xdotool({"windowactivate", "--sync", menu}));
+    ASSERT_TRUE(eventually([&] { return focused() == menu; }));
+    ASSERT_TRUE(desktop.x().xdotool({"key", "space"}));
+    EXPECT_TRUE(app->waitForLog("Sound off")) << app->output().toStdString();
 }
 
 }  // namespace

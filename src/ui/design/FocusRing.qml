@@ -40,19 +40,22 @@ Item {
     // A control shows the ring unless a click gave it the focus: reached with
     // keys, placed by the program, or given back when a dialog, menu, chooser
     // or another window closes. (visualFocus forgets the keyboard as soon as
-    // the window is activated again or a popup hands the focus back.) Other
-    // items that take focus (lists, the drawn keyboard) only ever get it from
-    // the keyboard or a deliberate move, so they always show it.
+    // the window is activated again or a popup hands the focus back.) That
+    // holds for a control that is a list's current row too (a tab). Other
+    // items that take focus (lists, the drawn keyboard) show it unless they
+    // say a click gave it (`focusedByPointer`).
     function ringTarget(item) {
         if (!item || !item.visible || item.width <= 0 || item.height <= 0)
+            return null
+        const control = item as T.Control
+        if (control && control.focusReason === Qt.MouseFocusReason)
+            return null
+        if (item.focusedByPointer === true)
             return null
         // A list's current row holds the list's focus however it came.
         const list = item.parent ? item.parent.parent : null
         if (list && list.currentItem === item)
             return item
-        const control = item as T.Control
-        if (control && control.focusReason === Qt.MouseFocusReason)
-            return null
         // A popup's own frame holds the focus only on its way to a control.
         if (control && item.parent === overlay.popupLayer && !control.visualFocus)
             return null

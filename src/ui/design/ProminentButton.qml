@@ -17,22 +17,26 @@ Button {
     readonly property color fill: Theme.fillUnderWhite(control.tint)
 
     palette.buttonText: prominent ? Theme.white : enabled ? Theme.text : Theme.tertiaryText
-    background: prominent ? filled : standard
+    // One background whose look follows `prominent`: a control hides a
+    // background item it lets go of and does not show it again when it is
+    // given back, so swapping two items loses the fill for good.
+    background: face
 
     readonly property Rectangle filledBackground: Rectangle {
-        id: filled
+        id: face
         implicitWidth: 80
         implicitHeight: 24
         radius: Theme.controlRadius
-        color: !control.enabled ? Theme.withAlpha(control.tint, 0.45)
+        color: !control.prominent ? "transparent"
+             : !control.enabled ? Theme.withAlpha(control.tint, 0.45)
              : control.down ? Qt.darker(control.fill, 1.2)
              : control.hovered ? Qt.darker(control.fill, 1.08)
              : control.fill
-    }
-    readonly property ButtonPanel standardBackground: ButtonPanel {
-        id: standard
-        implicitWidth: 80
-        implicitHeight: 24
-        control: control
+
+        ButtonPanel {
+            anchors.fill: parent
+            visible: !control.prominent
+            control: control
+        }
     }
 }

@@ -133,6 +133,7 @@ Pane {
                         selected: page.selection.codes
                         pressed: page.pressed.codes
                         accentHex: page.accentHex
+                        takesFocusOnClick: true
                         onTap: (code, shift) => {
                             keyboardView.forceActiveFocus()
                             page.tap(code, shift)

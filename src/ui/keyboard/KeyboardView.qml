@@ -22,6 +22,13 @@ FocusScope {
     // A click (or a screen reader's press) on a key; Shift as it was held.
     signal tap(int code, bool shift)
 
+    // Whether a click on a key takes the focus to the keyboard (the Keyboard
+    // page; in the first run the typing field keeps it). Taken so, the focus
+    // shows no ring, as a click on a control shows none, until it leaves.
+    property bool takesFocusOnClick: false
+    property bool focusedByPointer: false
+    onActiveFocusChanged: if (!activeFocus) focusedByPointer = false
+
     // The key Ctrl+arrows last moved to: keys that pressing cannot pick (Tab,
     // the modifiers) are reached from the keyboard this way.
     property int cursor: -1
@@ -72,7 +79,13 @@ FocusScope {
         dark: Theme.dark
         systemAccent: Theme.accent
         focusedCode: root.activeFocus ? root.cursor : -1
-        onTapped: (code, shift) => root.tap(code, shift)
+        onTapped: (code, shift) => {
+            if (root.takesFocusOnClick) {
+                root.forceActiveFocus(Qt.MouseFocusReason)
+                root.focusedByPointer = true
+            }
+            root.tap(code, shift)
+        }
     }
 
     ToolTip {

@@ -55,7 +55,7 @@ GridLayout {
                 implicitHeight: Theme.iconSize
                 color: Theme.text
             }
-            onClicked: profileMenu.opened ? profileMenu.close() : profileMenu.open()
+            onClicked: profileMenu.toggle()
             Accessible.name: qsTr("New, rename, duplicate or delete profiles")
             ToolTip.visible: hovered
             ToolTip.delay: 700

@@ -336,14 +336,15 @@ ColumnLayout {
             text: qsTr("More")
             symbol: "ellipsis.circle"
             Accessible.role: Accessible.ButtonMenu
-            onClicked: moreMenu.open()
+            onClicked: moreMenu.toggle()
 
             NamedMenu {
                 id: moreMenu
                 objectName: "moreMenu"
                 title: qsTr("More")
-                // Closed by a choice or by Escape: the focus goes back to its button.
-                onClosed: if (page.Window.window && page.Window.window.visible) more.forceActiveFocus(Qt.PopupFocusReason)
+                // Closed by a choice or by Escape: the focus goes back to its
+                // button as the button had it (a click's focus shows no ring).
+                onClosed: if (page.Window.window && page.Window.window.visible) more.forceActiveFocus(moreMenu.openerFocusReason)
                 // Opens upward when the window's bottom edge is near the screen's.
                 y: -implicitHeight
                 MenuItem { text: qsTr("What's New…"); onTriggered: page.menu.openWhatsNew() }

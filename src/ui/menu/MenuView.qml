@@ -43,6 +43,12 @@ Pane {
             (page as SubPage).focusFirst(from, reason)
     }
 
+    // The shown page's first control, as the program places it (ringed).
+    function focusFirstControl() {
+        if (pages.item)
+            view.focusPage(pages.item, "", Qt.OtherFocusReason)
+    }
+
     padding: 0
     // Escape leaves a sub-page first.
     Keys.onEscapePressed: {

@@ -27,7 +27,29 @@ Window {
     minimumHeight: view.implicitHeight
     maximumHeight: view.implicitHeight
 
-    onActiveChanged: if (!active && !asWindow) window.hide()
+    // As a window, its first control takes the focus once the window has it
+    // (the user opened it or went to it), unless a click gave it to another:
+    // the panel that holds the controls is nothing to work (a reader names
+    // it "panel"). A window shown on its own is left without the focus, so
+    // keys typed elsewhere never reach its controls.
+    onActiveChanged: {
+        if (!active && !asWindow)
+            window.hide()
+        else if (active && asWindow)
+            firstFocusLater.restart()
+    }
+    // After the press that activated the window has given its focus.
+    Timer {
+        id: firstFocusLater
+        interval: 0
+        onTriggered: window.focusFirstControlUnlessOneHasIt()
+    }
+
+    function focusFirstControlUnlessOneHasIt() {
+        const focused = window.activeFocusItem
+        if (window.active && (focused === null || focused === view || focused === window.contentItem))
+            view.focusFirstControl()
+    }
 
     MenuView {
         id: view

@@ -167,6 +167,7 @@ void MenuWindowController::showPopupAt(QPoint anchor, const QString& activationT
         window->setGeometry(popupGeometry(anchor, size, area));
     }
     keepOffTaskbar(*window, true);
+    window->setProperty("_q_showWithoutActivating", false);
     window->show();
     window->raise();
     window->requestActivate();
@@ -216,7 +217,7 @@ bool MenuWindowController::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void MenuWindowController::showAsWindow()
+void MenuWindowController::showAsWindow(Focus focus)
 {
     QQuickWindow* window = ensureWindow();
     if (!window)
@@ -226,9 +227,12 @@ void MenuWindowController::showAsWindow()
     window->setProperty("asWindow", true);
     window->setProperty("trayProblem", m_problem);
     keepOffTaskbar(*window, false);
+    // Qt's X11 plugin asks the window manager not to focus a window shown so.
+    window->setProperty("_q_showWithoutActivating", focus == Focus::Leave);
     window->show();
     window->raise();
-    window->requestActivate();
+    if (focus == Focus::Take)
+        window->requestActivate();
 }
 
 void MenuWindowController::closeWindow()

@@ -29,7 +29,7 @@ public:
 
     void toggleAt(QPoint at, const QString& activationToken) override;
     void openAtIcon(const QString& activationToken) override;
-    void showAsWindow() override;
+    void showAsWindow(Focus focus) override;
     void closeWindow() override;
 
     // Why there is no tray icon, shown in the window.

@@ -139,7 +139,7 @@ void TrayController::fallBack(const QString& reason)
     m_problem = QStringLiteral("Tacta has no icon in the system tray because the desktop shows none. "
                                "Start Tacta again to bring this window back.");
     // The menu first, so the windows asked for at launch (the first run) open in front of it.
-    m_popup.showAsWindow();
+    m_popup.showAsWindow(MenuPopup::Focus::Leave);
     m_window = menu::WindowCause::NoTray;
     settle(Mode::NoTray);
 }
@@ -167,7 +167,7 @@ void TrayController::reopen()
 {
     if (m_mode != Mode::NoTray)
         return;
-    m_popup.showAsWindow();
+    m_popup.showAsWindow(MenuPopup::Focus::Take);
     m_window = menu::WindowCause::User;
 }
 

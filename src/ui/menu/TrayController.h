@@ -31,8 +31,12 @@ public:
     // The context menu's "Open": shows the menu window where the last click
     // on the icon opened it (the pointer's place before any), and keeps it open.
     virtual void openAtIcon(const QString& activationToken) = 0;
+    // Whether a window that comes up takes the keyboard focus: one shown on
+    // its own (at the start, or as the tray goes) leaves it with the program
+    // the user types in, so typed keys never work its controls.
+    enum class Focus { Leave, Take };
     // Opens the menu as an ordinary window (there is no tray to open it from).
-    virtual void showAsWindow() = 0;
+    virtual void showAsWindow(Focus focus) = 0;
     // Closes the menu while it is an ordinary window; a popup stays.
     virtual void closeWindow() = 0;
 };

@@ -63,7 +63,7 @@ ColumnLayout {
         textFormat: Text.PlainText
         font: Theme.caption
         color: Theme.secondaryText
-        text: "Tacta reopens from ~/Applications and ejects the download."
+        text: model.afterMoveText
     }
 
     NoticeLabel {

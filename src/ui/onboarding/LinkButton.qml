@@ -12,7 +12,9 @@ AbstractButton {
 
     property string symbol
 
-    focusPolicy: Qt.StrongFocus
+    // Reached with Tab; a click leaves the focus where it was, as the cards
+    // do, so Return stays the step's default action.
+    focusPolicy: Qt.TabFocus
     Accessible.role: Accessible.Link
     Accessible.name: text
     Keys.onReturnPressed: clicked()

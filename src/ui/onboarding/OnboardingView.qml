@@ -89,6 +89,8 @@ Pane {
                     return null
                 }
                 onLoaded: {
+                    // Each step opens at its top, however far the last one was scrolled.
+                    pageArea.contentY = 0
                     if (view.animated)
                         entrance.restart()
                     // A page's own field at once, so no key typed meanwhile is
@@ -150,6 +152,11 @@ Pane {
                 prominent: flow.primaryProminent
                 Accessible.name: text
                 onClicked: flow.primary()
+                // A click leaves no ring on the next step, also on a Continue
+                // the keys or the program had focused before.
+                TapHandler {
+                    onPressedChanged: if (pressed) primary.focusReason = Qt.MouseFocusReason
+                }
             }
         }
     }
@@ -191,14 +198,14 @@ Pane {
             place(secondary)
     }
 
-    // Placed as Tab places it, so it shows: a footer button that kept the
+    // Placed as Tab places it, so it shows. A footer button that kept the
     // focus from the click that moved on (the same button on the next step)
-    // takes the new reason too, as it would not from forceActiveFocus.
+    // keeps it as the click gave it: a click shows no ring.
     function place(item) {
-        item.forceActiveFocus(Qt.TabFocusReason)
         const control = item as T.Control
-        if (control)
-            control.focusReason = Qt.TabFocusReason
+        if (control && control.activeFocus && control.focusReason === Qt.MouseFocusReason)
+            return
+        item.forceActiveFocus(Qt.TabFocusReason)
     }
 
     // The page that went away took the focus with it (it lands on the page's

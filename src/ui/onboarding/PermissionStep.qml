@@ -41,7 +41,7 @@ ColumnLayout {
         title: model.title
         // Two commands to show: the badge goes beside the title.
         compact: step.showsCommand && model.takeBackWay === "command"
-        subtitle: "On Wayland, apps only notice key presses when they may read the keyboard. Tacta uses it to know a key went down, and never records what you type."
+        subtitle: model.subtitle
     }
 
     // Where the page shows a command, the password box is no longer the way

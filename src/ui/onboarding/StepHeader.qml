@@ -51,6 +51,11 @@ ColumnLayout {
     }
     Label {
         Layout.fillWidth: true
+        // A line that wraps only once this layout gives the label its width
+        // changes its height within the layouts' own pass, which they miss:
+        // the height comes from a copy laid out at the page's width, known
+        // before any layout runs (the header spans the page).
+        Layout.preferredHeight: subtitleLines.implicitHeight
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
         textFormat: Text.PlainText
@@ -58,5 +63,14 @@ ColumnLayout {
         color: Theme.secondaryText
         text: header.subtitle
         visible: text !== ""
+    }
+    Text {
+        id: subtitleLines
+        visible: false
+        width: header.parent ? header.parent.width : header.width
+        wrapMode: Text.WordWrap
+        textFormat: Text.PlainText
+        font: Theme.body
+        text: header.subtitle
     }
 }

@@ -44,7 +44,7 @@ Button {
         }
     }
 
-    onClicked: menu.open()
+    onClicked: menu.toggle()
 
     FunPackMenuModel {
         id: packs

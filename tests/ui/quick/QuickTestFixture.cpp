@@ -27,6 +27,7 @@ void QuickTestSetup::qmlEngineAvailable(QQmlEngine* engine)
 {
     addViewImportPaths(*engine);
     engine->rootContext()->setContextProperty(QStringLiteral("viewContext"), m_context.get());
+    engine->rootContext()->setContextProperty(QStringLiteral("physicalKeys"), &m_physicalKeys);
 }
 
 }  // namespace tacta::test

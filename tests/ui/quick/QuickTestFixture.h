@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "model/PackCatalog.h"
 #include "app/ViewContext.h"
+#include "PhysicalKeys.h"
 
 #include <QObject>
 
@@ -13,7 +14,8 @@ class QQmlEngine;
 namespace tacta::test {
 
 // Gives every Qt Quick test file the Tacta modules and, as the context
-// property `viewContext`, a view context with an application state of its own.
+// property `viewContext`, a view context with an application state of its own,
+// and as `physicalKeys` key presses that carry a scan code.
 class QuickTestSetup : public QObject {
     Q_OBJECT
 public:
@@ -28,6 +30,7 @@ private:
     std::unique_ptr<AppState> m_state;
     std::unique_ptr<PackCatalog> m_catalog;
     std::unique_ptr<ViewContext> m_context;
+    PhysicalKeys m_physicalKeys;
 };
 
 }  // namespace tacta::test

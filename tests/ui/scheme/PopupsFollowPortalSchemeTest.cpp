@@ -34,35 +34,12 @@ using tacta::Theme;
 
 using tacta::test::contrast;
 
-// What a popup shows: the colour most of it has, and the one of the rest that
-// stands out from it most, its text.
-struct Surface {
-    QColor background;
-    QColor text;
-};
+using tacta::test::Surface;
 
+// What a popup shows, within its border.
 Surface surfaceIn(const QImage& image, const QRect& area)
 {
-    QHash<QRgb, int> counts;
-    const QRect inside = area.adjusted(2, 2, -2, -2) & image.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            ++counts[image.pixel(x, y) | 0xff000000];
-    }
-    QRgb background = 0;
-    int most = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            background = it.key();
-        }
-    }
-    Surface surface{QColor::fromRgb(background), QColor::fromRgb(background)};
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (contrast(QColor::fromRgb(it.key()), surface.background) > contrast(surface.text, surface.background))
-            surface.text = QColor::fromRgb(it.key());
-    }
-    return surface;
+    return tacta::test::surfaceIn(image, area.adjusted(2, 2, -2, -2));
 }
 
 QByteArray colorScheme(const char* scheme)

@@ -128,27 +128,75 @@ Item {
             verify(findChild(focusRing, "focusRing").visible)
         }
 
-        // A click on the footer's Continue moves on; the next step places the
-        // focus on its default button, the same control, and the ring shows
-        // there as for any focus the program places.
-        function test_placedFocusAfterAClickIsRinged_data() {
+        // A click on the footer's Continue moves on; the next step leaves the
+        // focus on that button as the click gave it: a click shows no ring.
+        // The keyboard's Tab still shows it there.
+        function test_aClickOnContinueShowsNoRingOnTheNextStep_data() {
             return [
                 { tag: "try it: Continue", step: "tryIt" },
                 { tag: "make it yours: Continue", step: "makeItYours" },
             ]
         }
 
-        function test_placedFocusAfterAClickIsRinged(data) {
+        function test_aClickOnContinueShowsNoRingOnTheNextStep(data) {
             viewContext.state.onboardingStep = data.step
+            viewContext.state.keyAccess = "granted"
             const view = createTemporaryObject(viewComponent, stage)
             waitForRendering(view)
             verifyFocusOnAControl(view, data.step)
             const button = findChild(view, "primaryButton")
             mouseClick(button)
             tryVerify(() => view.steps.step !== data.step, 2000, "the click moved on")
-            tryVerify(() => stage.Window.activeFocusItem === button, 2000, "the focus is on " + stage.Window.activeFocusItem)
-            tryVerify(() => focusRing.target === button, 2000, "the ring is on " + focusRing.target)
-            verify(findChild(focusRing, "focusRing").visible)
+            const next = view.steps.step
+            waitForRendering(view)
+            verifyFocusOnAControl(view, next)
+            compare(stage.Window.activeFocusItem, button, next + ": the focus is on " + stage.Window.activeFocusItem)
+            verify(focusRing.target !== button, next + ": the clicked Continue is ringed")
+            verify(!findChild(focusRing, "focusRing").visible, next + ": a ring is drawn")
+            // Return is still the step's default action (the last step's
+            // closes the window: not here).
+            if (next === "finish")
+                return
+            keyClick(Qt.Key_Return)
+            tryVerify(() => view.steps.step !== next, 2000, "Return did not go on from " + next)
+        }
+
+        // Make it yours: a click on one of its links opens the settings and
+        // leaves the focus where it was, so Return (as the step's hint says)
+        // goes on instead of opening the settings again.
+        function test_aClickOnALinkLeavesReturnToContinue_data() {
+            return [
+                { tag: "a sound for any key", link: "Choose a sound for any key…" },
+                { tag: "record your own", link: "Record your own sound…" },
+            ]
+        }
+
+        function test_aClickOnALinkLeavesReturnToContinue(data) {
+            viewContext.state.onboardingStep = "makeItYours"
+            const view = createTemporaryObject(viewComponent, stage)
+            waitForRendering(view)
+            verifyFocusOnAControl(view, "makeItYours")
+            const link = findLink(view, data.link)
+            verify(link, "no link " + data.link)
+            let opened = 0
+            link.clicked.connect(() => { opened += 1 })
+            mouseClick(link)
+            compare(opened, 1, "the click did not open it")
+            verify(!link.activeFocus, "the click gave the link the focus")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => view.steps.step !== "makeItYours", 2000, "Return did not go on")
+            compare(opened, 1, "Return opened the link's window again")
+        }
+
+        function findLink(item, text) {
+            if (item.Accessible.role === Accessible.Link && item.text === text)
+                return item
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = findLink(item.children[i], text)
+                if (found)
+                    return found
+            }
+            return null
         }
 
         function clickCards_data() {

@@ -85,6 +85,31 @@ Item {
             verify(lastBottom <= area.height + 0.5, data.step + ": its last item ends at " + lastBottom + " of " + area.height)
         }
 
+        // On a low screen a step scrolled down (Tab into Try it's drawn
+        // keyboard) does not leave the next step scrolled: each opens at its top.
+        function test_eachStepOpensAtItsTop_data() {
+            return [
+                { tag: "try it, then make it yours", step: "tryIt" },
+                { tag: "make it yours, then done", step: "makeItYours" },
+            ]
+        }
+
+        function test_eachStepOpensAtItsTop(data) {
+            viewContext.state.onboardingStep = data.step
+            const view = createTemporaryObject(viewComponent, stage, { width: 680, height: 360 })
+            verify(view)
+            const area = findChild(view, "pageArea")
+            tryVerify(() => area.contentItem.children.length > 0)
+            waitForRendering(view)
+            verify(area.contentHeight > area.height, data.step + ": the page does not scroll at this height")
+            area.contentY = area.contentHeight - area.height
+            waitForRendering(view)
+            view.steps.primary()
+            tryVerify(() => view.steps.step !== data.step, 2000, "moved on from " + data.step)
+            waitForRendering(view)
+            compare(area.contentY, 0, view.steps.step + " opened scrolled by " + area.contentY)
+        }
+
         function test_fullHeightDoesNotScroll() {
             const view = createTemporaryObject(viewComponent, stage, { width: 680, height: 560 })
             const area = findChild(view, "pageArea")

@@ -51,6 +51,29 @@ TEST(PackRowRulesTest, HelpTextsPutOneFullStopBetweenDescriptionAndNote)
     }
 }
 
+// What a screen reader hears of a fun row holds the tooltip's news without
+// the mouse's words.
+TEST(PackRowRulesTest, FunRowDescriptionsSayNoMouseWords)
+{
+    const struct {
+        const char* description;
+        bool on;
+        const char* said;
+    } cases[] = {
+        {"Pops and fizz.", false, "Pops and fizz. Choose it to put it on Enter, Space and Backspace."},
+        {"Pops and fizz", false, "Pops and fizz. Choose it to put it on Enter, Space and Backspace."},
+        {"", false, "Choose it to put it on Enter, Space and Backspace."},
+        {"Pops and fizz.", true, "On Enter, Space and Backspace; choose it again to take it off"},
+    };
+    for (const auto& c : cases) {
+        PackManifest manifest;
+        manifest.description = c.description;
+        const QString said = packs::funRowDescription(manifest, c.on);
+        EXPECT_EQ(said, c.said) << c.description << (c.on ? " on" : " off");
+        EXPECT_FALSE(said.contains("click", Qt::CaseInsensitive)) << said.toStdString();
+    }
+}
+
 TEST(PackRowRulesTest, FunPackIsOnOnlyWhenKnownAndEveryMappedKeyCarriesIt)
 {
     PackInfo bubbles;

@@ -104,10 +104,14 @@ TEST(SwitchListModelTest, ChoosingRowsChangesTheActiveProfile)
     EXPECT_TRUE(model.index(bubbles).data(SwitchListModel::CheckedRole).toBool());
     EXPECT_EQ(model.index(bubbles).data(SwitchListModel::HelpRole).toString(),
               "Click again to take it off Enter, Space and Backspace");
+    EXPECT_EQ(model.index(bubbles).data(SwitchListModel::DescriptionRole).toString(),
+              "On Enter, Space and Backspace; choose it again to take it off");
     model.activate(bubbles);
     EXPECT_TRUE(state.activeProfile().overrides.isEmpty());
     EXPECT_EQ(model.index(bubbles).data(SwitchListModel::HelpRole).toString(),
               "Pops and fizz. Click to put it on Enter, Space and Backspace.");
+    EXPECT_EQ(model.index(bubbles).data(SwitchListModel::DescriptionRole).toString(),
+              "Pops and fizz. Choose it to put it on Enter, Space and Backspace.");
 }
 
 TEST(SwitchListModelTest, TooltipsFollowTheBaseSwitch)

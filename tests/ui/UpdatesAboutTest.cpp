@@ -40,8 +40,18 @@ TEST(CreditsList, RowRules)
         {"headings and list lines", "## Switch packs\n- CC0 for all",
          {{Kind::Heading, "Switch packs", {}, {}}, {Kind::Paragraph, "- CC0 for all", {}, {}}}},
         {"heading keeps its text verbatim", "##  **Two**", {{Kind::Heading, " **Two**", {}, {}}}},
-        {"lines are not trimmed", " ## not a heading\n\tplain",
+        {"lines are not trimmed", " ## not a heading\n\n\tplain",
          {{Kind::Paragraph, " ## not a heading", {}, {}}, {Kind::Paragraph, "\tplain", {}, {}}}},
+        {"a wrapped paragraph is one, its later lines trimmed", "Tacta ships\n  no sounds\t\nfrom it.\n\nNext",
+         {{Kind::Paragraph, "Tacta ships no sounds from it.", {}, {}}, {Kind::Paragraph, "Next", {}, {}}}},
+        {"list lines are an item each; a wrapped item goes on", "- a.svg\n- b.svg\n  and c\n- d",
+         {{Kind::Paragraph, "- a.svg", {}, {}}, {Kind::Paragraph, "- b.svg and c", {}, {}},
+          {Kind::Paragraph, "- d", {}, {}}}},
+        {"a line of blanks ends a paragraph", "One\n \t\nTwo",
+         {{Kind::Paragraph, "One", {}, {}}, {Kind::Paragraph, "Two", {}, {}}}},
+        {"a title, heading or row ends a paragraph", "Text\n# Title\nMore\n## H\nAfter\n| x | y |\nLast",
+         {{Kind::Paragraph, "Text", {}, {}}, {Kind::Paragraph, "More", {}, {}}, {Kind::Heading, "H", {}, {}},
+          {Kind::Paragraph, "After", {}, {}}, {Kind::Row, "x", "", "y"}, {Kind::Paragraph, "Last", {}, {}}}},
         {"Windows line ends", "## A\r\n| x | y |\r\nText\r\n",
          {{Kind::Heading, "A", {}, {}}, {Kind::Row, "x", "", "y"}, {Kind::Paragraph, "Text", {}, {}}}},
         {"empty document", "", {}},
@@ -52,10 +62,10 @@ TEST(CreditsList, RowRules)
 
 TEST(CreditsList, ModelRendersMarkdownOnlyWhereItBelongs)
 {
-    CreditsListModel model(
-        "# Title\n## <Heading>\n| **Pack** | [site](https://example.org) | *x* | <last> |\nSome *emphasis* & more");
+    CreditsListModel model("# Title\n## <Heading>\n| **Pack** | [site](https://example.org) | *x* | <last> |\n"
+                           "Some *emphasis* & more\n\n- an *item*");
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    ASSERT_EQ(model.rowCount(), 3);
+    ASSERT_EQ(model.rowCount(), 4);
     auto at = [&](int row, int role) { return model.index(row).data(role).toString(); };
     EXPECT_EQ(model.index(0).data(CreditsListModel::KindRole).toInt(), CreditsListModel::Heading);
     EXPECT_EQ(at(0, CreditsListModel::TextRole), "<Heading>") << "verbatim, shown as plain text";
@@ -65,6 +75,7 @@ TEST(CreditsList, ModelRendersMarkdownOnlyWhereItBelongs)
     EXPECT_EQ(at(1, CreditsListModel::LastRole), "<last>");
     EXPECT_EQ(model.index(2).data(CreditsListModel::KindRole).toInt(), CreditsListModel::Paragraph);
     EXPECT_EQ(at(2, CreditsListModel::TextRole), "Some <i>emphasis</i> &amp; more");
+    EXPECT_EQ(at(3, CreditsListModel::TextRole), "• an <i>item</i>") << "a list item shows a bullet, not its dash";
 }
 
 TEST(CreditsList, ReadBundleText)
@@ -124,17 +135,25 @@ TEST(AboutModel, HeaderTabsAndTexts)
     AboutModel about({"2.1", "215", "help@example.org", dir.path()});
     EXPECT_EQ(about.versionLine(), "Version 2.1 (215)");
     EXPECT_EQ(about.mailAddress(), "help@example.org");
-    EXPECT_EQ(about.tabLabels(), (QStringList{"Sound credits", "rattlekit.org licence", "Clatterbox licence"}));
-    EXPECT_EQ(about.rattlekitLicence(), "rattlekit terms");
-    EXPECT_EQ(about.clatterboxLicence(), "Missing LICENSE-clatterbox.md");
-    ASSERT_EQ(about.credits()->rowCount(), 1);
-    EXPECT_EQ(about.credits()->index(0).data(CreditsListModel::TextRole).toString(), "Velvet");
+    EXPECT_EQ(about.tabLabels(),
+              (QStringList{"Sound credits", "rattlekit.org licence", "Clatterbox licence", "Icons licence"}));
+    auto firstText = [&](int tab) {
+        const CreditsListModel* page = about.page(tab);
+        return page && page->rowCount() > 0 ? page->index(0).data(CreditsListModel::TextRole).toString() : QString();
+    };
+    EXPECT_EQ(about.page(0), about.credits());
+    EXPECT_EQ(firstText(0), "Velvet");
+    EXPECT_EQ(firstText(1), "rattlekit terms");
+    EXPECT_EQ(firstText(2), "Missing LICENSE-clatterbox.md");
+    EXPECT_EQ(firstText(3), "Missing LICENSE-symbols.md");
+    EXPECT_EQ(about.page(4), nullptr);
+    EXPECT_EQ(about.page(-1), nullptr);
 
     AboutModel bare({"2.1", "?", "", std::nullopt});
     EXPECT_EQ(bare.versionLine(), "Version 2.1 (?)");
     EXPECT_EQ(bare.mailAddress(), "") << "no address, no link";
     EXPECT_FALSE(bare.openMail());
-    EXPECT_EQ(bare.rattlekitLicence(), "") << "no resource folder";
+    EXPECT_EQ(bare.page(1)->rowCount(), 0) << "no resource folder";
     EXPECT_EQ(bare.credits()->rowCount(), 0);
 
     EXPECT_EQ(AboutModel({"1", "2", "not an address", std::nullopt}).mailAddress(), "");
@@ -154,8 +173,37 @@ TEST(AboutModel, TheInstalledCreditsNameEveryPackAsOurOwn)
             << index.data(CreditsListModel::TextRole).toString().toStdString();
     }
     EXPECT_GT(rows, 0);
-    EXPECT_FALSE(about.rattlekitLicence().startsWith("Missing"));
-    EXPECT_FALSE(about.clatterboxLicence().startsWith("Missing"));
+}
+
+// Every licence shipped beside the credits has a tab, and each tab draws its
+// text, not the Markdown it is written in.
+TEST(AboutModel, EveryShippedLicenceIsATabDrawnAsText)
+{
+    const QDir shipped(QStringLiteral(TACTA_TEST_RESOURCE_DIR "/Credits"));
+    QStringList files = shipped.entryList({QStringLiteral("LICENSE*")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty()) << shipped.path().toStdString();
+    QStringList tabbed = AboutModel::licenceFiles();
+    files.sort();
+    tabbed.sort();
+    EXPECT_EQ(tabbed, files) << "a licence shipped with no tab, or a tab for a file not shipped";
+
+    AboutModel about({"0", "0", "", QStringLiteral(TACTA_TEST_RESOURCE_DIR)});
+    ASSERT_EQ(about.tabLabels().size(), 1 + AboutModel::licenceFiles().size());
+    QString symbols;
+    for (int tab = 1; tab < about.tabLabels().size(); ++tab) {
+        const CreditsListModel& page = *about.page(tab);
+        const std::string label = about.tabLabels().at(tab).toStdString();
+        ASSERT_GT(page.rowCount(), 0) << label;
+        for (int row = 0; row < page.rowCount(); ++row) {
+            const QString text = page.index(row).data(CreditsListModel::TextRole).toString();
+            EXPECT_FALSE(text.startsWith(u'#') || text.startsWith(u"- ") || text.startsWith(u"Missing"))
+                << label << ": " << text.toStdString();
+            if (AboutModel::licenceFiles().at(tab - 1) == u"LICENSE-symbols.md")
+                symbols += text + u'\n';
+        }
+    }
+    EXPECT_TRUE(symbols.contains(u"Lesser General Public License")) << symbols.toStdString();
+    EXPECT_TRUE(symbols.contains(u"• trash.svg")) << "the icons taken are listed";
 }
 
 }  // namespace

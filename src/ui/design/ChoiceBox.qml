@@ -5,7 +5,7 @@ import QtQuick.Controls
 
 // A combo box whose shown choice reads as such: the style's text field inside
 // it would otherwise reach screen readers as a focusable text without a name.
-// Its open list is named after the box (Qt leaves the popup an unnamed
+// Its open list is a list named after the box (Qt leaves the popup an unnamed
 // dialog); give it `ComboChoice` entries so the current one is marked.
 //
 // While the list is open from the keyboard, the highlighted entry holds the
@@ -27,9 +27,16 @@ ComboBox {
             contentItem.Accessible.name = Qt.binding(() => box.currentText)
     }
     function nameList() {
-        const item = popup && popup.contentItem ? popup.contentItem.parent : null
-        if (item)
-            item.Accessible.name = Qt.binding(() => box.Accessible.name)
+        const list = popup ? popup.contentItem : null
+        const item = list ? list.parent : null
+        if (!item)
+            return
+        // A list of choices, not the dialog Qt 6.4 reads every popup as,
+        // whatever role it is given: the popup stays out of the readers'
+        // tree and its list stands for it.
+        item.Accessible.ignored = true
+        list.Accessible.role = Accessible.List
+        list.Accessible.name = Qt.binding(() => box.Accessible.name)
     }
     function entry(index) {
         const list = popup ? popup.contentItem as ListView : null

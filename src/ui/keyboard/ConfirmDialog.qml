@@ -29,6 +29,9 @@ Dialog {
     // The title names the dialog for screen readers; the content shows it.
     title: root.question
     header: null
+    // No button box: the buttons are in the content (the style's hidden one
+    // reads as an unnamed page tab list).
+    footer: null
 
     // Screen readers read the dialog's own item, which Qt leaves unnamed.
     function nameForReaders() {

@@ -18,6 +18,9 @@ FocusScope {
     property var selected: []
     property var pressed: []
     property string accentHex: "#888888"
+    // Whether a tap selects the key; where it only plays it, readers hear
+    // no selection either.
+    property bool selectable: true
 
     // A click (or a screen reader's press) on a key; Shift as it was held.
     signal tap(int code, bool shift)
@@ -62,7 +65,8 @@ FocusScope {
 
     Accessible.role: Accessible.Grouping
     Accessible.name: qsTr("Keyboard")
-    Accessible.description: qsTr("Press a key to select it; Ctrl+arrow keys move the selection")
+    Accessible.description: selectable ? qsTr("Press a key to select it; Ctrl+arrow keys move the selection")
+                                       : qsTr("Press a key to hear its sound")
 
     KeyboardCanvas {
         id: canvas
@@ -120,8 +124,8 @@ FocusScope {
             height: area.height
             Accessible.role: Accessible.Button
             Accessible.name: marked ? qsTr("%1, own sound").arg(name) : name
-            Accessible.selectable: true
-            Accessible.selected: root.selected.indexOf(code) >= 0
+            Accessible.selectable: root.selectable
+            Accessible.selected: root.selectable && root.selected.indexOf(code) >= 0
             Accessible.onPressAction: root.tap(code, false)
         }
     }

@@ -24,6 +24,9 @@ Dialog {
     // The title names the dialog for screen readers; the content shows it.
     title: root.toolbar.sheetTitle
     header: null
+    // No button box: the buttons are in the content (the style's hidden one
+    // reads as an unnamed page tab list).
+    footer: null
 
     // Screen readers read the dialog's own item, which Qt leaves unnamed.
     function nameForReaders() {

@@ -99,6 +99,7 @@ GridLayout {
             ToolTip.delay: 700
             ToolTip.text: qsTr("Every key without its own sound uses the base switch")
             delegate: ComboChoice {
+                id: baseChoice
                 required property string name
                 required property bool isHeader
                 combo: basePicker
@@ -107,6 +108,16 @@ GridLayout {
                 enabled: !isHeader
                 checkable: !isHeader
                 font.weight: isHeader ? Font.Bold : current ? Font.DemiBold : Font.Normal
+                // Readers hear a heading, not a disabled entry (Qt 6.4 keeps
+                // an entry's role whatever it declares, so the heading is an
+                // item of its own over it).
+                Accessible.ignored: isHeader
+                Item {
+                    anchors.fill: parent
+                    visible: baseChoice.isHeader
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: baseChoice.name
+                }
             }
         }
     }

@@ -390,6 +390,9 @@ Pane {
             border.color: Theme.cardStroke
         }
         header: null
+        // No button box: the buttons are in the content (the style's hidden one
+        // reads as an unnamed page tab list).
+        footer: null
         ColumnLayout {
             anchors.fill: parent
             spacing: 12

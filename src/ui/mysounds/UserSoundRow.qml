@@ -95,18 +95,20 @@ FocusScope {
                 ToolTip.visible: sourceHover.hovered
                 ToolTip.text: row.recorded ? qsTr("Recorded") : qsTr("Imported")
             }
-            Label {
+            // The name a rename edits: editable text to screen readers. Not
+            // a Label itself: Qt 6.4 reads every Label as static text,
+            // whatever role it declares.
+            Item {
                 id: nameLabel
                 objectName: "nameLabel"
                 Layout.fillWidth: true
                 Layout.minimumWidth: 60
+                implicitWidth: nameText.implicitWidth
+                implicitHeight: nameText.implicitHeight
                 visible: !row.renaming
-                text: row.name
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                maximumLineCount: 1
                 activeFocusOnTab: true
                 Accessible.role: Accessible.EditableText
+                Accessible.editable: true
                 Accessible.name: row.name
                 Accessible.description: qsTr("Press F2 or Enter to rename")
                 Keys.onPressed: (event) => {
@@ -129,6 +131,15 @@ FocusScope {
                 TapHandler {
                     acceptedButtons: Qt.RightButton
                     onTapped: contextMenu.popup()
+                }
+                Label {
+                    id: nameText
+                    anchors.fill: parent
+                    text: row.name
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    Accessible.ignored: true
                 }
             }
             TextField {

@@ -8,7 +8,9 @@ import Tacta.Design
 import Tacta.Onboarding
 
 // A fun pack on Enter, Space and Backspace: a click puts it on or takes it off.
-T.CheckBox {
+// The packs share those keys, so at most one is on: radio buttons to screen
+// readers (Qt 6.4 reads any other checkable button as a check box).
+T.RadioButton {
     id: card
 
     property string packName
@@ -26,10 +28,11 @@ T.CheckBox {
     // the binding comes back after the box's own toggle.
     checked: card.selected
     onToggled: checked = Qt.binding(() => card.selected)
+    autoExclusive: false
     indicator: null
-    Accessible.role: Accessible.CheckBox
+    Accessible.role: Accessible.RadioButton
     Accessible.name: packName
-    Accessible.description: soundNames
+    Accessible.description: qsTr("%1 on Enter, Space and Backspace").arg(soundNames)
 
     background: Rectangle {
         radius: 12

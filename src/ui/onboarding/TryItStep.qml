@@ -78,6 +78,7 @@ ColumnLayout {
         badges: ({})
         badgeHelp: ({})
         selected: []
+        selectable: false
         pressed: keys.pressed
         accentHex: keys.accentHex
         onTap: (code, shift) => keys.preview(code)

@@ -6,7 +6,8 @@ import QtQuick.Templates as T
 import Tacta.Design
 import Tacta.Packs
 
-// One switch pack of the compact pack list: one choice of several, so a radio
+// One pack of the compact pack list: a switch pack, one choice of several, or a
+// fun pack, of which at most one holds Enter, Space and Backspace; so a radio
 // button to screen readers (Qt 6.4 reads any other checkable button as a check
 // box, whatever role is declared). Hovered, it fills with the accent colour.
 T.RadioButton {
@@ -17,6 +18,8 @@ T.RadioButton {
     property string swatch
     property bool isChecked
     property string help
+    // What screen readers say of it, where the tooltip speaks of the mouse.
+    property string description: help
     // The application's audio controller, for the preview.
     property QtObject audio
 
@@ -40,7 +43,7 @@ T.RadioButton {
 
     Accessible.role: Accessible.RadioButton
     Accessible.name: title
-    Accessible.description: help
+    Accessible.description: description
     ToolTip.text: help
     ToolTip.visible: hovered && help.length > 0
     ToolTip.delay: 800

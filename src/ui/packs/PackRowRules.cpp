@@ -46,6 +46,14 @@ QString funRowHelp(const PackManifest& manifest, bool on)
                           QStringLiteral("Click to put it on Enter, Space and Backspace."));
 }
 
+QString funRowDescription(const PackManifest& manifest, bool on)
+{
+    if (on)
+        return QStringLiteral("On Enter, Space and Backspace; choose it again to take it off");
+    return appendSentence(QString::fromStdString(manifest.description),
+                          QStringLiteral("Choose it to put it on Enter, Space and Backspace."));
+}
+
 QString funSoundText(const std::string& packId, const std::string& file)
 {
     return SoundRef::fun(QString::fromStdString(packId), QString::fromStdString(file)).string();

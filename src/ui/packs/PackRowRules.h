@@ -31,6 +31,9 @@ bool isFunPackOn(const Profile& active, const std::optional<PackInfo>& catalogue
 
 // The tooltip of a fun-pack row.
 QString funRowHelp(const PackManifest& manifest, bool on);
+// What a screen reader says of a fun-pack row: the tooltip's news in words
+// for any way of choosing it, not the mouse's.
+QString funRowDescription(const PackManifest& manifest, bool on);
 
 // The stored text of a fun pack's single sound.
 QString funSoundText(const std::string& packId, const std::string& file);

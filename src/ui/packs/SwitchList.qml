@@ -48,9 +48,10 @@ ScrollView {
                 required property string swatch
                 required property bool checked
                 required property string help
+                required property string description
 
                 Layout.fillWidth: true
-                sourceComponent: kind === "header" ? header : kind === "switch" ? switchRow : funRow
+                sourceComponent: kind === "header" ? header : packRow
 
                 // Qt 6.4's Loader cannot create bound components, so this file stays unbound
                 // and the components it loads reach the ids around them by context (the
@@ -60,28 +61,18 @@ ScrollView {
                     id: header
                     PackSectionHeader { text: entry.title }
                 }
-                // One switch is the current one (radio buttons); fun packs are each
-                // on or off (check boxes).
+                // One switch is the current one; of the fun packs at most one is
+                // on, as they share their keys (radio buttons both, a click on the
+                // fun pack that is on takes it off).
                 Component {
-                    id: switchRow
+                    id: packRow
                     PackMenuRow {
                         packId: entry.packId
                         title: entry.title
                         swatch: entry.swatch
                         isChecked: entry.checked
                         help: entry.help
-                        audio: list.app.audio
-                        onClicked: packs.activate(entry.index)
-                    }
-                }
-                Component {
-                    id: funRow
-                    PackRowFrame {
-                        packId: entry.packId
-                        title: entry.title
-                        swatch: entry.swatch
-                        isChecked: entry.checked
-                        help: entry.help
+                        description: entry.description
                         audio: list.app.audio
                         onClicked: packs.activate(entry.index)
                     }

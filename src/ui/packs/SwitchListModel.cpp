@@ -52,7 +52,8 @@ QVariant SwitchListModel::data(const QModelIndex& index, int role) const
     case SwatchRole:
         return QString::fromStdString(row.pack.manifest.swatch);
     case CheckedRole:
-    case HelpRole: {
+    case HelpRole:
+    case DescriptionRole: {
         if (row.kind == Kind::Header || !state())
             return role == CheckedRole ? QVariant(false) : QVariant(QString());
         const Profile active = state()->activeProfile();
@@ -61,7 +62,10 @@ QVariant SwitchListModel::data(const QModelIndex& index, int role) const
             return role == CheckedRole ? QVariant(base) : QVariant(packs::switchRowHelp(row.pack.manifest, base));
         }
         const bool on = packs::isFunPackOn(active, catalog()->pack(row.pack.id()));
-        return role == CheckedRole ? QVariant(on) : QVariant(packs::funRowHelp(row.pack.manifest, on));
+        if (role == CheckedRole)
+            return on;
+        return role == HelpRole ? packs::funRowHelp(row.pack.manifest, on)
+                                : packs::funRowDescription(row.pack.manifest, on);
     }
     default:
         return {};
@@ -73,6 +77,7 @@ QHash<int, QByteArray> SwitchListModel::roleNames() const
     return {
         {KindRole, "kind"},       {TitleRole, "title"},     {PackIdRole, "packId"},
         {SwatchRole, "swatch"},   {CheckedRole, "checked"}, {HelpRole, "help"},
+        {DescriptionRole, "description"},
     };
 }
 
@@ -92,7 +97,7 @@ void SwitchListModel::activate(int row)
 void SwitchListModel::onProfiles()
 {
     if (!m_rows.isEmpty())
-        Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1), {CheckedRole, HelpRole});
+        Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1), {CheckedRole, HelpRole, DescriptionRole});
 }
 
 }  // namespace tacta

@@ -28,6 +28,8 @@ public:
         SwatchRole,
         CheckedRole,
         HelpRole,
+        // What a screen reader says of the row (the tooltip speaks of the mouse).
+        DescriptionRole,
     };
     Q_ENUM(Role)
 

@@ -98,6 +98,8 @@ Card {
                 icon.color: Theme.text
                 onClicked: card.model.previewCurrentSwitch()
                 Accessible.name: qsTr("Preview %1").arg(card.model.switchName)
+                // The switch's card below has a preview of the same name.
+                Accessible.description: qsTr("The switch your keys play now")
             }
             Button {
                 Layout.alignment: layout.stacked ? Qt.AlignLeft : Qt.AlignRight

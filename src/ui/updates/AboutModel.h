@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tacta {
 
@@ -16,8 +17,9 @@ namespace tacta {
 // plain address (one "@", no blanks, nothing a mail URL would read as headers).
 std::optional<QUrl> supportMailUrl(const QString& address);
 
-// The about window: version and build, the mail link, the three tabs and
-// what they show. Main thread.
+// The about window: version and build, the mail link, the tabs and what they
+// show: the sound credits, then every third-party licence Tacta ships. Main
+// thread.
 class AboutModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -26,8 +28,6 @@ class AboutModel : public QObject {
     Q_PROPERTY(QString mailAddress READ mailAddress CONSTANT)
     Q_PROPERTY(QStringList tabLabels READ tabLabels CONSTANT)
     Q_PROPERTY(tacta::CreditsListModel* credits READ credits CONSTANT)
-    Q_PROPERTY(QString rattlekitLicence READ rattlekitLicence CONSTANT)
-    Q_PROPERTY(QString clatterboxLicence READ clatterboxLicence CONSTANT)
 
 public:
     struct Facts {
@@ -45,9 +45,12 @@ public:
     QString versionLine() const { return m_versionLine; }
     QString mailAddress() const { return m_mailUrl ? m_mailAddress : QString(); }
     QStringList tabLabels() const;
-    CreditsListModel* credits() const { return m_credits.get(); }
-    QString rattlekitLicence() const { return m_rattlekit; }
-    QString clatterboxLicence() const { return m_clatterbox; }
+    CreditsListModel* credits() const { return m_pages.front().get(); }
+    // What the tab shows, laid out as the credits are; none past the last tab.
+    Q_INVOKABLE tacta::CreditsListModel* page(int tab) const;
+
+    // The licence files in "Credits", in the order of their tabs after the credits.
+    static QStringList licenceFiles();
 
     // The mail link's destination.
     Q_INVOKABLE bool openMail() const;
@@ -58,9 +61,7 @@ private:
     QString m_versionLine;
     QString m_mailAddress;
     std::optional<QUrl> m_mailUrl;
-    std::unique_ptr<CreditsListModel> m_credits;
-    QString m_rattlekit;
-    QString m_clatterbox;
+    std::vector<std::unique_ptr<CreditsListModel>> m_pages;
 };
 
 }  // namespace tacta

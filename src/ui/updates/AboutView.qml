@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -6,13 +8,15 @@ import Tacta.Onboarding
 import Tacta.Updates
 
 // Who made Tacta's sounds and under which terms: the icon, name, version
-// and build, the support address, and three tabs.
+// and build, the support address, and tabs: the sound credits, then each
+// third-party licence Tacta ships.
 Pane {
     id: view
 
     required property ViewContext app
     property AboutModel model: AboutModel {}
-    // 0 sound credits, 1 the rattlekit licence, 2 the Clatterbox licence.
+    // 0 sound credits, 1 the rattlekit licence, 2 the Clatterbox licence,
+    // 3 the icons' licence.
     property int tab: 0
 
     onTabChanged: tabs.currentIndex = tab
@@ -23,7 +27,8 @@ Pane {
             tabs.currentItem.forceActiveFocus(Qt.TabFocusReason)
     }
 
-    implicitWidth: 520
+    // Wide enough for every tab's label whole.
+    implicitWidth: 620
     implicitHeight: 560
     padding: 0
 
@@ -127,43 +132,16 @@ Pane {
                 Keys.onUpPressed: ScrollBar.vertical.decrease()
                 Keys.onDownPressed: ScrollBar.vertical.increase()
 
-                Loader {
+                // The licences are laid out as the credits are: their
+                // headings, lists and links drawn, not their Markdown.
+                CreditsList {
+                    objectName: view.tab === 0 ? "creditsList" : "licenceText"
                     width: scroller.availableWidth
-                    sourceComponent: view.tab === 0 ? creditsPage : licencePage
+                    padding: 16
+                    credits: view.model.page(view.tab)
+                    onLinkActivated: (link) => view.model.openLink(link)
                 }
             }
         }
     }
-
-    // Qt 6.4's Loader cannot create bound components, so this file stays unbound
-    // and the components it loads reach the ids around them by context (the
-    // linter calls that unqualified access).
-    // qmllint disable unqualified
-    Component {
-        id: creditsPage
-        CreditsList {
-            objectName: "creditsList"
-            padding: 16
-            credits: view.model.credits
-            onLinkActivated: (link) => view.model.openLink(link)
-        }
-    }
-
-    Component {
-        id: licencePage
-        Pane {
-            padding: 16
-            background: null
-            // Read out whole, like the credits.
-            SelectableText {
-                objectName: "licenceText"
-                width: parent.width
-                text: view.tab === 1 ? view.model.rattlekitLicence : view.model.clatterboxLicence
-                textFormat: TextEdit.PlainText
-                font: Theme.monoCaption
-                color: Theme.text
-            }
-        }
-    }
-    // qmllint enable unqualified
 }

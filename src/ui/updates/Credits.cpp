@@ -49,19 +49,27 @@ QList<Entry> entries(const QString& text)
 {
     static const QRegularExpression lineBreak(QStringLiteral("\\r\\n?|[\\n\\v\\f\\x{85}\\x{2028}\\x{2029}]"));
     QList<Entry> result;
+    // A plain line right under a paragraph's line goes on with that paragraph,
+    // so notes wrapped in the file flow at the window's width.
+    bool inParagraph = false;
     for (const QString& line : text.split(lineBreak)) {
+        const bool continues = inParagraph;
+        inParagraph = false;
         if (line.startsWith(u"# "))
             continue;
-        if (line.startsWith(u"## "))
+        if (line.startsWith(u"## ")) {
             result.append({Entry::Kind::Heading, line.sliced(3), {}, {}});
-        else if (line.startsWith(u"| ") && !line.startsWith(u"| ---") && !line.startsWith(u"| Pack |"))
+        } else if (line.startsWith(u"| ") && !line.startsWith(u"| ---") && !line.startsWith(u"| Pack |")) {
             result.append(row(line));
-        else if (line.startsWith(u"- "))
-            result.append({Entry::Kind::Paragraph, line, {}, {}});
-        else if (line.startsWith(u'#') || line.startsWith(u'|') || line.isEmpty())
+        } else if (line.startsWith(u'#') || line.startsWith(u'|') || line.trimmed().isEmpty()) {
             continue;
-        else
-            result.append({Entry::Kind::Paragraph, line, {}, {}});
+        } else {
+            if (continues && !line.startsWith(u"- "))
+                result.last().text += u' ' + trimBlanks(line);
+            else
+                result.append({Entry::Kind::Paragraph, line, {}, {}});
+            inParagraph = true;
+        }
     }
     return result;
 }

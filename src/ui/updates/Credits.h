@@ -20,9 +20,11 @@ struct Entry {
     bool operator==(const Entry&) const = default;
 };
 
-// The entries of a credits document: headings from "## ", table rows without
-// their header and separator rows, other lines as paragraphs; "#" lines,
-// other "|" lines and empty lines show nothing. Lines are not trimmed.
+// The entries of a credits or licence document: headings from "## ", table
+// rows without their header and separator rows, paragraphs ("- " lines start
+// one each; a plain line under a paragraph's line goes on with it, trimmed);
+// "#" lines, other "|" lines and blank lines show nothing. A paragraph's first
+// line is not trimmed.
 QList<Entry> entries(const QString& text);
 
 // The cells of a table row: pieces between "|" that are not empty, trimmed.

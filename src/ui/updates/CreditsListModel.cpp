@@ -28,8 +28,13 @@ QVariant CreditsListModel::data(const QModelIndex& index, int role) const
         return int(entry.kind);
     case TextRole:
     case Qt::DisplayRole:
-        // Headings and first cells are verbatim; paragraphs carry inline Markdown.
-        return entry.kind == credits::Entry::Kind::Paragraph ? inlineMarkdownToHtml(entry.text) : entry.text;
+        // Headings and first cells are verbatim; paragraphs carry inline Markdown,
+        // and a list's item shows its bullet.
+        if (entry.kind != credits::Entry::Kind::Paragraph)
+            return entry.text;
+        if (entry.text.startsWith(u"- "))
+            return QStringLiteral("• ") + inlineMarkdownToHtml(entry.text.sliced(2));
+        return inlineMarkdownToHtml(entry.text);
     case MiddleRole:
         return inlineMarkdownToHtml(entry.middle);
     case LastRole:

@@ -182,7 +182,7 @@ def by_mouse(report, win):
         w.press(lambda: w.find(win, "push button", "Continue"))
         step = moved_from(win, step, "Continue")
     if step == "Customize":
-        card_then_enter(report, win, "Customize", "check box", by_keys=False)
+        card_then_enter(report, win, "Customize", "radio button", by_keys=False)
 
 
 def by_keys(report, win):
@@ -205,7 +205,7 @@ def by_keys(report, win):
         return_on_default(report, win, "Try it")
         step = step_of(win)
     if step == "Customize":
-        card_then_enter(report, win, "Customize", "check box", by_keys=True)
+        card_then_enter(report, win, "Customize", "radio button", by_keys=True)
         step = step_of(win)
     if step == "Done":
         expect_ring(report, win, "Done, as the page comes in")

@@ -10,7 +10,11 @@ name, on two sibling controls that say the same with nothing to tell them
 apart, on a group of choices in which the chosen one is not marked, on a set
 of single choices that is not read as radio buttons with one checked, on a
 window or dialog that opens with nothing focused or stays open on Escape,
-and on texts read with their markup or not read at all.
+on texts read with their markup or not read at all, on descriptions that ask
+for the mouse, on fun packs read as check boxes, on a keyboard that only plays
+read as selectable, on a sound's editable name read as a label, on an open
+list read as a dialog or its headings as entries, on an unnamed list in a
+dialog, and on a licence shipped beside the credits that About does not read.
 
 Usage: screen_reader_walk.py TACTA_EXECUTABLE [--resources DIR] [--expect-fail PAGE]...
 A page named with --expect-fail must show faults (they are listed, and the
@@ -158,7 +162,8 @@ def states(acc):
     return {name for name, state in (("showing", pyatspi.STATE_SHOWING), ("checked", pyatspi.STATE_CHECKED),
                                      ("selected", pyatspi.STATE_SELECTED), ("focused", pyatspi.STATE_FOCUSED),
                                      ("visible", pyatspi.STATE_VISIBLE), ("focusable", pyatspi.STATE_FOCUSABLE),
-                                     ("editable", pyatspi.STATE_EDITABLE))
+                                     ("editable", pyatspi.STATE_EDITABLE), ("selectable", pyatspi.STATE_SELECTABLE),
+                                     ("sensitive", pyatspi.STATE_SENSITIVE))
             if s.contains(state)}
 
 
@@ -241,6 +246,9 @@ def walk(acc, faults, trail=""):
             faults.append("%s: %d sibling %ss named %r with nothing to tell them apart" % (here, count, role, name))
     for role, mark in CHOICES.items():
         group = [c for c in shown if c.getRoleName() == role]
+        # Fun packs may all be off (check_fun_packs reads them).
+        if group and all(FUN_KEYS in (c.description or "") for c in group):
+            continue
         if len(group) > 1 and not any(mark in states(c) for c in group) and not marked_in_sibling_list(acc, role, mark):
             faults.append("%s: %d %ss and none is marked %s" % (here, len(group), role, mark))
     for child in shown:
@@ -409,6 +417,7 @@ def check_combo_list(report, page, win, combo):
         report.add(page, "the list of %r marks %d entries as current %r" % (combo.name, len(current), current))
     elif shown is not None and current[0] != shown:
         report.add(page, "the list of %r marks %r, the box shows %r" % (combo.name, current[0], shown))
+    check_list_kind(report, page, combo, popup, entries)
     check_list_focus(report, page, win, combo, popup, entries)
     key("Escape", into=win)
     wait_for(lambda: closed(popup), "the list of %r to close" % combo.name)
@@ -487,6 +496,96 @@ def check_closes(report, page, win, close_key="Escape"):
         return False
     return True
 
+# What every fun pack's description names: the keys they share.
+FUN_KEYS = "Enter, Space and Backspace"
+# What a description must not ask for: a reader's user has no pointer. (A
+# click is also a sound here: only the asking counts.)
+MOUSE_WORDS = re.compile(r"\b(double-)?click (to|again|on|here)\b|\bdrag (the|a|it|to)\b|\bhover (over|on)\b",
+                         re.IGNORECASE)
+# A sound of the user's, put in place before the program starts.
+SEEDED_SOUND = "Recovered sound"
+
+
+def mouse_worded(root):
+    """Descriptions in mouse words ("Click to put it on ...")."""
+    return ["%s is described in mouse words: %r" % (describe(n), n.description) for n in walk(root, [])
+            if MOUSE_WORDS.search(n.description or "")]
+
+
+def check_fun_packs(report, page, packs):
+    """Fun packs share their keys, so one put on takes another off: radio
+    buttons of which at most one is checked, never check boxes."""
+    boxes = [n.name for n in packs if n.getRoleName() == "check box"]
+    if boxes:
+        report.add(page, "fun packs read as check boxes %r" % boxes)
+    one_of_many(report, page, [n for n in packs if n.getRoleName() == "radio button"], "the fun packs",
+                expect_one=False)
+
+
+def check_keyboard_only_plays(report, page, root):
+    """A drawn keyboard whose keys only play offers no selection."""
+    board = find(root, "panel", "Keyboard")
+    if board is None:
+        report.add(page, "no drawn keyboard")
+        return
+    if "select" in (board.description or "").lower():
+        report.add(page, "the keyboard is described as %r, yet nothing is selected there" % board.description)
+    keys = [n.name for n in children(board) if "selectable" in states(n)]
+    if keys:
+        report.add(page, "%d drawn keys read as selectable (%r...)" % (len(keys), keys[:3]))
+
+
+def check_editable_name(report, page, root, name):
+    """A sound's name that F2 edits reads as editable text."""
+    found = [n for n in walk(root, []) if n.name == name]
+    if not found:
+        report.add(page, "no sound %r" % name)
+    elif not any(n.getRoleName() in TEXTS and "editable" in states(n) for n in found):
+        report.add(page, "the name %r reads as %s, not as editable text" % (name, [describe(n) for n in found]))
+
+
+def check_told_apart(report, page, root):
+    """No two controls anywhere in the window say the same: name and description."""
+    said = {}
+    for node in walk(root, []):
+        if node.getRoleName() in INTERACTIVE and (node.name or "").strip():
+            said.setdefault((node.getRoleName(), node.name, (node.description or "").strip()), []).append(node)
+    for (role, name, _), nodes in said.items():
+        if len(nodes) > 1:
+            report.add(page, "%d %ss named %r with nothing to tell them apart" % (len(nodes), role, name))
+
+
+def check_groups_named(report, page, root):
+    """Lists and tab lists a reader enters carry a name."""
+    for node in walk(root, []):
+        if node.getRoleName() in ("list", "page tab list") and not (node.name or "").strip():
+            report.add(page, "an unnamed %s of %d" % (node.getRoleName(), node.childCount))
+
+
+def check_list_kind(report, page, combo, popup, entries):
+    """An open list reads as a list or menu, not a dialog, and its headings
+    are not entries that cannot be chosen."""
+    if popup.getRoleName() not in ("list", "menu", "popup menu"):
+        report.add(page, "the list of %r reads as a %s" % (combo.name, popup.getRoleName()))
+    dimmed = [n.name for n in entries if "sensitive" not in states(n)]
+    if dimmed:
+        report.add(page, "the list of %r reads %r as entries that cannot be chosen" % (combo.name, dimmed))
+
+
+def seed_user_sound(data_folder):
+    """A sound file of the user's without its index entry: the program takes
+    it in at start, named SEEDED_SOUND."""
+    import uuid
+    import wave
+    folder = os.path.join(data_folder, "UserSounds")
+    os.makedirs(folder, exist_ok=True)
+    with wave.open(os.path.join(folder, str(uuid.uuid4()).upper() + ".wav"), "wb") as sound:
+        sound.setnchannels(1)
+        sound.setsampwidth(2)
+        sound.setframerate(48000)
+        sound.writeframes(b"\x00\x10" * 4800)
+
+
 class Report:
     def __init__(self, expected_to_fail):
         self.expected = set(expected_to_fail)
@@ -495,6 +594,7 @@ class Report:
     def check(self, page, root):
         faults = []
         walk(root, faults)
+        faults.extend(mouse_worded(root))
         self.pages.setdefault(page, []).extend(faults)
         step_done()
         return faults
@@ -537,6 +637,10 @@ def first_run(report):
             cards = [n for n in walk(welcome, []) if n.getRoleName() == "radio button"]
             if not cards or not any("checked" in states(c) for c in cards):
                 report.add(page, "the chosen switch is not marked checked")
+        if step.endswith("Customize"):
+            check_fun_packs(report, page, showing(welcome, {"radio button", "check box"}))
+        if step.endswith("Try it"):
+            check_keyboard_only_plays(report, page, welcome)
         for label in ("1,204", "Tue 9:41"):
             if find(welcome, "label", label):
                 report.add(page, "the drawn tray's text %r is read out as if it were real" % label)
@@ -570,8 +674,12 @@ def menu(report):
     press(switch)
     back = wait_for(lambda: find(win, "push button", "Back from Switch Keys"), "the Switch Keys page")
     report.check("menu: Switch Keys", win)
-    # The switch packs: one is the base switch. (The fun packs are each on or off.)
-    one_of_many(report, "menu: Switch Keys", showing(win, {"radio button"}), "the switch packs")
+    # The switch packs: one is the base switch; of the fun packs at most one is on.
+    rows = showing(win, {"radio button", "check box"})
+    fun = [n for n in rows if FUN_KEYS in (n.description or "")]
+    one_of_many(report, "menu: Switch Keys", [n for n in rows if n.getRoleName() == "radio button"
+                                              and not any(same(n, f) for f in fun)], "the switch packs")
+    check_fun_packs(report, "menu: Switch Keys", fun)
     press(back)
     wait_for(lambda: find(win, "push button", "Settings"), "the main page again")
 
@@ -593,6 +701,8 @@ def settings(report):
         chosen = [t.name for t in children(pages()) if "selected" in states(t)]
         if chosen != [name]:
             report.add(page, "the pages list marks %r as selected" % chosen)
+        if name == "My Sounds":
+            check_editable_name(report, page, settings_window, SEEDED_SOUND)
 
 
 def settings_page(settings_window, name):
@@ -611,7 +721,9 @@ def sounds_choices(report, settings_window):
     group = find(settings_window, "panel", "Type")
     segments = [c for c in children(group) if c.getRoleName() == "radio button"] if group else []
     one_of_many(report, page, segments, "the Type filter")
-    cards = [n for n in showing(settings_window, {"radio button", "check box", "push button"})
+    check_told_apart(report, page, settings_window)
+    # A card reads as a choice; the previews beside them are push buttons.
+    cards = [n for n in showing(settings_window, {"radio button", "check box"})
              if (n.description or "").strip() and not any(n == c for c in segments)]
     one_of_many(report, page, [c for c in cards if c.getRoleName() == "radio button"], "the switch cards")
     other = next((c for c in cards if "checked" not in states(c)), None)
@@ -653,6 +765,7 @@ def keyboard_choices(report, settings_window):
                                         and "showing" in states(d)), None), "the New Profile dialog")
         check_opens_focused(report, page + ": " + dialog.name, dialog)
         report.check(page, dialog)
+        check_groups_named(report, page + ": " + dialog.name, dialog)
         check_closes(report, page, dialog)
     # A key's own sound: the fun sounds are one choice of several.
     key_a = find(settings_window, "push button", "A")
@@ -705,6 +818,36 @@ def stats_chart(report, settings_window):
         report.add(page, "the chart reads %d days' counts %r" % (len(days), days[:3]))
 
 
+def first_paragraph_line(path):
+    """The first line of a licence file's text under its title."""
+    with open(path, encoding="utf-8") as note:
+        return next(line.strip() for line in note if line.strip() and not line.startswith("#"))
+
+
+def check_licences(report, about, resources):
+    """Every licence shipped beside the credits is read under a tab of About,
+    as text: no Markdown heading, list dash or emphasis marks read out."""
+    read = []
+    for tab in showing(about, {"page tab"})[1:]:
+        press(tab)
+        wait_for(lambda: states(tab) & {"selected", "checked"}, tab.name + " chosen")
+        time.sleep(1)  # the text is swapped in
+        texts = [n.name or "" for n in showing(about, {"label", "text", "paragraph", "static"})]
+        for text in texts:
+            if re.match(r"\s*(#|- |\* )", text) or "**" in text:
+                report.add("About", "%s reads Markdown: %r" % (tab.name, text[:60]))
+        if not any(len(t) > 40 for t in texts):
+            report.add("About", "no licence text is read under %s" % tab.name)
+        read.extend(texts)
+    if not resources:
+        return
+    credits = os.path.join(resources, "Credits")
+    for name in sorted(f for f in os.listdir(credits) if f.startswith("LICENSE")):
+        first = first_paragraph_line(os.path.join(credits, name))
+        if not any(t.startswith(first) for t in read):
+            report.add("About", "%s is read under no tab (%r)" % (name, first[:50]))
+
+
 def more_menu(report, resources):
     """The menu's More menu and the windows it opens."""
     win = window("Tacta")
@@ -735,21 +878,7 @@ def more_menu(report, resources):
     about = wait_for(lambda: window("About Tacta"), "the About window")
     check_opens_focused(report, "About", about)
     report.check("About", about)
-    tabs = showing(about, {"page tab"})
-    for tab in tabs[1:]:
-        press(tab)
-        wait_for(lambda: states(tab) & {"selected", "checked"}, tab.name + " chosen")
-        time.sleep(1)  # the text is swapped in
-        texts = [n.name or "" for n in showing(about, {"label", "text", "paragraph", "static"})]
-        if resources:
-            source = next(f for f in ("LICENSE-rattlekit.md", "LICENSE-clatterbox.md")
-                          if f[len("LICENSE-"):-len(".md")] in tab.name.lower())
-            with open(os.path.join(resources, "Credits", source), encoding="utf-8") as licence:
-                expected = licence.read().strip()
-            if not any(expected in t for t in texts):
-                report.add("About", "the text of %s is not read" % tab.name)
-        elif not any(len(t) > 80 for t in texts):
-            report.add("About", "no licence text is read under %s" % tab.name)
+    check_licences(report, about, resources)
     check_closes(report, "About", about)
 
     def notice():
@@ -822,6 +951,7 @@ def main():
         bound_steps()
         desktop.up()
         env = program_environment(desktop, folder)
+        seed_user_sound(env["CLAVION_SUPPORT_DIR"])
         # The bus found through the session bus, as on most desktops (the
         # address given directly has a test of its own).
         env.pop("AT_SPI_BUS_ADDRESS")

@@ -26,7 +26,27 @@ Item {
                 { tag: "credits", tab: 0, shows: "creditsList" },
                 { tag: "rattlekit", tab: 1, shows: "licenceText" },
                 { tag: "clatterbox", tab: 2, shows: "licenceText" },
+                { tag: "icons", tab: 3, shows: "licenceText" },
             ]
+        }
+
+        // The text items drawn under `item`, in order.
+        function textItems(item) {
+            let found = []
+            for (let i = 0; i < item.children.length; ++i) {
+                const child = item.children[i]
+                if (!child.visible)
+                    continue
+                if (typeof child.getText === "function" && child.length > 0)
+                    found.push(child)
+                found = found.concat(textItems(child))
+            }
+            return found
+        }
+
+        // The texts drawn under `item`, as the user reads them (no markup).
+        function drawnTexts(item) {
+            return textItems(item).map(t => t.getText(0, t.length))
         }
 
         function test_tabsSwitchTheContent(data) {
@@ -36,12 +56,51 @@ Item {
             compare(view.tab, data.tab)
             tryVerify(() => findChild(view, data.shows) !== null)
             if (data.shows === "licenceText") {
-                const expected = data.tab === 1 ? view.model.rattlekitLicence : view.model.clatterboxLicence
-                compare(findChild(view, "licenceText").text, expected)
-                verify(expected.length > 0)
-                // What a screen reader reads out.
-                compare(findChild(view, "licenceText").Accessible.name, expected)
+                const page = findChild(view, "licenceText")
+                compare(page.credits, view.model.page(data.tab))
+                tryVerify(() => drawnTexts(page).length > 0)
+                // What a screen reader reads out is what is drawn.
+                compare(textItems(page).map(t => t.Accessible.name), drawnTexts(page))
             }
+        }
+
+        // A licence tab draws its note as text: no Markdown heading, list dash
+        // or emphasis marks, and lines the file wraps flow as one paragraph.
+        function test_licencesAreDrawnAsText_data() {
+            return [
+                { tag: "rattlekit", tab: 1 },
+                { tag: "clatterbox", tab: 2 },
+            ]
+        }
+
+        function test_licencesAreDrawnAsText(data) {
+            const view = createTemporaryObject(aboutComponent, stage)
+            waitForRendering(view)
+            mouseClick(findChild(view, "aboutTab" + data.tab))
+            compare(view.tab, data.tab)
+            tryVerify(() => findChild(view, "licenceText") !== null)
+            const texts = drawnTexts(findChild(view, "licenceText"))
+            verify(texts.length > 0, "nothing drawn")
+            for (const text of texts) {
+                verify(!/^\s*(#|- |\* )/.test(text), "drawn with its Markdown: " + text)
+                verify(!/\*\*|__/.test(text), "emphasis marks drawn: " + text)
+            }
+            verify(texts.some(t => t.includes("Tacta ships no sounds") && t.includes("when Tacta is built;")),
+                   "the note's wrapped lines read as one paragraph: " + JSON.stringify(texts))
+        }
+
+        // The icons' licence is reached from a tab, its icons listed as a list.
+        function test_theIconsLicenceHasATab() {
+            const view = createTemporaryObject(aboutComponent, stage)
+            waitForRendering(view)
+            const labels = view.model.tabLabels
+            const at = labels.indexOf("Icons licence")
+            verify(at > 0, "no tab for the icons' licence: " + JSON.stringify(labels))
+            mouseClick(findChild(view, "aboutTab" + at))
+            tryVerify(() => findChild(view, "licenceText") !== null)
+            const texts = drawnTexts(findChild(view, "licenceText"))
+            verify(texts.some(t => t.includes("GNU Lesser General Public License")), JSON.stringify(texts.slice(0, 3)))
+            verify(texts.includes("• trash.svg"), "the icons taken are a list")
         }
 
         function test_tabsAnswerTheKeyboard() {
@@ -60,7 +119,7 @@ Item {
         function test_everyControlIsNamed() {
             const view = createTemporaryObject(aboutComponent, stage)
             waitForRendering(view)
-            for (let i = 0; i < 3; ++i) {
+            for (let i = 0; i < view.model.tabLabels.length; ++i) {
                 const tab = findChild(view, "aboutTab" + i)
                 verify(tab.Accessible.name.length > 0)
                 compare(tab.Accessible.name, view.model.tabLabels[i])

@@ -105,14 +105,7 @@ protected:
     QString itemService() const { return tacta::test::itemServiceOf(host, app->pid()); }
 
     // Tacta's menu window while it is on the screen.
-    QString menuWindow() const
-    {
-        const auto& x = desktop.x();
-        for (const QString& id : x.query("xdotool", {"search", "--onlyvisible", "--name", "^Tacta$"}).split('\n', Qt::SkipEmptyParts))
-            if (x.query("xdotool", {"getwindowpid", id}).toLongLong() == app->pid())
-                return id;
-        return {};
-    }
+    QString menuWindow() const { return tacta::test::menuWindowOf(desktop.x(), app->pid()); }
     QDBusConnection host = desktop.bus().connect("host");
 };
 

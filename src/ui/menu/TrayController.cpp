@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "dbus/StatusNotifierHost.h"
 #include "dbus/StatusNotifierItem.h"
+#include "ui/menu/TrayAbsence.h"
 #include "ui/menu/TrayLogo.h"
 
 namespace tacta {
@@ -72,7 +73,7 @@ void TrayController::start()
     connect(m_item.get(), &StatusNotifierItem::hostChanged, this, &TrayController::showLabel);
 
     if (!m_item->start()) {
-        fallBack(QStringLiteral("the session bus is not available"));
+        fallBack(menu::TrayAbsence::NoSessionBus);
         return;
     }
     follow();
@@ -96,6 +97,9 @@ void TrayController::follow()
     const bool fellBack = m_mode == Mode::XEmbed || m_mode == Mode::NoTray;
     switch (menu::trayStep(outlook, fellBack, m_window)) {
     case menu::TrayStep::Nothing:
+        // Still without a tray: the notice follows what became of it.
+        if (m_mode == Mode::NoTray && outlook == menu::TrayOutlook::Gone)
+            sayWhyNoTray(absence());
         break;
     case menu::TrayStep::ShowIconAndCloseWindow:
         qCInfo(lcApp, "The tray shows the icon again: the window opened without it closes");
@@ -107,26 +111,20 @@ void TrayController::follow()
         settle(Mode::StatusNotifier);
         break;
     case menu::TrayStep::FallBack:
-        fallBack(fallbackReason());
+        fallBack(absence());
         break;
     }
 }
 
-QString TrayController::fallbackReason() const
+menu::TrayAbsence TrayController::absence() const
 {
-    switch (m_item->registration()) {
-    case SniRegistration::Refused:
-        return m_item->isAbandoned() ? QStringLiteral("the tray kept dropping the icon")
-                                     : QStringLiteral("the tray did not take the icon");
-    case SniRegistration::Unanswered:
-        return QStringLiteral("the tray has not answered; the icon comes when it lists it");
-    default:
-        return m_trayWasThere ? QStringLiteral("the tray went away") : QStringLiteral("no StatusNotifierWatcher is running");
-    }
+    return menu::trayAbsence({m_item->registration(), m_item->isAbandoned(), m_item->watcherOfAnotherUser(),
+                              m_trayWasThere});
 }
 
-void TrayController::fallBack(const QString& reason)
+void TrayController::fallBack(menu::TrayAbsence absence)
 {
+    const QString reason = menu::trayAbsenceLogText(absence);
     if (m_hooks.makeLegacyIcon)
         m_legacy = m_hooks.makeLegacyIcon(*this);
     if (m_legacy) {
@@ -136,12 +134,22 @@ void TrayController::fallBack(const QString& reason)
         return;
     }
     qCWarning(lcApp, "No system tray (%s): the menu opens as a window", qUtf8Printable(reason));
-    m_problem = QStringLiteral("Tacta has no icon in the system tray because the desktop shows none. "
-                               "Start Tacta again to bring this window back.");
+    m_absence = absence;
+    m_problem = menu::trayAbsenceNotice(absence);
     // The menu first, so the windows asked for at launch (the first run) open in front of it.
     m_popup.showAsWindow();
     m_window = menu::WindowCause::NoTray;
     settle(Mode::NoTray);
+}
+
+void TrayController::sayWhyNoTray(menu::TrayAbsence absence)
+{
+    if (absence == m_absence)
+        return;
+    qCInfo(lcApp, "Still no system tray (%s)", qUtf8Printable(menu::trayAbsenceLogText(absence)));
+    m_absence = absence;
+    m_problem = menu::trayAbsenceNotice(absence);
+    Q_EMIT problemChanged(m_problem);
 }
 
 void TrayController::settle(Mode mode)
@@ -219,7 +227,8 @@ void TrayController::refresh()
         if (iconChanged)
             m_item->setIcon(iconFor(texts.iconOpacity));
         showLabel();
-        m_item->setToolTip(texts.toolTipTitle, texts.toolTipDescription);
+        m_item->setAccessibleName(texts.accessibleName);
+        m_item->setToolTip(texts.toolTipTitle, {});
         m_item->menu().setChecked(SoundItem, m_state.isEnabled());
     }
     if (m_legacy)

@@ -2,6 +2,7 @@
 
 #include "dbus/DBusMenuExporter.h"
 #include "dbus/ShellOverview.h"
+#include "ui/menu/TrayAbsence.h"
 #include "ui/menu/TrayOutlook.h"
 #include "ui/menu/TrayTexts.h"
 
@@ -93,13 +94,16 @@ public:
 
 Q_SIGNALS:
     void modeChanged(Mode mode);
+    // The notice changed while there is still no tray (the reason did).
+    void problemChanged(const QString& problem);
 
 private:
     void settle(Mode mode);
     // Acts on what the item's registration and the grace say of the tray.
     void follow();
-    QString fallbackReason() const;
-    void fallBack(const QString& reason);
+    menu::TrayAbsence absence() const;
+    void fallBack(menu::TrayAbsence absence);
+    void sayWhyNoTray(menu::TrayAbsence absence);
     void refresh();
     void refreshCountSoon();
     void showLabel();
@@ -116,6 +120,7 @@ private:
     QString m_problem;
     QString m_activationToken;
     menu::TrayTexts m_texts;
+    menu::TrayAbsence m_absence = menu::TrayAbsence::NoTray;
     bool m_textsShown = false;
     // Typing changes the count many times a second; the tray follows a few times.
     QTimer m_countTimer;

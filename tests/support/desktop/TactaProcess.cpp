@@ -220,13 +220,21 @@ int TactaProcess::exitCode() const
 
 std::optional<int> TactaProcess::startSecondCopy(std::chrono::milliseconds timeout) const
 {
+    return runCommand({}, timeout);
+}
+
+std::optional<int> TactaProcess::runCommand(const QStringList& arguments, std::chrono::milliseconds timeout) const
+{
     QProcess second;
     second.setProcessEnvironment(m_environment);
     second.setProcessChannelMode(QProcess::ForwardedChannels);
     prepare(second);
-    second.start(m_executable, {});
-    if (!second.waitForFinished(int(timeout.count())))
+    second.start(m_executable, arguments);
+    if (!second.waitForFinished(int(timeout.count()))) {
+        second.kill();
+        second.waitForFinished(10000);
         return std::nullopt;
+    }
     return second.exitCode();
 }
 

@@ -1,11 +1,16 @@
 #include "ui/menu/TrayController.h"
 
 #include "app/AppState.h"
+#include "model/ResourceDirectory.h"
 #include "platform/Log.h"
 #include "dbus/StatusNotifierHost.h"
 #include "dbus/StatusNotifierItem.h"
 #include "ui/menu/TrayAbsence.h"
 #include "ui/menu/TrayLogo.h"
+
+#include <QFileInfo>
+
+#include <optional>
 
 namespace tacta {
 
@@ -16,6 +21,22 @@ constexpr int kCountRefreshMs = 250;
 // before Tacta shows itself another way: long enough for the panels seen
 // to take the watcher's name again after a crash on a busy machine.
 constexpr int kTrayGoneGraceMs = 30000;
+
+// The one-colour icons for hosts that paint them in their panel's colour;
+// none when the resources lack them.
+std::optional<QString> symbolicIconFolder()
+{
+    static const std::optional<QString> folder = []() -> std::optional<QString> {
+        const std::optional<QString> resources = resourceDirectory();
+        if (!resources)
+            return std::nullopt;
+        const QString path = *resources + QStringLiteral("/TrayIcons");
+        if (!QFileInfo::exists(path + QStringLiteral("/tacta-tray-on-symbolic.svg")))
+            return std::nullopt;
+        return path;
+    }();
+    return folder;
+}
 
 // Each icon is drawn once and kept for the life of the process.
 const SniIconPixmapList& iconFor(double opacity)
@@ -70,7 +91,10 @@ void TrayController::start()
             [this](const QString& token) { m_activationToken = token; });
     connect(&m_item->menu(), &DBusMenuExporter::triggered, this, &TrayController::trigger);
     connect(m_item.get(), &StatusNotifierItem::registrationChanged, this, &TrayController::follow);
-    connect(m_item.get(), &StatusNotifierItem::hostChanged, this, &TrayController::showLabel);
+    connect(m_item.get(), &StatusNotifierItem::hostChanged, this, [this] {
+        showIconName();
+        showLabel();
+    });
 
     if (!m_item->start()) {
         fallBack(menu::TrayAbsence::NoSessionBus);
@@ -224,8 +248,10 @@ void TrayController::refresh()
     m_texts = texts;
     m_textsShown = true;
     if (m_item) {
-        if (iconChanged)
+        if (iconChanged) {
             m_item->setIcon(iconFor(texts.iconOpacity));
+            showIconName();
+        }
         showLabel();
         m_item->setAccessibleName(texts.accessibleName);
         m_item->setToolTip(texts.toolTipTitle, {});
@@ -233,6 +259,20 @@ void TrayController::refresh()
     }
     if (m_legacy)
         m_legacy->update(texts, menuItems());
+}
+
+void TrayController::showIconName()
+{
+    if (!m_item)
+        return;
+    const std::optional<QString> folder = symbolicIconFolder();
+    if (!folder || !takesSymbolicIcon(m_item->hostProgram())) {
+        m_item->setIconName({}, {});
+        return;
+    }
+    m_item->setIconName(m_texts.iconOpacity < 1.0 ? QStringLiteral("tacta-tray-off-symbolic")
+                                                  : QStringLiteral("tacta-tray-on-symbolic"),
+                        *folder);
 }
 
 void TrayController::showLabel()

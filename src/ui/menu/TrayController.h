@@ -107,6 +107,8 @@ private:
     void refresh();
     void refreshCountSoon();
     void showLabel();
+    // The icon by name, for hosts that paint a one-colour icon in their own colours.
+    void showIconName();
 
     AppState& m_state;
     QDBusConnection m_bus;
@@ -118,9 +120,9 @@ private:
     std::unique_ptr<LegacyTrayIcon> m_legacy;
     Mode m_mode = Mode::Starting;
     QString m_problem;
+    menu::TrayAbsence m_absence = menu::TrayAbsence::NoTray;
     QString m_activationToken;
     menu::TrayTexts m_texts;
-    menu::TrayAbsence m_absence = menu::TrayAbsence::NoTray;
     bool m_textsShown = false;
     // Typing changes the count many times a second; the tray follows a few times.
     QTimer m_countTimer;

@@ -1,3 +1,13 @@
+# With TACTA_UNITY_BUILD, a target's sources are compiled eight to a batch.
+function(tacta_batch_sources target)
+  if(TACTA_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # In a batch every source is an included file, so a test deriving from a
+    # fixture in its file's anonymous namespace would be warned about.
+    target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+  endif()
+endfunction()
+
 # One static library per source folder: every .cpp in it is compiled, so adding
 # a file needs no edit here. Headers are included as "folder/File.h".
 function(tacta_library name folder)
@@ -6,6 +16,7 @@ function(tacta_library name folder)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
   target_link_libraries(${name} PUBLIC ${ARG_LINK})
+  tacta_batch_sources(${name})
 endfunction()
 
 # One test executable per test folder, each test case registered with CTest.
@@ -16,6 +27,7 @@ function(tacta_test name folder)
     return()
   endif()
   add_executable(${name} ${sources})
+  tacta_batch_sources(${name})
   # A test that reaches the model keeps the data folder in the temporary folder
   # (tests/support/main); one below it links no model.
   set(main tacta_testmain)

@@ -8,6 +8,8 @@
 #        panels only the tests start (sway, waybar, xfce4-panel, GNOME Shell, ...)
 #   bash scripts/install-deps.sh --package-check      # adds the package check's
 #        tools (mmdebstrap, lintian) for scripts/check-deb.sh
+# While another apt, dpkg or an unattended upgrade holds the package manager's
+# locks it waits, up to TACTA_APT_LOCK_WAIT seconds (600) in all, and says so.
 set -euo pipefail
 
 test_desktops=1
@@ -53,6 +55,8 @@ packages=(
   procps coreutils libglib2.0-bin
   # setfacl: the keyboard-access rule grants read access through it
   acl
+  # systemd's reader of autostart entries, in the test of the entry Tacta writes
+  systemd
   # the tests' M4A/AAC files
   ffmpeg
   # the application icon's PNG sizes; checks of the installed launcher entry and AppStream file
@@ -120,5 +124,39 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo_cmd=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -q
-"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+
+# apt waits for dpkg's locks itself when given a timeout, but fails at once on
+# the lists and archives locks (an update or download under way): then this
+# waits and tries again, within the same bound.
+lock_wait=${TACTA_APT_LOCK_WAIT:-600}
+lock_deadline=$((SECONDS + lock_wait))
+said_waiting=0
+apt_get() {
+  local err status
+  err=$(mktemp)
+  while :; do
+    set +e
+    "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=$((lock_deadline > SECONDS ? lock_deadline - SECONDS : 0)) \
+      "$@" 2> >(tee "$err" >&2)
+    status=$?
+    wait $!  # tee has passed on all of apt's errors
+    set -e
+    if [ "$status" -eq 0 ] || ! grep -qE '/var/lib/dpkg/lock|/var/lib/apt/lists/lock|/var/cache/apt/archives/lock' "$err"; then
+      rm -f "$err"
+      return "$status"
+    fi
+    if [ "$SECONDS" -ge "$lock_deadline" ]; then
+      echo "install-deps.sh: the package manager stayed locked for $lock_wait seconds; giving up" >&2
+      rm -f "$err"
+      return "$status"
+    fi
+    if [ "$said_waiting" = 0 ]; then
+      echo "install-deps.sh: another apt or dpkg (an unattended upgrade?) holds the package manager;" \
+        "waiting for it, up to $((lock_deadline - SECONDS)) seconds" >&2
+      said_waiting=1
+    fi
+    sleep 2  # polling interval: the lock may be held by another user's process, which tells no one
+  done
+}
+apt_get update -q
+apt_get install -y -q --no-install-recommends "${missing[@]}"

@@ -2,6 +2,8 @@
 #include "app/AppState.h"
 #include "app/Observation.h"
 
+#include "../support/BenchOptions.h"
+
 #include <QCoreApplication>
 
 #include <chrono>
@@ -44,6 +46,10 @@ QList<Profile> manyProfiles(int count, int keys)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    QCommandLineParser options;
+    tacta::bench::readOptions(options, app,
+                              QStringLiteral("Prints what reading, writing and observing the application state "
+                                             "costs."));
     AppState state;
     state.setPackLookup([](const QString&) { return std::optional<PackInfo>(); });
     QObject owner;

@@ -13,6 +13,8 @@
 #include "platform/Scheduler.h"
 #include "platform/SecureInput.h"
 
+#include "../support/BenchOptions.h"
+
 #include <QCoreApplication>
 #include <QSemaphore>
 #include <QTemporaryDir>
@@ -49,7 +51,15 @@ int main(int argc, char** argv)
         qputenv("TACTA_RESOURCE_DIR", TACTA_BENCH_RESOURCE_DIR);
     QTemporaryDir data;
     qputenv("CLAVION_SUPPORT_DIR", data.path().toUtf8());
-    const int switches = argc > 1 ? std::max(2, atoi(argv[1])) : 20;
+    QCommandLineParser options;
+    options.addPositionalArgument("switches", "How many switch packs to change between (20).", "[switches]");
+    tacta::bench::readOptions(options, app,
+                              QStringLiteral("How long a profile change takes to reach the audio thread as a new "
+                                             "key table (built on the load queue, handed to the main thread, "
+                                             "installed), and how long a settings change takes to be applied "
+                                             "there. Uses the built-in packs of the build tree."));
+    const QStringList args = options.positionalArguments();
+    const int switches = !args.isEmpty() ? std::max(2, args[0].toInt()) : 20;
 
     PackCatalog catalog(resourceDirectory());
     std::vector<QString> packs;

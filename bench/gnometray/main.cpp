@@ -12,6 +12,8 @@
 #include "support/desktop/TrayItems.h"
 #include "support/Eventually.h"
 
+#include "../support/BenchOptions.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -30,7 +32,11 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addOption({"starts", "How many starts.", "n", "50"});
-    parser.process(app);
+    tacta::bench::readOptions(parser, app,
+                              QStringLiteral("Starts the real program again and again in GNOME Shell's top bar "
+                                             "(the AppIndicator extension) and prints how often the icon was still "
+                                             "listed some seconds after the start, how long it took to be listed, "
+                                             "and how long it took to come back after the extension restarted."));
     const int starts = std::max(1, parser.value("starts").toInt());
     tacta::test::useProgramOf(TACTA_BENCH_BINARY_DIR);
 

@@ -8,6 +8,7 @@
 #include "support/desktop/TactaProcess.h"
 
 #include "../support/LoadAverage.h"
+#include "../support/BenchOptions.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -79,7 +80,12 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QCommandLineParser options;
     options.addOption({"mb", "Size of each oversized document, in MB.", "N", "60"});
-    options.process(app);
+    tacta::bench::readOptions(options, app,
+                              QStringLiteral("Starts the real program on data folders holding one oversized but "
+                                             "valid document each and prints how long its sound engine took to "
+                                             "start, its peak resident memory and how long it took to end after "
+                                             "SIGTERM. TACTA_BINARY_DIR=<build tree> runs that tree's program "
+                                             "instead."));
     const qint64 bytes = options.value("mb").toLongLong() * 1000 * 1000;
     tacta::test::useProgramOf(TACTA_BENCH_BINARY_DIR);
     tacta::test::PrivateDesktop desktop;

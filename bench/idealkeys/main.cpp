@@ -84,7 +84,7 @@ struct Ideal {
         attr.prebuf = std::uint32_t(-1);
         attr.minreq = frames * kFrameBytes;
         attr.fragsize = std::uint32_t(-1);
-        const auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_AUTO_TIMING_UPDATE);
+        const auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY);  // as the program's stream
         if (pa_stream_connect_playback(stream, sink.empty() ? nullptr : sink.c_str(), &attr, flags, nullptr,
                                        nullptr)
             < 0) {
@@ -145,6 +145,14 @@ int main(int argc, char** argv)
     int keyFd = STDIN_FILENO;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::printf("Usage: idealkeys [--x11 | --fd N] [--sink NAME] [--frames 128]\n"
+                        "The floor the latency benches hold the program to: one thread and one PulseAudio stream\n"
+                        "with the program's buffer play a click for each key, read on the thread that renders.\n"
+                        "Keys: with --x11 the raw key presses of the X server in DISPLAY, else each byte read\n"
+                        "from descriptor N (standard input). Says \"ready <frames>\" once its stream plays.\n");
+            return 0;
+        }
         if (a == "--x11")
             x11 = true;
         else if (a == "--fd" && i + 1 < argc)

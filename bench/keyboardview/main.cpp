@@ -4,6 +4,8 @@
 // Usage: bench_keyboardview [seconds] [device pixel ratio]
 #include "ui/keyboard/KeyboardCanvas.h"
 
+#include "../support/BenchOptions.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -47,8 +49,17 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QGuiApplication app(argc, argv);
-    const double seconds = argc > 1 ? std::max(1.0, std::atof(argv[1])) : 5.0;
-    const double dpr = argc > 2 ? std::max(1.0, std::atof(argv[2])) : 2.0;
+    QCommandLineParser options;
+    options.addPositionalArgument("seconds", "How long keys go down and up (5).", "[seconds]");
+    options.addPositionalArgument("ratio", "The device pixel ratio drawn at (2).", "[ratio]");
+    tacta::bench::readOptions(options, app,
+                              QStringLiteral("How long the drawn keyboard takes per frame while keys go down and "
+                                             "up 20 times a second: the paint of the whole keyboard into its "
+                                             "texture, and the whole frame of a window showing it (synchronise, "
+                                             "render, present)."));
+    const QStringList args = options.positionalArguments();
+    const double seconds = args.size() > 0 ? std::max(1.0, args[0].toDouble()) : 5.0;
+    const double dpr = args.size() > 1 ? std::max(1.0, args[1].toDouble()) : 2.0;
     constexpr double kWidth = 800;
 
     // 1. The paint alone: the whole keyboard (first frame, resize, scheme

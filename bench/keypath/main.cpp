@@ -11,6 +11,7 @@
 #include "platform/SecureInput.h"
 
 #include "../support/PipeInputDevices.h"
+#include "../support/BenchOptions.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -87,6 +88,12 @@ void print(const char* title, std::vector<double> ns)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    QCommandLineParser options;
+    tacta::bench::readOptions(options, app,
+                              QStringLiteral("The time from a key event read off an input device to the engine's "
+                                             "play call (evdev decoding, key monitor, key router) over 10,000 key "
+                                             "events, in nanoseconds: straight after the read, and the whole road "
+                                             "through a pipe and the event loop."));
     SecureInputFlag secure;
     SpacedClock clock;
     StampingPlayer player;

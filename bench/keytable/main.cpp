@@ -5,6 +5,8 @@
 #include "model/Profile.h"
 #include "model/ResourceDirectory.h"
 
+#include "../support/BenchOptions.h"
+
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
@@ -33,6 +35,11 @@ double median(std::vector<double> values)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    QCommandLineParser options;
+    tacta::bench::readOptions(options, app,
+                              QStringLiteral("Time to build the default profile's key table, cold (loading and "
+                                             "decoding the base pack) and warm. Reads the packs of "
+                                             "TACTA_RESOURCE_DIR."));
     const auto resources = tacta::resourceDirectory();
     if (!resources) {
         std::printf("keytable: no resource folder (set TACTA_RESOURCE_DIR)\n");

@@ -5,6 +5,8 @@
 #include "support/AudioFiles.h"
 #include "support/desktop/PrivateDesktop.h"
 
+#include "../support/BenchOptions.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -22,7 +24,10 @@ int main(int argc, char** argv)
     options.addOption({"kills", "How many kills.", "N", "200"});
     options.addOption({"latest", "Latest kill moment after the drill starts, in ms.", "MS", "3000"});
     options.addOption({"seed", "Seed of the kill moments.", "S"});
-    options.process(app);
+    tacta::bench::readOptions(options, app,
+                              QStringLiteral("Kills the real program with SIGKILL at random moments while it "
+                                             "writes every document it keeps, and reads each back after every "
+                                             "kill."));
     tacta::test::useProgramOf(TACTA_BENCH_BINARY_DIR);
     tacta::test::PrivateDesktop desktop;
     if (!desktop.ready())

@@ -30,6 +30,7 @@
 #include "../support/LoadAverage.h"
 #include "../support/MachineLoad.h"
 #include "../support/PipeInputDevices.h"
+#include "../support/BenchOptions.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -450,26 +451,29 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
-    int keys = 200;
-    int load = 8;
-    bool realtime = true;
-    double idleSeconds = 60, playSeconds = 30;
-    double idleLoad = 0.125;
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == QLatin1String("--keys"))
-            keys = args[i + 1].toInt();
-        else if (args[i] == QLatin1String("--load"))
-            load = args[i + 1].toInt();
-        else if (args[i] == QLatin1String("--realtime"))
-            realtime = args[i + 1] != QLatin1String("off");
-        else if (args[i] == QLatin1String("--idle-seconds"))
-            idleSeconds = args[i + 1].toDouble();
-        else if (args[i] == QLatin1String("--play-seconds"))
-            playSeconds = args[i + 1].toDouble();
-        else if (args[i] == QLatin1String("--idle-load"))
-            idleLoad = args[i + 1].toDouble();
-    }
+    QCommandLineParser options;
+    options.addOption({"keys", "Warm keys timed per buffer size, idle and under load.", "N", "200"});
+    options.addOption({"load", "Busy loops beside the loaded keys.", "N", "8"});
+    options.addOption({"realtime", "Whether the audio threads ask for real-time priority.", "on|off", "on"});
+    options.addOption({"idle-seconds", "How long the CPU time is measured while idle.", "S", "60"});
+    options.addOption({"play-seconds", "How long the CPU time is measured while 20 keys a second play.", "S", "30"});
+    options.addOption({"idle-load", "One-minute load average per core under which the machine counts as idle.", "L",
+                       "0.125"});
+    tacta::bench::readOptions(options, app,
+                              QStringLiteral("Key-in to onset in the sink, on a private PulseAudio server: a key "
+                                             "goes the program's own way (evdev record, audio thread, key monitor "
+                                             "and router, engine, pulse thread) and to the ideal one-thread "
+                                             "program (idealkeys) as the floor of the same run. Per buffer size: "
+                                             "warm keys idle and under busy loops, the first key after an idle "
+                                             "pause, then the CPU time while idle and while playing. Says whether "
+                                             "the 128-frame output switched its buffer; on an idle machine a "
+                                             "missed goal makes the exit status 3."));
+    const int keys = options.value("keys").toInt();
+    const int load = options.value("load").toInt();
+    const bool realtime = options.value("realtime") != QLatin1String("off");
+    const double idleSeconds = options.value("idle-seconds").toDouble();
+    const double playSeconds = options.value("play-seconds").toDouble();
+    const double idleLoad = options.value("idle-load").toDouble();
 
     PulseServer server;
     if (!server.start()) {

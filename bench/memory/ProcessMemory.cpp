@@ -1,5 +1,7 @@
 #include "ProcessMemory.h"
 
+#include "support/ThreadSwitches.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -75,10 +77,7 @@ std::map<int, ThreadCounters> threadsOf(pid_t pid)
     for (const QString& tid : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         ThreadCounters counters;
         counters.name = QString::fromUtf8(readProc(tasks + '/' + tid + QStringLiteral("/comm")).trimmed());
-        for (const QByteArray& line : readProc(tasks + '/' + tid + QStringLiteral("/status")).split('\n')) {
-            if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
-                counters.switches += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
-        }
+        counters.switches = test::threadSwitches(pid, tid.toLong()).value_or(0);
         // Run time in nanoseconds: clock ticks are too coarse for a program at rest.
         const QByteArray schedstat = readProc(tasks + '/' + tid + QStringLiteral("/schedstat"));
         if (!schedstat.isEmpty()) {
@@ -94,24 +93,29 @@ std::map<int, ThreadCounters> threadsOf(pid_t pid)
     return threads;
 }
 
-void printThreadActivity(const std::map<int, ThreadCounters>& before, const std::map<int, ThreadCounters>& after,
-                         std::chrono::duration<double> wall)
+RestFigures printThreadActivity(const std::map<int, ThreadCounters>& before,
+                                const std::map<int, ThreadCounters>& after, std::chrono::duration<double> wall)
 {
     const double minutes = wall.count() / 60.0;
-    double wakeups = 0;
+    long long wakeups = 0;
     double cpu = 0;
     for (const auto& [tid, now] : after) {
         const auto was = before.find(tid);
         const long long switches = now.switches - (was != before.end() ? was->second.switches : 0);
         const double seconds = now.cpuSeconds - (was != before.end() ? was->second.cpuSeconds : 0);
-        wakeups += double(switches);
+        wakeups += switches;
         cpu += seconds;
         if (switches > 0)
-            std::printf("    %-18s tid %-7d %8.1f wake-ups/min  %6.3f %% of a core\n", qPrintable(now.name), tid,
-                        double(switches) / minutes, 100.0 * seconds / wall.count());
+            std::printf("    %-18s tid %-7d %6lld wake-ups %8.1f/min  %6.3f %% of a core\n", qPrintable(now.name), tid,
+                        switches, double(switches) / minutes, 100.0 * seconds / wall.count());
     }
-    std::printf("    %-26s %8.1f wake-ups/min  %6.3f %% of a core (%d threads, over %.0f s)\n", "all threads",
-                wakeups / minutes, 100.0 * cpu / wall.count(), int(after.size()), wall.count());
+    RestFigures figures;
+    figures.wakeupsPerSecond = double(wakeups) / wall.count();
+    figures.percentOfCore = 100.0 * cpu / wall.count();
+    std::printf("    %-18s %11lld wake-ups %8.1f/min  %6.3f %% of a core (%d threads, over %.0f s; %.2f wake-ups/s)\n",
+                "all threads", wakeups, double(wakeups) / minutes, figures.percentOfCore, int(after.size()),
+                wall.count(), figures.wakeupsPerSecond);
+    return figures;
 }
 
 void printLargestMappings(pid_t pid)

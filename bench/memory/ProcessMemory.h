@@ -36,8 +36,15 @@ struct ThreadCounters {
 // Every thread of the process, by thread id.
 std::map<int, ThreadCounters> threadsOf(pid_t pid);
 
-// Prints wake-ups per minute and CPU by thread between two readings `wall` apart.
-void printThreadActivity(const std::map<int, ThreadCounters>& before, const std::map<int, ThreadCounters>& after,
-                         std::chrono::duration<double> wall);
+// The whole process between two readings.
+struct RestFigures {
+    double wakeupsPerSecond = 0;
+    double percentOfCore = 0;
+};
+
+// Prints wake-ups and CPU by thread between two readings `wall` apart, and
+// gives the process's totals.
+RestFigures printThreadActivity(const std::map<int, ThreadCounters>& before,
+                                const std::map<int, ThreadCounters>& after, std::chrono::duration<double> wall);
 
 }  // namespace tacta::bench

@@ -15,6 +15,8 @@
 #include "support/FakeStatusNotifierWatcher.h"
 #include "support/desktop/TactaProcess.h"
 
+#include "../support/BenchOptions.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDBusMessage>
@@ -79,7 +81,11 @@ void printShown(const char* what, const std::optional<ScreenWatch::Shown>& shown
     std::printf("  %-40s mapped after %7.1f ms, first frame after %7.1f ms\n", what, shown->mappedMs, shown->drawnMs);
 }
 
-void rest(ScreenWatch& screen, pid_t pid, const char* what, std::chrono::seconds span)
+// What a program idle in the tray may cost, once the engine paused.
+constexpr double kRestWakeupsPerSecond = 1.0;
+constexpr double kRestPercentOfCore = 0.02;
+
+RestFigures rest(ScreenWatch& screen, pid_t pid, const char* what, std::chrono::seconds span)
 {
     const auto before = threadsOf(pid);
     QElapsedTimer clock;
@@ -87,8 +93,9 @@ void rest(ScreenWatch& screen, pid_t pid, const char* what, std::chrono::seconds
     screen.idle(span);
     const auto after = threadsOf(pid);
     std::printf("  at rest, %s:\n", what);
-    printThreadActivity(before, after, std::chrono::milliseconds(clock.elapsed()));
+    const RestFigures figures = printThreadActivity(before, after, std::chrono::milliseconds(clock.elapsed()));
     std::fflush(stdout);
+    return figures;
 }
 
 // The tray watcher answers from a thread of its own, so the bench may block
@@ -151,7 +158,13 @@ int main(int argc, char** argv)
     options.addOption({"rest", "Seconds at rest before the idle is sampled.", "S", "240"});
     options.addOption({"sample", "Seconds each idle sample lasts.", "S", "60"});
     options.addOption({"wayland", "The menu window's openings on sway instead."});
-    options.process(app);
+    tacta::bench::readOptions(options, app,
+                              QStringLiteral("Runs the real program on a private desktop and prints what it holds "
+                                             "in memory before any window, with each window open and after all "
+                                             "have closed, over several rounds; how long each window takes to its "
+                                             "first frame; and how often its threads wake while it rests in the "
+                                             "tray. With --wayland, the menu window's openings on a headless sway "
+                                             "instead."));
     test::useProgramOf(TACTA_BENCH_BINARY_DIR);
     if (options.isSet("wayland"))
         return waylandMenuMemory(options.value("cycles").toInt());
@@ -308,7 +321,12 @@ int main(int argc, char** argv)
     printResident(pid, "at rest, every window long closed");
     printLargestMappings(pid);
     printThreadNames(pid);
-    rest(screen, pid, "after the idle pause, every window closed", sample);
+    const RestFigures idle = rest(screen, pid, "after the idle pause, every window closed", sample);
+    std::printf("  at rest after the idle pause: %.2f wake-ups/s (goal under %.0f), %.3f %% of a core (goal at most "
+                "%.2f %%): %s\n",
+                idle.wakeupsPerSecond, kRestWakeupsPerSecond, idle.percentOfCore, kRestPercentOfCore,
+                idle.wakeupsPerSecond < kRestWakeupsPerSecond && idle.percentOfCore <= kRestPercentOfCore ? "met"
+                                                                                                           : "NOT met");
     printLoad();
     const bool quit = program->quit();
     std::printf("quit cleanly: %s\n", quit ? "yes" : "NO");

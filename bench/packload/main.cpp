@@ -6,6 +6,8 @@
 #include "model/PackLoader.h"
 #include "model/Resample.h"
 
+#include "../support/BenchOptions.h"
+
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
@@ -138,7 +140,14 @@ void benchPack(const char* label, const PackManifest& manifest, const std::strin
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    QCommandLineParser options;
+    options.addPositionalArgument("runs", "How many times each pack is loaded (10).", "[runs]");
+    tacta::bench::readOptions(options, app,
+                              QStringLiteral("How long loading one whole pack takes: decoding, speed variants, "
+                                             "RMS. Loads a synthetic pack of 44.1 kHz stereo recordings and, when "
+                                             "the build tree has them, every built-in switch pack."));
+    const QStringList args = options.positionalArguments();
+    const int runs = !args.isEmpty() ? std::max(1, args[0].toInt()) : 10;
 
     QTemporaryDir dir;
     const std::string folder = dir.path().toStdString();

@@ -3,6 +3,8 @@
 #include "model/ProfileStore.h"
 #include "model/StoredJson.h"
 
+#include "../support/BenchOptions.h"
+
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
@@ -36,6 +38,9 @@ Profile fullProfile(int n)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    QCommandLineParser options;
+    tacta::bench::readOptions(options, app,
+                              QStringLiteral("Prints what reading, writing and looking up profiles costs."));
 
     constexpr int kParses = 200000;
     const QString texts[] = {"pack:holypanda/sub/a.wav", "fun:party/horn.wav", "user:3F2A-11", "pack:a/../b"};

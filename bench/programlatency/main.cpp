@@ -22,6 +22,7 @@
 
 #include "../support/LoadAverage.h"
 #include "../support/MachineLoad.h"
+#include "../support/BenchOptions.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -214,7 +215,14 @@ int main(int argc, char** argv)
     options.addOption({"cold-keys", "First keys after a pause to time.", "N", "1"});
     options.addOption({"idle-load", "One-minute load average per core under which the machine counts as idle.", "L",
                        "0.125"});
-    options.process(app);
+    tacta::bench::readOptions(options, app,
+                              QStringLiteral("Key-in to onset in the sink for the real program on a private X "
+                                             "server with a tray, sound server and session bus, keys pressed "
+                                             "through XTEST, beside the ideal one-thread program (idealkeys) as "
+                                             "the floor. Types at random intervals while the settings window opens "
+                                             "and closes, then under busy loops and after a pause; says whether "
+                                             "the program switched its buffer. On an idle machine a missed goal "
+                                             "makes the exit status 3."));
     tacta::test::useProgramOf(TACTA_BENCH_BINARY_DIR);
     const int starts = std::max(1, options.value("starts").toInt());
     const double minutes = options.value("minutes").toDouble();

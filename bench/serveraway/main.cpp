@@ -5,6 +5,8 @@
 #include "reliability/ServerAway.h"
 #include "support/desktop/PrivateDesktop.h"
 
+#include "../support/BenchOptions.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -19,7 +21,10 @@ int main(int argc, char** argv)
     QCommandLineParser options;
     options.addOption({"cycles", "How many times the server goes away.", "N", "10"});
     options.addOption({"away", "How long it stays away, in ms.", "MS", "3000"});
-    options.process(app);
+    tacta::bench::readOptions(options, app,
+                              QStringLiteral("Kills the private sound server under the real program while keys are "
+                                             "typed, starts it again, and prints how soon keys sound again and "
+                                             "what the program spent while the server was away."));
     tacta::test::useProgramOf(TACTA_BENCH_BINARY_DIR);
     tacta::test::PrivateDesktop desktop;
     QTemporaryDir data;

@@ -11,6 +11,8 @@
 #include "support/desktop/PrivateDesktop.h"
 #include "support/desktop/TactaProcess.h"
 
+#include "../support/BenchOptions.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -36,7 +38,12 @@ int main(int argc, char** argv)
     options.addOption({"seconds", "How long to type.", "S", "600"});
     options.addOption({"rate", "Keys per second.", "N", "1000"});
     options.addOption({"sample", "Seconds between memory samples and lone-key checks.", "S", "10"});
-    options.process(app);
+    tacta::bench::readOptions(options, app,
+                              QStringLiteral("Types at a steady rate through XTEST into the real program on a "
+                                             "private X server and PulseAudio for a long time; prints the "
+                                             "program's resident memory and CPU as it goes, checks that a lone key "
+                                             "is heard, counts gaps in the sound and compares the keys counted "
+                                             "with the keys typed."));
     tacta::test::useProgramOf(TACTA_BENCH_BINARY_DIR);
     const int seconds = options.value("seconds").toInt();
     const double rate = options.value("rate").toDouble();

@@ -12,6 +12,8 @@
 
 #include "support/FakeStatusNotifierWatcher.h"
 
+#include "../support/BenchOptions.h"
+
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
@@ -76,6 +78,12 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("TACTA_RESOURCE_DIR"))
         qputenv("TACTA_RESOURCE_DIR", TACTA_BENCH_RESOURCE_DIR);
     QGuiApplication app(argc, argv);
+    QCommandLineParser options;
+    tacta::bench::readOptions(options, app,
+                              QStringLiteral("Prints what the tray costs the main thread while typing goes on with "
+                                             "the count shown, and how long the menu window takes from a click on "
+                                             "the icon to its first frame. Runs offscreen, on a private session "
+                                             "bus with a tray watcher of its own."));
     prepareViews();
 
     QProcess daemon;

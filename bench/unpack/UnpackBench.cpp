@@ -4,7 +4,10 @@
 
 #include "updates/SafeUnpack.h"
 
+#include "../support/BenchOptions.h"
+
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -65,8 +68,14 @@ void measure(const char* name, const QTemporaryDir& dir, const std::function<voi
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    QCoreApplication app(argc, argv);
+    QCommandLineParser options;
+    tacta::bench::readOptions(options, app,
+                              QStringLiteral("Prints how long refusing hostile archives takes and how much memory "
+                                             "the process peaks at: a link target and an entry name of 32,768 "
+                                             "steps each, and the unpacking of 20,000 small files for comparison."));
     QTemporaryDir dir;
     QByteArray steps;
     for (int i = 0; i < 32768; ++i)

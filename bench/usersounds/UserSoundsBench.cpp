@@ -5,6 +5,8 @@
 #include "usersounds/AudioProcessor.h"
 #include "usersounds/CustomSoundStore.h"
 
+#include "../support/BenchOptions.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -65,6 +67,11 @@ void writeFile(const QString& path, const std::vector<float>& samples, int rate)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    QCommandLineParser commandLine;
+    tacta::bench::readOptions(commandLine, app,
+                              QStringLiteral("Prints how long the user-sound work takes: processing, waveform "
+                                             "peaks, and the import of a 30-second file (measure, decode, process, "
+                                             "write)."));
     const auto options = AudioProcessor::Options::forLevel(0.1f);
 
     for (double seconds : {2.0, 30.0}) {

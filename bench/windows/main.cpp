@@ -7,6 +7,8 @@
 #include "model/ResourceDirectory.h"
 #include "ui/shell/WindowManager.h"
 
+#include "../support/BenchOptions.h"
+
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -67,6 +69,12 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    QCommandLineParser options;
+    tacta::bench::readOptions(options, app,
+                              QStringLiteral("Prints resident memory before any window, with the settings window "
+                                             "open and after every window has closed, and the time from the "
+                                             "request to the settings window's first frame (first and second "
+                                             "opening)."));
     PackCatalog catalog(resourceDirectory());
     AppState state;
     state.lookUpPacksIn(catalog);

@@ -48,6 +48,10 @@ void AppDelegate::applicationDidFinishLaunching()
             readLaunchAtLoginStatus(m_state, *m_services.loginItems);
         m_launchAtLogin = std::make_unique<LaunchAtLogin>(*m_services.loginItems);
         armLaunchAtLogin(m_state, *m_launchAtLogin);
+        connect(&m_state, &AppState::launchAtLoginRereadRequested, this, [this] {
+            if (m_state.hasCompletedOnboarding())
+                readLaunchAtLoginStatus(m_state, *m_services.loginItems);
+        });
     }
 
     if (m_services.loadUserSounds)

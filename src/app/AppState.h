@@ -144,6 +144,9 @@ public:
         return tracked(&AppState::launchAtLoginProblemChanged, m_launchAtLoginProblem);
     }
     void setLaunchAtLoginProblem(const std::optional<QString>& value);
+    // Asks for the login item to be read again (the switch is being shown):
+    // an entry removed outside Tacta turns the wish off.
+    Q_INVOKABLE void rereadLaunchAtLogin() { Q_EMIT launchAtLoginRereadRequested(); }
     const std::optional<QString>& packProblem() const { return tracked(&AppState::packProblemChanged, m_packProblem); }
     void setPackProblem(const std::optional<QString>& value);
     int userSoundsVersion() const { return tracked(&AppState::userSoundsVersionChanged, m_userSoundsVersion); }
@@ -305,6 +308,7 @@ Q_SIGNALS:
     void showKeyCountInMenuBarChanged();
     void launchAtLoginChanged();
     void launchAtLoginProblemChanged();
+    void launchAtLoginRereadRequested();
     void muteInAppsChanged();
     void muteOnCallChanged();
     void outputDeviceUIDChanged();

@@ -120,6 +120,12 @@ void AudioController::start(AppState& state)
     keepObserving(this, [this] { observeOutputDevice(); });
     keepObserving(this, [this] { refreshKeyTable(); });
 
+    if (m_services.watchKeyDowns)
+        m_services.watchKeyDowns([self = QPointer<AudioController>(this)] {
+            if (self)
+                self->keyDownSeen();
+        });
+
     permissionTick();
     schedulePermissionTimer();
 }
@@ -184,7 +190,15 @@ bool AudioController::audioTick()
 {
     m_engine->idleTick();
     m_router->flushStats();
-    return m_engine->isRunning();
+    const bool running = m_engine->isRunning();
+    // The main thread's watchdogs slow down while nothing plays. Told from
+    // here, never from the key path: a key wakes this tick within a second.
+    if (running == m_restReported) {
+        m_restReported = !running;
+        QMetaObject::invokeMethod(this, [this, resting = !running] { setEngineResting(resting); },
+                                  Qt::QueuedConnection);
+    }
+    return running;
 }
 
 void AudioController::flushStatistics(std::chrono::milliseconds timeout)

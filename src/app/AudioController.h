@@ -51,6 +51,9 @@ struct AudioServices {
     std::function<KeyAccess()> keyAccess;         // whether the key backend can hear keys
     // Optional: seconds since the system last saw a key down; none when unknown.
     std::function<std::optional<double>()> secondsSinceLastKeyDown;
+    // Optional, with the one above: calls its argument on the main thread at
+    // each key down the system sees, heard by the key listener or not.
+    std::function<void(std::function<void()>)> watchKeyDowns;
     std::function<void()> relaunch;               // SingleInstance::relaunch()
     ThreadPriority* priority = nullptr;           // optional: raises the key path's threads; none: left as they are
     QString restartRecordFile;                    // holds the last automatic relaunch
@@ -105,6 +108,11 @@ public:
     void restartKeyListener(const QString& reason);
     void handleWake();
     void prewarm();
+    // The engine stopped or started playing (its tick says so within a second).
+    void setEngineResting(bool resting);
+    // The system saw a key down: a resting watchdog tick comes back to its
+    // awake rhythm, so a listener deaf to it is noticed in time.
+    void keyDownSeen();
     // Counts the output's new late render cycles as overloads, and moves the
     // buffer to the larger size and back as the overloads come and go.
     void pollOverloads();
@@ -120,6 +128,7 @@ public:
     int devicePosts() const { return m_devicePosts; }
     int tablesInstalled() const { return m_tablesInstalled; }
     bool switchedToSaferBuffer() const { return m_bufferRule.onLargerBuffer(); }
+    bool engineResting() const { return m_engineResting; }
 
 Q_SIGNALS:
     // A build result reached the main thread and was used (or dropped as stale).
@@ -146,6 +155,7 @@ private:
     void scheduleKeyTableBuild(const Profile& profile);
     void installKeyTable(BuildResult result);
     void schedulePermissionTimer();
+    void armPermissionTimer(std::chrono::milliseconds interval);
     void postPreview(std::shared_ptr<const AudioBuffer> buffer, float volume);
     void loadPreview(std::function<AudioBuffer(KeyTableWork&)> make, float volume,
                      std::function<void(std::shared_ptr<const AudioBuffer>)> done = {});
@@ -170,6 +180,9 @@ private:
     QPointer<AppState> m_state;
     std::function<void(const StatsDelta&)> m_onStats;
     ScheduledTask m_permissionTimer;
+    std::chrono::milliseconds m_permissionInterval{0};
+    bool m_engineResting = false;
+    bool m_restReported = false;  // audio thread
     HotSettings m_lastSettings;
     std::optional<std::optional<QString>> m_boundDevice;  // absent: never bound; inner none: default
     std::optional<bool> m_loggedOn;

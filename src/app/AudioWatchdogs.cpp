@@ -52,11 +52,34 @@ void AudioController::permissionTick()
 void AudioController::schedulePermissionTimer()
 {
     const bool trusted = m_state && m_state->hasAccessibility();
-    const auto interval = trusted ? std::chrono::nanoseconds(5s) : std::chrono::nanoseconds(1500ms);
+    armPermissionTimer(WatchdogRhythm::interval(trusted, m_engineResting));
+}
+
+void AudioController::armPermissionTimer(std::chrono::milliseconds interval)
+{
+    m_permissionTimer.cancel();
+    m_permissionInterval = interval;
     m_permissionTimer = m_scheduler.schedule(interval, this, [this] {
         permissionTick();
         schedulePermissionTimer();
     });
+}
+
+void AudioController::setEngineResting(bool resting)
+{
+    if (resting == m_engineResting)
+        return;
+    m_engineResting = resting;
+    // Playing again: the watchdogs take their awake rhythm now, not after
+    // the rest of a long wait.
+    if (!resting)
+        keyDownSeen();
+}
+
+void AudioController::keyDownSeen()
+{
+    if (m_started && m_permissionInterval > WatchdogRhythm::kAwake)
+        armPermissionTimer(WatchdogRhythm::kAwake);
 }
 
 void AudioController::checkHeartbeat()

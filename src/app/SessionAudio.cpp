@@ -39,8 +39,12 @@ AudioServices makeSessionAudioServices(const SessionAudioParts& parts)
     services.work = makePackKeyTableWork(*parts.catalog, userSoundsDirectory(parts.dataFolder));
     if (wantsX11KeyWitness(parts.environment)) {
         // The controller keeps the witness as long as it may ask it.
-        if (std::shared_ptr<X11KeyWitness> witness = X11KeyWitness::connect({}, *parts.clock))
+        if (std::shared_ptr<X11KeyWitness> witness = X11KeyWitness::connect({}, *parts.clock)) {
             services.secondsSinceLastKeyDown = [witness] { return witness->secondsSinceLastKeyDown(); };
+            services.watchKeyDowns = [witness](std::function<void()> seen) {
+                QObject::connect(witness.get(), &X11KeyWitness::keyDown, witness.get(), std::move(seen));
+            };
+        }
     }
     return services;
 }

@@ -13,8 +13,8 @@ namespace tacta {
 namespace {
 
 const QString kShell = QStringLiteral("org.gnome.Shell");
-const QString kPath = QStringLiteral("/org/gnome/Shell");
-const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kShellPath = QStringLiteral("/org/gnome/Shell");
+const QString kShellProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString kProperty = QStringLiteral("OverviewActive");
 constexpr int kCallTimeoutMs = 1000;
 constexpr int kPollMs = 50;
@@ -54,7 +54,7 @@ void ShellOverview::leaveThen(std::function<void()> then)
             return;
         }
         qCInfo(lcApp, "GNOME Shell shows its overview: asking it to leave before the window opens");
-        QDBusMessage set = QDBusMessage::createMethodCall(m_shell, kPath, kProperties, QStringLiteral("Set"));
+        QDBusMessage set = QDBusMessage::createMethodCall(m_shell, kShellPath, kShellProperties, QStringLiteral("Set"));
         set << kShell << kProperty << QVariant::fromValue(QDBusVariant(false));
         auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(set, kCallTimeoutMs), this);
         connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, round, watcher] {
@@ -73,7 +73,7 @@ void ShellOverview::leaveThen(std::function<void()> then)
 
 void ShellOverview::readActive(std::function<void(bool)> onAnswer)
 {
-    QDBusMessage get = QDBusMessage::createMethodCall(m_shell, kPath, kProperties, QStringLiteral("Get"));
+    QDBusMessage get = QDBusMessage::createMethodCall(m_shell, kShellPath, kShellProperties, QStringLiteral("Get"));
     get << kShell << kProperty;
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(get, kCallTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [watcher, onAnswer = std::move(onAnswer)] {

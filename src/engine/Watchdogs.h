@@ -58,6 +58,22 @@ HeartbeatAction heartbeatAction(const Heartbeat& beat, std::chrono::nanoseconds 
                                 std::chrono::nanoseconds launchedAt, bool restarting, double lastRestartWall,
                                 double wallNow, const RelaunchRules& rules = {});
 
+// How often the main thread's watchdog tick (trust, heartbeat, deaf check)
+// runs: every 1.5 s while keys cannot be heard yet, every 5 s while they can,
+// and every 30 s while the engine rests, so a program idle in the tray sleeps.
+struct WatchdogRhythm {
+    static constexpr std::chrono::milliseconds kWaitingForAccess{1500};
+    static constexpr std::chrono::milliseconds kAwake{5000};
+    static constexpr std::chrono::milliseconds kResting{30000};
+
+    static std::chrono::milliseconds interval(bool trusted, bool engineResting)
+    {
+        if (!trusted)
+            return kWaitingForAccess;
+        return engineResting ? kResting : kAwake;
+    }
+};
+
 // Everything one deaf check looks at. Times are monotonic.
 struct DeafCheckInput {
     bool becameTrusted = false;

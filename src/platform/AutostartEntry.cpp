@@ -72,6 +72,10 @@ std::optional<QString> AutostartEntry::registerItem()
     text += QStringLiteral("Name=%1\n").arg(QLatin1String(config::kAppName));
     text += QStringLiteral("Comment=Keyboard sounds as you type\n");
     text += QStringLiteral("Exec=%1\n").arg(encodeExecValue(m_argv));
+    // The desktop skips the entry once the executable is gone (a package
+    // purged, a portable copy deleted) instead of failing at every login.
+    if (!m_argv.isEmpty() && QDir::isAbsolutePath(m_argv.first()))
+        text += QStringLiteral("TryExec=%1\n").arg(encodeStringValue(m_argv.first()));
     text += QStringLiteral("Icon=%1\n").arg(QLatin1String(config::kAppId));
     text += QStringLiteral("Terminal=false\n");
     text += QStringLiteral("X-GNOME-Autostart-enabled=true\n");

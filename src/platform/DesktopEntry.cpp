@@ -82,6 +82,16 @@ QString encodeExecValue(const QStringList& argv)
     return escapeStringValue(parts.join(u' '));
 }
 
+QString encodeStringValue(const QString& text)
+{
+    QString out = escapeStringValue(text);
+    if (out.startsWith(u' '))
+        out.replace(0, 1, QStringLiteral("\\s"));
+    if (out.endsWith(u' '))
+        out.replace(out.size() - 1, 1, QStringLiteral("\\s"));
+    return out;
+}
+
 std::optional<QStringList> parseExecValue(const QString& value)
 {
     const auto unescaped = unescapeStringValue(value);

@@ -18,6 +18,10 @@ QString encodeExecValue(const QStringList& argv);
 // Reads an Exec value back into argv; none when it is malformed.
 std::optional<QStringList> parseExecValue(const QString& value);
 
+// A string value (TryExec's path, say): escaped so that it reads back as
+// `text`, a space at either end as "\s", which readers that trim keep.
+QString encodeStringValue(const QString& text);
+
 // One "Key=value" from the [Desktop Entry] group of a file's text; none when absent.
 std::optional<QString> desktopEntryValue(const QString& fileText, const QString& key);
 

@@ -346,6 +346,39 @@ TEST_F(Launch, LoginItemStatusIsReadOnlyOnceOnboarded)
     EXPECT_EQ(loginItems.changes, 0);
 }
 
+// The General page asks for the login item again as it is shown: an entry
+// removed outside Tacta while it runs turns the switch off, and an asking
+// changes no entry; before the first run is done the wish stands.
+TEST_F(Launch, LoginItemIsReadAgainWhenAsked)
+{
+    writeSettings({{"launchAtLogin", true}, {"hasCompletedOnboarding", true}});
+    loginItems.current = tacta::LoginItemStatus::Enabled;
+    tacta::AppDelegate delegate(state, services(), dir.path(), clock);
+    delegate.applicationDidFinishLaunching();
+    settle();
+    ASSERT_TRUE(state.launchAtLogin());
+    loginItems.changes = 0;
+
+    loginItems.current = tacta::LoginItemStatus::NotRegistered;  // removed by the user
+    EXPECT_TRUE(state.launchAtLogin()) << "nothing reads it unasked";
+    state.rereadLaunchAtLogin();
+    settle();
+    EXPECT_FALSE(state.launchAtLogin());
+    EXPECT_EQ(loginItems.changes, 0) << "reading changes no entry";
+
+    loginItems.current = tacta::LoginItemStatus::Enabled;  // put back by the user
+    state.rereadLaunchAtLogin();
+    settle();
+    EXPECT_TRUE(state.launchAtLogin());
+    EXPECT_EQ(loginItems.changes, 0);
+
+    state.setHasCompletedOnboarding(false);
+    loginItems.current = tacta::LoginItemStatus::NotRegistered;
+    state.rereadLaunchAtLogin();
+    settle();
+    EXPECT_TRUE(state.launchAtLogin()) << "during the first run the wish stands";
+}
+
 TEST_F(Launch, ReopenFollowsOnboardingAndTrust)
 {
     tacta::AppDelegate delegate(state, services(), dir.path(), clock);

@@ -27,7 +27,7 @@ void runPostedWork()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
-Profile profile(const QString& id, const QString& name, const QString& basePack)
+Profile settingsProfile(const QString& id, const QString& name, const QString& basePack)
 {
     Profile p;
     p.id = id;
@@ -80,8 +80,8 @@ TEST(ApplyingSettings, EveryFieldReachesItsPropertyAndComesBackInTheSnapshot)
 {
     AppState state;
     tacta::test::useFakePacks(state);
-    state.applyProfiles({profile(QStringLiteral("default"), QStringLiteral("Default"), QStringLiteral("holypanda")),
-                         profile(QStringLiteral("work"), QStringLiteral("Work"), QStringLiteral("cream"))});
+    state.applyProfiles({settingsProfile(QStringLiteral("default"), QStringLiteral("Default"), QStringLiteral("holypanda")),
+                         settingsProfile(QStringLiteral("work"), QStringLiteral("Work"), QStringLiteral("cream"))});
     const Settings applied = customSettings();
     state.applySettings(applied);
 
@@ -97,8 +97,8 @@ TEST(ApplyingSettings, EveryFieldReachesItsPropertyAndComesBackInTheSnapshot)
 TEST(SettingsSnapshot, TakesTheFirstProfilesPackWhenTheActiveIdNamesNone)
 {
     AppState state;
-    state.setProfiles({profile(QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("cream")),
-                       profile(QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("box-jade"))});
+    state.setProfiles({settingsProfile(QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("cream")),
+                       settingsProfile(QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("box-jade"))});
     state.setActiveProfileId(QStringLiteral("gone"));
     const Settings snapshot = state.settingsSnapshot();
     EXPECT_EQ(snapshot.activePackId, QStringLiteral("cream"));
@@ -180,7 +180,7 @@ TEST_F(WriteBack, AnActiveIdThatNamesNoProfileIsRepairedAndStored)
     stored.activeProfileId = QStringLiteral("vanished");
     settingsStore.setLastSaved(stored);
     state.applySettings(stored);
-    state.applyProfiles({profile(QStringLiteral("default"), QStringLiteral("Default"), QStringLiteral("holypanda"))});
+    state.applyProfiles({settingsProfile(QStringLiteral("default"), QStringLiteral("Default"), QStringLiteral("holypanda"))});
     EXPECT_EQ(state.activeProfileId(), QStringLiteral("default"));
     tacta::armSettingsWriteBack(state, settingsStore);
     clock.advance(1s);

@@ -67,7 +67,10 @@ protected:
         services.secureInput = &secure;
         services.clock = &clock;
         services.scheduler = &clock;
-        services.keyAccess = [this] { return trusted ? KeyAccess::granted : KeyAccess(untrustedAs.load()); };
+        services.keyAccess = [this] {
+            ++accessChecks;
+            return trusted ? KeyAccess::granted : KeyAccess(untrustedAs.load());
+        };
         services.relaunch = [this] { ++relaunches; };
         services.restartRecordFile = restartRecord.isEmpty() ? dir.file(QStringLiteral("restarts.ini")) : restartRecord;
         return services;
@@ -110,6 +113,7 @@ protected:
     // What a missing trust is reported as.
     std::atomic<KeyAccess> untrustedAs{KeyAccess::notAllowed};
     int relaunches = 0;
+    int accessChecks = 0;  // one per watchdog tick (and per listener restart)
     int finished = 0;
     int usedResults = 0;
     CountingOutput* output = nullptr;
@@ -457,6 +461,9 @@ TEST_F(AudioControllerTest, AnIdlePauseAfterTheSwitchBringsTheShortBufferBack)
     // The audio thread says so just after it set the buffer the output reads.
     EXPECT_TRUE(QTest::qWaitFor([&] { return logs.contains(QStringLiteral("Audio: back to a 128-frame buffer")); }, 5000));
 
+    // Overloads come back while sound plays again, and the watchdogs with them.
+    controller->playPreviewBuffer(std::make_shared<const AudioBuffer>(480, 0.5f), 1.0f);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->engineResting(); }, 10000));
     output->lateCycles = 6;
     clock.advanceSeconds(5);
     EXPECT_TRUE(controller->switchedToSaferBuffer());
@@ -490,6 +497,55 @@ TEST_F(AudioControllerTest, PermissionTickPublishesTrustAndStartsTheListener)
     secure.set(true);
     clock.advanceSeconds(5);
     EXPECT_TRUE(state.secureInputActive());
+}
+
+// Idle in the tray the watchdogs tick every 30 s instead of every 5 s; a key
+// the system sees (the deaf check must hear of it) or the engine playing
+// again brings the 5 s rhythm back at once.
+TEST_F(AudioControllerTest, WatchdogsSlowDownWhileTheEngineRests)
+{
+    make();
+    controller->start(state);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return output->state() == AudioOutput::State::Running; }, 5000))
+        << "the first table pre-starts the engine";
+    // A rest told before the pre-start is delivered, then the tick that tells it plays.
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->engineResting(); }, 10000));
+    const auto ticksOver = [&](double seconds) {
+        const int before = accessChecks;
+        clock.advanceSeconds(seconds);
+        return accessChecks - before;
+    };
+    EXPECT_EQ(ticksOver(20), 4) << "every 5 s while the engine runs";
+    clock.advanceSeconds(SoundEngine::kIdleAfterPreview);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->engineResting(); }, 10000));
+    EXPECT_EQ(output->state(), AudioOutput::State::Paused);
+    ASSERT_EQ(ticksOver(5), 1) << "the tick armed before the rest";
+    EXPECT_EQ(ticksOver(29), 0);
+    EXPECT_EQ(ticksOver(1), 1);
+    EXPECT_EQ(ticksOver(60), 2);
+
+    controller->keyDownSeen();
+    EXPECT_EQ(ticksOver(5), 1) << "a key seen brings the next tick 5 s ahead";
+    controller->keyDownSeen();
+    controller->keyDownSeen();
+    EXPECT_EQ(ticksOver(5), 1) << "once per tick, however many keys";
+    EXPECT_EQ(ticksOver(25), 0) << "and then rests again";
+    EXPECT_EQ(ticksOver(5), 1);
+
+    controller->playPreviewBuffer(std::make_shared<const AudioBuffer>(480, 0.5f), 1.0f);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->engineResting(); }, 10000))
+        << "the engine's tick tells that it plays again";
+    EXPECT_EQ(ticksOver(5), 1);
+    EXPECT_EQ(ticksOver(5), 1);
+
+    // Waiting for access keeps its 1.5 s rhythm, resting or not.
+    trusted = false;
+    clock.advanceSeconds(5);
+    clock.advanceSeconds(SoundEngine::kIdleAfterPreview);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->engineResting(); }, 10000));
+    clock.advanceSeconds(5);
+    EXPECT_EQ(ticksOver(3), 2);
 }
 
 TEST_F(AudioControllerTest, RestartsAfterWakeOnlyWithTrust)

@@ -20,7 +20,7 @@ namespace {
 using tacta::test::PrivateSessionBus;
 
 // The D-Bus signals a host hears, as they arrive on its connection.
-class SignalRecorder : public QObject {
+class StrangerSignalRecorder : public QObject {
     Q_OBJECT
 public:
     QList<QDBusMessage> received;
@@ -179,7 +179,7 @@ GLib.MainLoop().run()
 
     // A host of ours reads the item and so hears its changes.
     QDBusConnection host = bus.connect("host");
-    SignalRecorder hostHeard;
+    StrangerSignalRecorder hostHeard;
     ASSERT_TRUE(host.connect(item.serviceName(), "/StatusNotifierItem", "org.kde.StatusNotifierItem", "XAyatanaNewLabel",
                              &hostHeard, SLOT(record(QDBusMessage))));
     QDBusMessage read = QDBusMessage::createMethodCall(item.serviceName(), "/StatusNotifierItem",

@@ -15,7 +15,7 @@ using std::chrono::nanoseconds;
 constexpr nanoseconds kBudget = 2'666'666ns;  // 128 frames at 48 kHz
 
 // One thing the render side lives through.
-struct Step {
+struct CycleStep {
     enum Kind { begin, stop, render, underflow, wait } kind;
     // wait: seconds; render, underflow: ms the thread has waited for a processor
     // in all (< 0: no measure of the thread); render: ms the render took.
@@ -31,7 +31,7 @@ nanoseconds msToNs(double ms)
     return std::chrono::duration_cast<nanoseconds>(std::chrono::duration<double, std::milli>(ms));
 }
 
-std::optional<ThreadTimes> timesAt(const Step& s)
+std::optional<ThreadTimes> timesAt(const CycleStep& s)
 {
     if (s.value < 0)
         return std::nullopt;
@@ -39,30 +39,30 @@ std::optional<ThreadTimes> timesAt(const Step& s)
 }
 
 // Runs the steps, checking how each underflow is judged and the count at the end.
-void run(const char* name, const std::vector<Step>& steps)
+void runCycles(const char* name, const std::vector<CycleStep>& steps)
 {
     test::FakeClock clock;
     LateCycleCounter counter(clock);
     std::uint64_t expected = 0;
     std::uint64_t underflows = 0;
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        const Step& s = steps[i];
+        const CycleStep& s = steps[i];
         switch (s.kind) {
-        case Step::begin:
+        case CycleStep::begin:
             counter.began(kBudget);
             break;
-        case Step::stop:
+        case CycleStep::stop:
             counter.stopped();
             break;
-        case Step::render:
+        case CycleStep::render:
             counter.rendering(timesAt(s));
             clock.advance(msToNs(s.took));
             counter.rendered();
             break;
-        case Step::wait:
+        case CycleStep::wait:
             clock.advanceSeconds(s.value);
             break;
-        case Step::underflow:
+        case CycleStep::underflow:
             EXPECT_EQ(counter.underflow(s.meantToPlay, timesAt(s)), s.counts) << name << ", step " << i;
             expected += s.counts ? 1 : 0;
             ++underflows;
@@ -75,17 +75,17 @@ void run(const char* name, const std::vector<Step>& steps)
 
 TEST(LateCycleCounter, OnlyALateRenderOfAStreamMeantToPlayCounts)
 {
-    using S = Step;
+    using S = CycleStep;
     // Two renders: the stream plays from the second on.
-    const std::vector<Step> playing = {{S::begin}, {S::render, 0}, {S::render, 0}};
-    auto after = [&](std::vector<Step> more) {
-        std::vector<Step> all = playing;
+    const std::vector<CycleStep> playing = {{S::begin}, {S::render, 0}, {S::render, 0}};
+    auto after = [&](std::vector<CycleStep> more) {
+        std::vector<CycleStep> all = playing;
         all.insert(all.end(), more.begin(), more.end());
         return all;
     };
     const struct {
         const char* name;
-        std::vector<Step> steps;
+        std::vector<CycleStep> steps;
     } cases[] = {
         {"just connected: nothing written yet, even with a held-up thread",
          {{S::begin}, {S::render, 0}, {S::wait, 0.2}, {S::underflow, 5, true, false}}},
@@ -122,7 +122,7 @@ TEST(LateCycleCounter, OnlyALateRenderOfAStreamMeantToPlayCounts)
           {S::underflow, -1, false, false}}},
     };
     for (const auto& c : cases)
-        run(c.name, c.steps);
+        runCycles(c.name, c.steps);
 }
 
 // The render side and the overload window together, on one injected clock:

@@ -19,14 +19,14 @@ Profile profileWith(std::initializer_list<std::pair<QString, KeyOverride>> overr
     return p;
 }
 
-struct ReleaseCase {
+struct ReleaseRuleCase {
     const char* what;
     std::optional<KeyOverride> override;
     std::uint16_t code;
     KeySource expected;
 };
 
-class ReleaseSource : public ::testing::TestWithParam<ReleaseCase> {};
+class ReleaseSource : public ::testing::TestWithParam<ReleaseRuleCase> {};
 
 TEST_P(ReleaseSource, FollowsTheOverride)
 {
@@ -41,16 +41,16 @@ const QString kPress = "pack:holypanda/a.wav";
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReleaseSource,
     ::testing::Values(
-        ReleaseCase{"no override", std::nullopt, 36, KeySource::base(Slot::enter)},
-        ReleaseCase{"no override, letter", std::nullopt, 0, KeySource::base(Slot::r2)},
-        ReleaseCase{"code past the table", std::nullopt, 300, KeySource::base(Slot::r4)},
-        ReleaseCase{"press does not parse", KeyOverride{"bogus", ReleaseSetting::none(), 1}, 49,
+        ReleaseRuleCase{"no override", std::nullopt, 36, KeySource::base(Slot::enter)},
+        ReleaseRuleCase{"no override, letter", std::nullopt, 0, KeySource::base(Slot::r2)},
+        ReleaseRuleCase{"code past the table", std::nullopt, 300, KeySource::base(Slot::r4)},
+        ReleaseRuleCase{"press does not parse", KeyOverride{"bogus", ReleaseSetting::none(), 1}, 49,
                     KeySource::base(Slot::space)},
-        ReleaseCase{"inherit", KeyOverride{kPress, ReleaseSetting::inherit(), 1}, 12, KeySource::base(Slot::r1)},
-        ReleaseCase{"none", KeyOverride{kPress, ReleaseSetting::none(), 1}, 12, KeySource::silent()},
-        ReleaseCase{"sound", KeyOverride{kPress, ReleaseSetting::sound("fun:f/up.wav"), 1}, 51,
+        ReleaseRuleCase{"inherit", KeyOverride{kPress, ReleaseSetting::inherit(), 1}, 12, KeySource::base(Slot::r1)},
+        ReleaseRuleCase{"none", KeyOverride{kPress, ReleaseSetting::none(), 1}, 12, KeySource::silent()},
+        ReleaseRuleCase{"sound", KeyOverride{kPress, ReleaseSetting::sound("fun:f/up.wav"), 1}, 51,
                     KeySource::ref(SoundRef::fun("f", "up.wav"))},
-        ReleaseCase{"sound that does not parse", KeyOverride{kPress, ReleaseSetting::sound("x/../y"), 1}, 51,
+        ReleaseRuleCase{"sound that does not parse", KeyOverride{kPress, ReleaseSetting::sound("x/../y"), 1}, 51,
                     KeySource::silent()}));
 
 TEST(ProfileRules, ReleaseSourceIgnoresKeysInAnotherForm)

@@ -141,4 +141,68 @@ TEST(AutostartEntry, AnEntryThatIsNoFileIsNotFoundWithoutWaiting)
     }
 }
 
+// What the desktop makes of the entry, read by GLib as GNOME's session and
+// most desktops read autostart entries: the TryExec it names, or "skipped".
+QString readByGlib(const QString& entry)
+{
+    QProcess python;
+    python.start("/usr/bin/python3",
+                 {"-c", "import sys\n"
+                        "from gi.repository import Gio\n"
+                        "try:\n"
+                        "    info = Gio.DesktopAppInfo.new_from_filename(sys.argv[1])\n"
+                        "except TypeError:\n"  // GLib refused the entry: the constructor returned NULL
+                        "    info = None\n"
+                        "sys.stdout.write('skipped' if info is None else 'TryExec=' + str(info.get_string('TryExec')))\n",
+                  entry});
+    if (!python.waitForFinished(120000) || python.exitCode() != 0)
+        return "python3 failed: " + QString::fromUtf8(python.readAllStandardError());
+    return QString::fromUtf8(python.readAllStandardOutput());
+}
+
+// The units systemd's autostart generator makes of the entries under `configHome`.
+QStringList unitsBySystemd(const tacta::test::TempDir& home, const QString& configHome)
+{
+    const QString out = home.file("units");
+    QDir(out).removeRecursively();
+    QDir().mkpath(out);
+    QProcess generator;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", configHome);
+    env.insert("XDG_CONFIG_DIRS", home.file("no system entries"));
+    generator.setProcessEnvironment(env);
+    generator.start("/usr/lib/systemd/user-generators/systemd-xdg-autostart-generator", {out, out, out});
+    if (!generator.waitForFinished(120000) || generator.exitCode() != 0)
+        return {"the generator failed"};
+    return QDir(out).entryList({"*.service"}, QDir::Files);
+}
+
+// The entry names its executable in TryExec, so that once the program is gone
+// (a package purged, a portable copy deleted) the desktop skips the entry
+// rather than fail to start it at every login; the entry stays valid.
+TEST(AutostartEntry, NamesItsExecutableSoTheDesktopSkipsItOnceGone)
+{
+    // A space inside the path, and one at its end, which readers trim unless escaped.
+    for (const QString name : {"Applications/tacta", "my apps/tacta", "trailing space /tacta "}) {
+        tacta::test::TempDir home;
+        const QString program = home.file(name);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(program).absolutePath()));
+        ASSERT_TRUE(QFile::copy("/bin/true", program));
+        const QString config = home.file("config");
+        tacta::AutostartEntry entry(config, {program});
+        ASSERT_FALSE(entry.registerItem());
+
+        QProcess validate;
+        validate.start("desktop-file-validate", {entry.path()});
+        ASSERT_TRUE(validate.waitForFinished(120000));
+        EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().toStdString();
+        EXPECT_EQ(readByGlib(entry.path()).toStdString(), ("TryExec=" + program).toStdString());
+        EXPECT_EQ(unitsBySystemd(home, config), QStringList{"app-org.tacta.Tacta@autostart.service"});
+
+        ASSERT_TRUE(QFile::remove(program));
+        EXPECT_EQ(readByGlib(entry.path()).toStdString(), "skipped") << name.toStdString();
+        EXPECT_EQ(unitsBySystemd(home, config), QStringList{}) << name.toStdString();
+    }
+}
+
 }  // namespace

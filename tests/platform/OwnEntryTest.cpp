@@ -18,11 +18,6 @@ namespace {
 
 using tacta::OwnEntryKind;
 
-void link(const QString& target, const QString& at)
-{
-    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(at).constData()), 0);
-}
-
 // A data folder whose Tacta entries are links to a folder of someone
 // else's: "victim" with a file and a folder holding one.
 class OwnEntry : public ::testing::Test {
@@ -52,7 +47,7 @@ protected:
 // change below it reaches the victim, and the link stays.
 TEST_F(OwnEntry, NothingActsThroughALinkInPlaceOfATactaFolder)
 {
-    link("../victim", data("Staging"));
+    tacta::test::symlinkAt("../victim", data("Staging"));
     struct Case {
         const char* name;
         std::function<bool()> change;
@@ -84,9 +79,9 @@ TEST_F(OwnEntry, NothingActsThroughALinkInPlaceOfATactaFolder)
 TEST_F(OwnEntry, ALinkInPlaceOfAFileIsReplacedNotWrittenThrough)
 {
     ASSERT_TRUE(QDir().mkpath(data("profiles")));
-    link(dir.file("victim/file1"), data("settings.json"));
-    link(dir.file("victim/file1"), data("profiles/a.json"));
-    link(dir.file("victim/sub"), data("profiles/b.json"));
+    tacta::test::symlinkAt(dir.file("victim/file1"), data("settings.json"));
+    tacta::test::symlinkAt(dir.file("victim/file1"), data("profiles/a.json"));
+    tacta::test::symlinkAt(dir.file("victim/sub"), data("profiles/b.json"));
 
     EXPECT_TRUE(tacta::writeOwnFile(data("settings.json"), "{}"));
     EXPECT_FALSE(QFileInfo(data("settings.json")).isSymLink());
@@ -108,7 +103,7 @@ TEST_F(OwnEntry, WorksOnItsOwnEntriesBelowALinkedDataFolder)
 {
     // The user's part of the path may be a link: the data folder moved elsewhere.
     ASSERT_TRUE(QDir().mkpath(dir.file("elsewhere")));
-    link(dir.file("elsewhere"), dir.file("moved"));
+    tacta::test::symlinkAt(dir.file("elsewhere"), dir.file("moved"));
     const QString file = dir.file("moved/profiles/default.json");
     EXPECT_TRUE(tacta::writeOwnFile(file, "{\"id\": 1}", 2));
     EXPECT_EQ(tacta::test::readFile(dir.file("elsewhere/profiles/default.json")), "{\"id\": 1}");

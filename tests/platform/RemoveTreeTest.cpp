@@ -1,5 +1,6 @@
 #include "platform/RemoveTree.h"
 
+#include "support/FileContents.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -18,11 +19,6 @@ void touch(const QString& path)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
 }
 
-void link(const QString& target, const QString& at)
-{
-    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(at).constData()), 0);
-}
-
 // A tree full of links to things outside it: the tree goes, what the links
 // point at stays.
 TEST(RemoveTree, RemovesTheTreeAndNeverFollowsALink)
@@ -34,10 +30,10 @@ TEST(RemoveTree, RemovesTheTreeAndNeverFollowsALink)
     ASSERT_TRUE(QDir().mkpath(dir.file("tree/a/b")));
     touch(dir.file("tree/a/b/file"));
     touch(dir.file("tree/.hidden"));
-    link(dir.file("outside"), dir.file("tree/folder-link"));
-    link(dir.file("outside/keep"), dir.file("tree/a/file-link"));
-    link("../../../outside/deep", dir.file("tree/a/b/relative-link"));
-    link(dir.file("nowhere"), dir.file("tree/dangling"));
+    tacta::test::symlinkAt(dir.file("outside"), dir.file("tree/folder-link"));
+    tacta::test::symlinkAt(dir.file("outside/keep"), dir.file("tree/a/file-link"));
+    tacta::test::symlinkAt("../../../outside/deep", dir.file("tree/a/b/relative-link"));
+    tacta::test::symlinkAt(dir.file("nowhere"), dir.file("tree/dangling"));
     ASSERT_TRUE(QFile::setPermissions(dir.file("tree/a/b"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                                 | QFileDevice::ExeOwner));
 
@@ -47,7 +43,7 @@ TEST(RemoveTree, RemovesTheTreeAndNeverFollowsALink)
         EXPECT_TRUE(QFileInfo::exists(dir.file(kept))) << kept;
 
     // A link given as the tree is removed as a link.
-    link(dir.file("outside"), dir.file("top-link"));
+    tacta::test::symlinkAt(dir.file("outside"), dir.file("top-link"));
     EXPECT_TRUE(tacta::removeTreeNoFollow(dir.file("top-link")));
     EXPECT_FALSE(QFileInfo(dir.file("top-link")).isSymLink());
     EXPECT_TRUE(QFileInfo::exists(dir.file("outside/keep")));

@@ -19,7 +19,7 @@ DayStats day(std::int64_t total)
 const QTimeZone kBerlin("Europe/Berlin");
 const QTimeZone kTokyo("Asia/Tokyo");
 
-QDateTime at(const char* local, const QTimeZone& zone = kBerlin)
+QDateTime localAt(const char* local, const QTimeZone& zone = kBerlin)
 {
     QDateTime t = QDateTime::fromString(QString::fromLatin1(local), Qt::ISODate);
     t.setTimeZone(zone);
@@ -53,24 +53,24 @@ TEST(StatsQueries, Streak)
                             {"2024-03-05", day(50)}}, 7},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(stats::streak(c.days, at("2024-03-07T15:00:00"), kBerlin), c.streak) << c.name;
+        EXPECT_EQ(stats::streak(c.days, localAt("2024-03-07T15:00:00"), kBerlin), c.streak) << c.name;
 }
 
 TEST(StatsQueries, RightAfterMidnightTheStreakIsYesterdays)
 {
     const QMap<QString, DayStats> days{{"2024-03-06", day(80)}, {"2024-03-05", day(80)}};
-    EXPECT_EQ(stats::streak(days, at("2024-03-06T23:59:59"), kBerlin), 2);
-    EXPECT_EQ(stats::streak(days, at("2024-03-07T00:00:01"), kBerlin), 2);
+    EXPECT_EQ(stats::streak(days, localAt("2024-03-06T23:59:59"), kBerlin), 2);
+    EXPECT_EQ(stats::streak(days, localAt("2024-03-07T00:00:01"), kBerlin), 2);
     // The evening of the 7th in Berlin is already the 8th in Tokyo, so the
     // missing 7th ends the run there.
-    EXPECT_EQ(stats::streak(days, at("2024-03-07T20:00:00"), kBerlin), 2);
-    EXPECT_EQ(stats::streak(days, at("2024-03-07T20:00:00"), kTokyo), 0);
+    EXPECT_EQ(stats::streak(days, localAt("2024-03-07T20:00:00"), kBerlin), 2);
+    EXPECT_EQ(stats::streak(days, localAt("2024-03-07T20:00:00"), kTokyo), 0);
 }
 
 TEST(StatsQueries, LastDaysAreOldestFirstEndingToday)
 {
     const QMap<QString, DayStats> days{{"2024-03-07", day(5)}, {"2024-03-01", day(9)}, {"2024-02-28", day(1)}};
-    const auto result = stats::lastDays(days, 7, at("2024-03-07T08:00:00"), kBerlin);
+    const auto result = stats::lastDays(days, 7, localAt("2024-03-07T08:00:00"), kBerlin);
     ASSERT_EQ(result.size(), 7u);
     EXPECT_EQ(result.front(), (DayTotal{QDate(2024, 3, 1), 9}));
     EXPECT_EQ(result[1], (DayTotal{QDate(2024, 3, 2), 0}));
@@ -79,7 +79,7 @@ TEST(StatsQueries, LastDaysAreOldestFirstEndingToday)
 
 TEST(StatsQueries, LastDaysOfNothingAreZeros)
 {
-    const auto result = stats::lastDays({}, 14, at("2024-03-07T08:00:00"), kBerlin);
+    const auto result = stats::lastDays({}, 14, localAt("2024-03-07T08:00:00"), kBerlin);
     ASSERT_EQ(result.size(), 14u);
     for (const DayTotal& d : result)
         EXPECT_EQ(d.total, 0);

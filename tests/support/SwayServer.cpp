@@ -1,12 +1,12 @@
 #include "SwayServer.h"
 
+#include "TestUsers.h"
+
 #include <QDeadlineTimer>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QRandomGenerator>
 #include <QThread>
 
 #include <csignal>
@@ -98,10 +98,11 @@ bool SwayServer::makeUser()
         return true;
     }
     const QString home = m_dir.filePath(QStringLiteral("home"));
-    // Unique on this machine, within the 32 characters a user name may have.
-    const QString name = QStringLiteral("tacta-wl-%1-%2")
-                             .arg(QCoreApplication::applicationPid())
-                             .arg(QRandomGenerator::global()->generate() % 0x100000, 5, 16, QLatin1Char('0'));
+    // Those of a run killed before it could remove its own.
+    const QStringList removed = removeLeftoverTestUsers();
+    if (!removed.isEmpty())
+        qInfo("Removed the users a killed test left behind: %s", qPrintable(removed.join(QStringLiteral(", "))));
+    const QString name = testUserName();
     if (!run(QStringLiteral("useradd"), {QStringLiteral("--no-create-home"), QStringLiteral("--home-dir"), home,
                                         QStringLiteral("--shell"), QStringLiteral("/usr/sbin/nologin"), name}))
         return fail(QStringLiteral("useradd %1 failed").arg(name));

@@ -21,14 +21,14 @@ using tacta::test::PackTestCatalog;
 namespace {
 
 // The view models that show the profiles, each made over a state.
-struct ModelCase {
+struct FollowCase {
     const char* name;
     std::function<std::unique_ptr<QAbstractItemModel>(AppState*, PackCatalog&)> make;
 };
 
-const QList<ModelCase>& modelCases()
+const QList<FollowCase>& followCases()
 {
-    static const QList<ModelCase> cases = {
+    static const QList<FollowCase> cases = {
         {"profile list", [](AppState* s, PackCatalog& c) { return std::make_unique<ProfileListModel>(s, c); }},
         {"switch list", [](AppState* s, PackCatalog& c) { return std::make_unique<SwitchListModel>(s, c); }},
         {"fun pack menu", [](AppState* s, PackCatalog& c) { return std::make_unique<FunPackMenuModel>(s, c); }},
@@ -61,7 +61,7 @@ std::pair<bool, bool> redrawsOn(AppState& state, QAbstractItemModel& model)
 TEST(FollowProfilesTest, ModelsFollowOnlyTheStateTheyAreGiven)
 {
     PackTestCatalog packs(test::twoSwitches(), test::twoFunPacks());
-    for (const ModelCase& modelCase : modelCases()) {
+    for (const FollowCase& modelCase : followCases()) {
         SCOPED_TRACE(modelCase.name);
         AppState first;
         AppState second;
@@ -95,7 +95,7 @@ TEST(FollowProfilesTest, ModelsFollowOnlyTheStateTheyAreGiven)
 TEST(FollowProfilesTest, CountFollowsTheRows)
 {
     PackTestCatalog packs(test::twoSwitches(), test::twoFunPacks());
-    for (const ModelCase& modelCase : modelCases()) {
+    for (const FollowCase& modelCase : followCases()) {
         SCOPED_TRACE(modelCase.name);
         AppState state;
         packs.attach(state);

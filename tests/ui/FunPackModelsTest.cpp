@@ -101,6 +101,48 @@ TEST_F(FunPackModelsTest, SoundListGroupsByPackAndChoosesOnlyWhenAllKeysAgree)
     EXPECT_EQ(state.activeProfile(), after) << "a preview changes nothing";
 }
 
+// The list is one Tab stop: Tab lands on the chosen sound (else the first),
+// the arrows walk the sounds over the packs' headers and stop at the ends.
+TEST_F(FunPackModelsTest, SoundListArrowsWalkTheSoundsAndTabLandsOnTheChosenOne)
+{
+    FunSoundListModel list(&state, packs.catalog(), {});
+    // Rows: 0 "Bubbles", 1 Pop, 2 Blub, 3 Fizz, 4 "Typewriter" (no sounds).
+    ASSERT_EQ(list.rowCount(), 5);
+    struct Case {
+        int from;
+        int steps;
+        int to;
+    };
+    const Case cases[] = {
+        {-1, 1, 1},  // into the list from above: the first sound
+        {5, -1, 3},  // from below: the last
+        {1, 1, 2},  {2, -1, 1}, {1, 2, 3},
+        {1, -1, 1},  // the first stays
+        {3, 1, 3},   // the last stays: the header after it is no stop
+        {0, 1, 1},   // from a header
+        {4, -1, 3},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(list.soundFrom(c.from, c.steps), c.to) << c.from << " by " << c.steps;
+
+    // Each pack is a list of its own for screen readers.
+    const QVariantList groups = list.groups();
+    ASSERT_EQ(groups.size(), 2);
+    EXPECT_EQ(groups[0].toMap().value("title"), "Bubbles");
+    EXPECT_EQ(groups[0].toMap().value("first"), 1);
+    EXPECT_EQ(groups[0].toMap().value("titles").toStringList(), (QStringList{"Pop", "Blub", "Fizz"}));
+    EXPECT_EQ(groups[1].toMap().value("title"), "Typewriter");
+    EXPECT_TRUE(groups[1].toMap().value("titles").toStringList().isEmpty());
+
+    EXPECT_EQ(list.entryRow(), 1) << "nothing chosen: the first sound";
+    list.setCodesVariant({0, 1});
+    QSignalSpy entry(&list, &FunSoundListModel::entryRowChanged);
+    list.choose(2);
+    EXPECT_GE(entry.count(), 1);
+    EXPECT_EQ(list.entryRow(), 2) << "the chosen sound";
+    EXPECT_EQ(list.chosenRows(), QVariantList{2});
+}
+
 TEST_F(FunPackModelsTest, SoundListTakesOnlyKeyCodes)
 {
     FunSoundListModel list(&state, packs.catalog(), {});

@@ -19,7 +19,7 @@
 namespace tacta {
 namespace {
 
-QStringList labels(const OutputPickerModel& picker)
+QStringList pickerLabels(const OutputPickerModel& picker)
 {
     QStringList out;
     for (int row = 0; row < picker.rowCount(); ++row)
@@ -29,7 +29,7 @@ QStringList labels(const OutputPickerModel& picker)
 
 int rowOf(const OutputPickerModel& picker, const QString& label)
 {
-    return int(labels(picker).indexOf(label));
+    return int(pickerLabels(picker).indexOf(label));
 }
 
 // The picker against a private sound server: a null sink loaded while the
@@ -67,7 +67,7 @@ TEST(OutputPickerPulse, FollowsSinksComingAndGoingAndFallsBackToTheDefault)
 
     OutputPickerModel picker(state);
     QAbstractItemModelTester tester(&picker, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return picker.count() == 3; }, 10000)) << labels(picker).join(", ").toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picker.count() == 3; }, 10000)) << pickerLabels(picker).join(", ").toStdString();
     EXPECT_EQ(picker.currentIndex(), 0);
 
     const QString module =
@@ -76,7 +76,7 @@ TEST(OutputPickerPulse, FollowsSinksComingAndGoingAndFallsBackToTheDefault)
             .trimmed();
     ASSERT_FALSE(module.isEmpty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(picker, QStringLiteral("Desk")) > 0; }, 10000))
-        << labels(picker).join(", ").toStdString();
+        << pickerLabels(picker).join(", ").toStdString();
 
     picker.choose(rowOf(picker, QStringLiteral("Desk")));
     EXPECT_EQ(state.outputDeviceUID(), QStringLiteral("sink_c"));
@@ -87,8 +87,8 @@ TEST(OutputPickerPulse, FollowsSinksComingAndGoingAndFallsBackToTheDefault)
     const int postsBefore = controller.devicePosts();
     server.pactl({QStringLiteral("unload-module"), module});
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return labels(picker).last() == QStringLiteral("Unavailable device (using default)"); }, 10000))
-        << labels(picker).join(", ").toStdString();
+        [&] { return pickerLabels(picker).last() == QStringLiteral("Unavailable device (using default)"); }, 10000))
+        << pickerLabels(picker).join(", ").toStdString();
     EXPECT_EQ(rowOf(picker, QStringLiteral("Desk")), -1);
     EXPECT_EQ(picker.currentIndex(), picker.count() - 1) << "the gone device stays chosen";
     EXPECT_EQ(state.outputDeviceUID(), QStringLiteral("sink_c"));

@@ -2,6 +2,7 @@
 // on, light and dark (WCAG contrast: 4.5:1 for text).
 #include "ui/design/Theme.h"
 #include "support/Contrast.h"
+#include "ui/design/ReadableFill.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -173,6 +174,60 @@ TEST(ThemeContrast, ScrollBarHandlesStandOutFromTheWindow)
         }
     }
     QGuiApplication::setPalette(desktop);
+}
+
+// A desktop palette of the wished-for lightness is kept, with the colours
+// controls are drawn in mended: Qt's own light palette (as X11 and the
+// offscreen platform give it) draws scroll bar handles at 1.5:1 and white on
+// its highlight at 3.7:1; a dark desktop's may err the other way.
+TEST(ThemeContrast, KeptDesktopPalettesDrawControlsThatStandOut)
+{
+    struct Desktop {
+        const char* what;
+        QRgb window, mid, dark, highlight, highlightedText;
+    };
+    const Desktop desktops[] = {
+        {"Qt's light palette", 0xefefef, 0xb8b8b8, 0x9f9f9f, 0x308cc6, 0xffffff},
+        {"a dark palette with a light highlight", 0x353535, 0x404040, 0x4a4a4a, 0x62a0ea, 0xffffff},
+        {"a dark palette with dark highlighted text", 0x202020, 0x303030, 0x383838, 0x99c1f1, 0x101010},
+    };
+    for (const Desktop& d : desktops) {
+        QPalette desktop(QColor::fromRgb(d.window));
+        desktop.setColor(QPalette::Window, QColor::fromRgb(d.window));
+        desktop.setColor(QPalette::Mid, QColor::fromRgb(d.mid));
+        desktop.setColor(QPalette::Dark, QColor::fromRgb(d.dark));
+        desktop.setColor(QPalette::Highlight, QColor::fromRgb(d.highlight));
+        desktop.setColor(QPalette::HighlightedText, QColor::fromRgb(d.highlightedText));
+        const bool dark = tacta::Theme::isDarkPalette(desktop);
+        const QPalette drawn = tacta::Theme::paletteFor(desktop, dark);
+        EXPECT_EQ(drawn.color(QPalette::Window), desktop.color(QPalette::Window)) << d.what << ": the desktop's is kept";
+        for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+            const QColor window = drawn.color(group, QPalette::Window);
+            EXPECT_GE(contrast(drawn.color(group, QPalette::HighlightedText), drawn.color(group, QPalette::Highlight)), 4.5)
+                << d.what << ": highlighted text " << drawn.color(group, QPalette::Highlight).name().toStdString();
+            for (const auto role : {QPalette::Mid, QPalette::Dark}) {
+                const QColor handle = tacta::blended(drawn.color(group, role), 0.75, window);
+                EXPECT_GE(contrast(handle, window), 3.0) << d.what << ": handle " << handle.name().toStdString()
+                                                         << " on " << window.name().toStdString();
+            }
+        }
+    }
+}
+
+// Orange notices read at 4.5:1 on the deepest tint they sit on, light and dark.
+TEST(ThemeContrast, NoticeTextIsReadableOnTheSidebar)
+{
+    tacta::Theme theme(std::make_unique<NoPreference>());
+    for (const bool dark : {false, true}) {
+        theme.setForcedDark(dark);
+        const QColor block = tacta::blended(theme.text(), dark ? 0.10 : 0.06,
+                                            tacta::blended(theme.text(), dark ? 0.07 : 0.045, theme.window()));
+        for (const QColor& surface : {theme.window(), block}) {
+            EXPECT_GE(contrast(theme.noticeText(), surface), 4.5)
+                << (dark ? "dark: " : "light: ") << theme.noticeText().name().toStdString() << " on "
+                << surface.name().toStdString();
+        }
+    }
 }
 
 }  // namespace

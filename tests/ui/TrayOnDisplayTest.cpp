@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kDeadlineMs = 60000;
+constexpr int kDisplayDeadlineMs = 60000;
 const QString kItem = QStringLiteral("org.kde.StatusNotifierItem");
 
 class TrayOnDisplay : public ::testing::Test {
@@ -96,7 +96,7 @@ protected:
 
     static bool eventually(const std::function<bool()>& condition)
     {
-        return QTest::qWaitFor(condition, kDeadlineMs);
+        return QTest::qWaitFor(condition, kDisplayDeadlineMs);
     }
 
     tacta::test::PrivateDesktop desktop{{.tray = tacta::test::PrivateDesktop::Tray::Watcher}};

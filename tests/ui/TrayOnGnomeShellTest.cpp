@@ -39,7 +39,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-enum MenuItem { kSoundItem = 2 };
+enum ShellMenuItem { kShellSoundItem = 2 };
 
 // How long after its start the item must still be listed: the extension
 // drops an item it cannot use within a second or so of reading it.
@@ -162,7 +162,7 @@ protected:
     {
         QDBusMessage message = QDBusMessage::createMethodCall(itemService(), "/MenuBar", "com.canonical.dbusmenu",
                                                               "GetProperty");
-        message << int(kSoundItem) << QStringLiteral("toggle-state");
+        message << int(kShellSoundItem) << QStringLiteral("toggle-state");
         const QDBusMessage reply = host.call(message, QDBus::Block, 10000);
         if (reply.type() != QDBusMessage::ReplyMessage)
             return -1;

@@ -19,8 +19,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString kSettingsTitle = QStringLiteral("Tacta Settings");
-const QString kWelcomeTitle = QStringLiteral("Welcome to Tacta");
+const QString kDisplaySettingsTitle = QStringLiteral("Tacta Settings");
+const QString kDisplayWelcomeTitle = QStringLiteral("Welcome to Tacta");
 
 class WindowsOnDisplay : public ::testing::Test {
 protected:
@@ -63,27 +63,27 @@ TEST_F(WindowsOnDisplay, SecondStartAndCtrlCommaBringOneWindowEachForward)
 {
     // A first run: the launch opens the first-run window.
     launch({{"hasCompletedOnboarding", false}});
-    ASSERT_TRUE(eventually([&] { return focusedTitle() == kWelcomeTitle; })) << focusedTitle().toStdString();
+    ASSERT_TRUE(eventually([&] { return focusedTitle() == kDisplayWelcomeTitle; })) << focusedTitle().toStdString();
 
     // A second start asks for the same window: still one, still in front.
     startAgain();
-    ASSERT_TRUE(eventually([&] { return focusedTitle() == kWelcomeTitle; }));
-    EXPECT_EQ(windowsNamed(kWelcomeTitle), 1);
+    ASSERT_TRUE(eventually([&] { return focusedTitle() == kDisplayWelcomeTitle; }));
+    EXPECT_EQ(windowsNamed(kDisplayWelcomeTitle), 1);
 
     // Ctrl+, opens settings from the first-run window.
     ASSERT_TRUE(desktop.x().xdotool({"key", "--clearmodifiers", "ctrl+comma"}));
-    ASSERT_TRUE(eventually([&] { return focusedTitle() == kSettingsTitle; })) << focusedTitle().toStdString();
-    EXPECT_EQ(windowsNamed(kSettingsTitle), 1);
+    ASSERT_TRUE(eventually([&] { return focusedTitle() == kDisplaySettingsTitle; })) << focusedTitle().toStdString();
+    EXPECT_EQ(windowsNamed(kDisplaySettingsTitle), 1);
 
     // A second start brings the first-run window back in front of settings.
     startAgain();
-    ASSERT_TRUE(eventually([&] { return focusedTitle() == kWelcomeTitle; })) << focusedTitle().toStdString();
+    ASSERT_TRUE(eventually([&] { return focusedTitle() == kDisplayWelcomeTitle; })) << focusedTitle().toStdString();
 
     // Settings opened a second time: the one window comes forward again.
     ASSERT_TRUE(desktop.x().xdotool({"key", "--clearmodifiers", "ctrl+comma"}));
-    ASSERT_TRUE(eventually([&] { return focusedTitle() == kSettingsTitle; })) << focusedTitle().toStdString();
-    EXPECT_EQ(windowsNamed(kSettingsTitle), 1);
-    EXPECT_EQ(windowsNamed(kWelcomeTitle), 1);
+    ASSERT_TRUE(eventually([&] { return focusedTitle() == kDisplaySettingsTitle; })) << focusedTitle().toStdString();
+    EXPECT_EQ(windowsNamed(kDisplaySettingsTitle), 1);
+    EXPECT_EQ(windowsNamed(kDisplayWelcomeTitle), 1);
     EXPECT_TRUE(app->isRunning());
 }
 
@@ -94,10 +94,10 @@ TEST_F(WindowsOnDisplay, ReopenAfterTheTourOpensSettingsOnly)
     QDBusConnection bus = desktop.bus().connect(QStringLiteral("windows-test"));
     ASSERT_TRUE(eventually([&] { return bus.interface()->isServiceRegistered(QStringLiteral("org.tacta.Tacta")).value(); }));
     startAgain();
-    ASSERT_TRUE(eventually([&] { return windowsNamed(kSettingsTitle) == 1; }));
-    EXPECT_EQ(windowsNamed(kWelcomeTitle), 0);
+    ASSERT_TRUE(eventually([&] { return windowsNamed(kDisplaySettingsTitle) == 1; }));
+    EXPECT_EQ(windowsNamed(kDisplayWelcomeTitle), 0);
     // The window manager hands the focus over after the window maps.
-    EXPECT_TRUE(eventually([&] { return focusedTitle() == kSettingsTitle; })) << focusedTitle().toStdString();
+    EXPECT_TRUE(eventually([&] { return focusedTitle() == kDisplaySettingsTitle; })) << focusedTitle().toStdString();
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ public Q_SLOTS:
     }
 };
 
-bool waitFor(const std::function<bool()>& done)
+bool waitForNotice(const std::function<bool()>& done)
 {
     QDeadlineTimer deadline(60000);
     while (!done() && !deadline.hasExpired())
@@ -62,7 +62,7 @@ TEST(UpdateNotification, ShowsTheUpdateAndAnswersOnlyTheServicesClick)
     tacta::UpdateNotification notification(bus.connect(QStringLiteral("app")));
     QSignalSpy activated(&notification, &tacta::UpdateNotification::activated);
     notification.show(QStringLiteral("2.1"));
-    ASSERT_TRUE(waitFor([&] { return notification.shownId() == 41; }));
+    ASSERT_TRUE(waitForNotice([&] { return notification.shownId() == 41; }));
     EXPECT_EQ(server.summaries, QStringList{QStringLiteral("Tacta 2.1 is available")});
     EXPECT_TRUE(server.actions.contains(QStringLiteral("default")));
 
@@ -73,13 +73,13 @@ TEST(UpdateNotification, ShowsTheUpdateAndAnswersOnlyTheServicesClick)
     serverBus.send(actionInvoked(7, QStringLiteral("default")));
     serverBus.send(actionInvoked(41, QStringLiteral("other")));
     serverBus.send(actionInvoked(41, QStringLiteral("default")));
-    ASSERT_TRUE(waitFor([&] { return activated.count() > 0; }));
+    ASSERT_TRUE(waitForNotice([&] { return activated.count() > 0; }));
     QCoreApplication::processEvents();
     EXPECT_EQ(activated.count(), 1);
 
     // A second one replaces the first.
     notification.show(QStringLiteral("2.2"));
-    ASSERT_TRUE(waitFor([&] { return server.summaries.size() == 2; }));
+    ASSERT_TRUE(waitForNotice([&] { return server.summaries.size() == 2; }));
     EXPECT_EQ(server.replaces.last(), 41u);
 }
 

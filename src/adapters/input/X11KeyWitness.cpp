@@ -52,19 +52,24 @@ std::optional<double> X11KeyWitness::secondsSinceLastKeyDown()
 
 void X11KeyWitness::readEvents()
 {
+    bool pressed = false;
     while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
         if ((event->response_type & 0x7F) == XCB_GE_GENERIC) {
             const auto* ge = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
             if (ge->extension == m_opcode && ge->event_type == XCB_INPUT_RAW_KEY_PRESS) {
                 const auto* raw = reinterpret_cast<const xcb_input_raw_key_press_event_t*>(event);
-                if (!(raw->flags & XCB_INPUT_KEY_EVENT_FLAGS_KEY_REPEAT))
+                if (!(raw->flags & XCB_INPUT_KEY_EVENT_FLAGS_KEY_REPEAT)) {
                     m_lastKeyDown = m_clock.monotonic();
+                    pressed = true;
+                }
             }
         }
         std::free(event);
     }
     if (xcb_connection_has_error(m_connection))
         m_notifier->setEnabled(false);
+    if (pressed)
+        Q_EMIT keyDown();
 }
 
 }  // namespace tacta

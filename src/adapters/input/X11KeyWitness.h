@@ -27,6 +27,10 @@ public:
     // Main thread. Seconds since the last key down; none before the first one.
     std::optional<double> secondsSinceLastKeyDown();
 
+Q_SIGNALS:
+    // Main thread. The server saw a key go down (not a repeat).
+    void keyDown();
+
 private:
     X11KeyWitness(xcb_connection_t* connection, std::uint8_t opcode, const Clock& clock);
     void readEvents();

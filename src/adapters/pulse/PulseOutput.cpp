@@ -240,7 +240,9 @@ struct PulseOutput::Impl {
         attr.prebuf = uint32_t(-1);
         attr.minreq = frames * kFrameBytes;
         attr.fragsize = uint32_t(-1);
-        const auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_AUTO_TIMING_UPDATE);
+        // No automatic timing updates: nothing here reads the stream's timing,
+        // and they keep the thread waking every 1.5 s also while it is corked.
+        const auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY);
         corked = false;
         if (pa_stream_connect_playback(stream, sink.empty() ? nullptr : sink.c_str(), &attr, flags,
                                        nullptr, nullptr)

@@ -6,14 +6,14 @@ namespace tacta {
 
 namespace {
 
-void onGlobal(void* data, wl_registry*, uint32_t, const char* interface, uint32_t)
+void onListedGlobal(void* data, wl_registry*, uint32_t, const char* interface, uint32_t)
 {
     static_cast<QStringList*>(data)->append(QString::fromUtf8(interface));
 }
 
-void onGlobalRemove(void*, wl_registry*, uint32_t) {}
+void onListedGlobalRemove(void*, wl_registry*, uint32_t) {}
 
-const wl_registry_listener kRegistryListener{onGlobal, onGlobalRemove};
+const wl_registry_listener kListingListener{onListedGlobal, onListedGlobalRemove};
 
 }  // namespace
 
@@ -24,7 +24,7 @@ QStringList compositorGlobals(std::chrono::milliseconds timeout)
         return {};
     QStringList globals;
     wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &kRegistryListener, &globals);
+    wl_registry_add_listener(registry, &kListingListener, &globals);
     if (!wayland::syncWith(display, QDeadlineTimer(timeout)))
         globals.clear();
     wl_registry_destroy(registry);

@@ -24,7 +24,7 @@ ComboBox {
 
     function nameShownText() {
         if (contentItem)
-            contentItem.Accessible.name = Qt.binding(() => box.displayText)
+            contentItem.Accessible.name = Qt.binding(() => box.currentText)
     }
     function nameList() {
         const item = popup && popup.contentItem ? popup.contentItem.parent : null
@@ -58,6 +58,20 @@ ComboBox {
         if (highlighted && highlighted.enabled)
             highlighted.forceActiveFocus(Qt.TabFocusReason)
     }
+
+    // The shown choice ends in an ellipsis where it does not fit: the
+    // style's text field would cut it off bare. Readers get it whole.
+    TextMetrics {
+        id: shownChoice
+        font: box.font
+        text: box.currentText
+        elide: Text.ElideRight
+        elideWidth: {
+            const field = box.contentItem as TextInput
+            return field ? field.width - field.leftPadding - field.rightPadding : box.availableWidth
+        }
+    }
+    displayText: shownChoice.elidedText
 
     onContentItemChanged: nameShownText()
     Component.onCompleted: nameShownText()

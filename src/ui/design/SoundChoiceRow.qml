@@ -20,6 +20,10 @@ T.RadioButton {
     // A hex colour text; empty: no square and no gap for one.
     property string swatch
     property bool isChosen
+    // In a list that is one Tab stop: only its current row takes Tab, and the
+    // preview button is reached with the Right arrow (Left comes back).
+    property bool tabStop: true
+    property bool previewByArrow: false
 
     signal preview()
     signal choose()
@@ -30,7 +34,7 @@ T.RadioButton {
     implicitHeight: layout.implicitHeight + 2 * verticalPadding
     horizontalPadding: 6
     verticalPadding: 4
-    focusPolicy: Qt.StrongFocus
+    focusPolicy: tabStop ? Qt.StrongFocus : Qt.ClickFocus
     hoverEnabled: true
     opacity: enabled ? 1 : 0.5
 
@@ -49,6 +53,11 @@ T.RadioButton {
     onClicked: row.choose()
     Keys.onReturnPressed: row.choose()
     Keys.onEnterPressed: row.choose()
+    Keys.onRightPressed: event => {
+        event.accepted = row.previewByArrow
+        if (row.previewByArrow)
+            previewButton.forceActiveFocus(Qt.TabFocusReason)
+    }
 
     background: Rectangle {
         radius: Theme.controlRadius
@@ -68,7 +77,13 @@ T.RadioButton {
             symbolSize: 18
             help: qsTr("Preview %1").arg(row.title)
             symbolColor: Theme.secondaryText
+            focusPolicy: row.previewByArrow ? Qt.NoFocus : Qt.StrongFocus
             onClicked: row.preview()
+            Keys.onLeftPressed: event => {
+                event.accepted = row.previewByArrow
+                if (row.previewByArrow)
+                    row.forceActiveFocus(Qt.TabFocusReason)
+            }
         }
         Swatch {
             visible: row.swatch.length > 0

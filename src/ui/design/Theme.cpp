@@ -194,7 +194,7 @@ bool Theme::isDarkPalette(const QPalette& palette)
 QPalette Theme::paletteFor(const QPalette& desktop, bool dark)
 {
     // The desktop's own palette when it already has the wished-for lightness.
-    return isDarkPalette(desktop) == dark ? desktop : builtInPalette(dark);
+    return readablePalette(isDarkPalette(desktop) == dark ? desktop : builtInPalette(dark));
 }
 
 void Theme::update()
@@ -266,6 +266,14 @@ QColor Theme::fillUnderWhite(const QColor& tint) const
 {
     constexpr double kReadable = 4.5;
     return readableFill(tint, white(), kReadable);
+}
+
+QColor Theme::noticeText() const
+{
+    // The deepest tint a notice sits on: the sidebar's sound block on its column.
+    const QColor surface = blended(text(), 0.10, blended(text(), 0.07, window()));
+    constexpr double kReadable = 4.6;
+    return standOutFrom(orange(), surface, kReadable);
 }
 
 QColor Theme::withAlpha(const QColor& color, double opacity) const

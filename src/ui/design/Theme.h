@@ -58,6 +58,9 @@ class Theme : public QObject {
     // (4.5:1) on the window, the base and every face of a push button, the
     // hovered gradient's light top included.
     Q_PROPERTY(QColor destructiveText READ destructiveText NOTIFY changed)
+    // Orange for the text and symbol of a notice ("Volume is at 0%"): readable
+    // (4.5:1) on the window and on the tints of it that sidebars and cards lay.
+    Q_PROPERTY(QColor noticeText READ noticeText NOTIFY changed)
     // Fonts: the desktop's UI font in the text styles the views use.
     Q_PROPERTY(QFont body READ body NOTIFY changed)
     Q_PROPERTY(QFont headline READ headline NOTIFY changed)
@@ -141,6 +144,7 @@ public:
     QColor teal() const { return named(8); }
     QColor indigo() const { return named(9); }
     QColor destructiveText() const { return QColor::fromRgb(m_dark ? 0xffc0c0 : 0xa51d2d); }
+    QColor noticeText() const;
 
     QFont body() const { return m_font; }
     QFont headline() const { return scaled(1.0, QFont::DemiBold); }

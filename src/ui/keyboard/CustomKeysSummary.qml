@@ -72,6 +72,9 @@ Pane {
             columns: Math.max(1, Math.floor((width + columnSpacing) / (190 + columnSpacing)))
             columnSpacing: 8
             rowSpacing: 8
+            // Columns of one width: the layout would share the room out by
+            // what each chip's text asks, leaving some under the minimum.
+            readonly property real cellWidth: Math.floor((width - (columns - 1) * columnSpacing) / columns)
 
             Repeater {
                 model: root.keys
@@ -85,6 +88,7 @@ Pane {
 
                     Layout.fillWidth: true
                     Layout.minimumWidth: 0
+                    Layout.preferredWidth: grid.cellWidth
                     padding: 6
                     focusPolicy: Qt.StrongFocus
                     onClicked: root.keys.selectChip(code)

@@ -129,10 +129,14 @@ Pane {
                         objectName: "previewButton"
                         onClicked: root.panel.preview()
                         Accessible.name: qsTr("Preview %1").arg(root.panel.heading)
-                        Accessible.description: qsTr("Play this key's sound")
+                        // Several keys: only the first of them plays.
+                        readonly property string help: root.selectedCodes.length > 1
+                                                       ? qsTr("Play the sound of the first of these keys")
+                                                       : qsTr("Play this key's sound")
+                        Accessible.description: help
                         ToolTip.visible: hovered
                         ToolTip.delay: 700
-                        ToolTip.text: qsTr("Play this key's sound")
+                        ToolTip.text: help
                     }
                 }
             }

@@ -72,7 +72,7 @@ Dialog {
             text: root.toolbar.problem
             textFormat: Text.PlainText
             font: Theme.caption
-            color: Theme.orange
+            color: Theme.noticeText
             wrapMode: Text.WordWrap
             opacity: root.toolbar.showsProblem ? 1 : 0
             Accessible.ignored: !root.toolbar.showsProblem

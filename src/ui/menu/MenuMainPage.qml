@@ -56,7 +56,7 @@ ColumnLayout {
                 wrapMode: Text.WordWrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                color: page.menu.statusTone === "notice" ? Theme.orange
+                color: page.menu.statusTone === "notice" ? Theme.noticeText
                      : page.menu.statusTone === "on" ? Theme.green : Theme.secondaryText
             }
         }
@@ -125,7 +125,7 @@ ColumnLayout {
                             id: streakCount
                             text: page.menu.streakText
                             font: Theme.headline
-                            color: page.menu.streakActive ? Theme.orange : Theme.secondaryText
+                            color: page.menu.streakActive ? Theme.noticeText : Theme.secondaryText
                         }
                     }
                     Label {

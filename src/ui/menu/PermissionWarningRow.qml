@@ -29,7 +29,7 @@ Rectangle {
             implicitWidth: Theme.iconSize
             implicitHeight: Theme.iconSize
             name: "exclamationmark.triangle.fill"
-            color: Theme.orange
+            color: Theme.noticeText
         }
         Label {
             Layout.fillWidth: true

@@ -28,7 +28,7 @@ Rectangle {
             implicitWidth: 18
             implicitHeight: 18
             name: "mic.slash.fill"
-            color: Theme.orange
+            color: Theme.noticeText
         }
         ColumnLayout {
             Layout.fillWidth: true

@@ -138,14 +138,14 @@ Pane {
                 implicitWidth: 14
                 implicitHeight: 14
                 name: "mic.slash"
-                color: Theme.orange
+                color: Theme.noticeText
             }
             Label {
                 Layout.fillWidth: true
                 text: page.recorder && page.recorder.problem !== undefined ? page.recorder.problem : ""
                 textFormat: Text.PlainText
                 font: Theme.callout
-                color: Theme.orange
+                color: Theme.noticeText
                 wrapMode: Text.Wrap
             }
         }
@@ -167,14 +167,14 @@ Pane {
                     implicitWidth: 14
                     implicitHeight: 14
                     name: "exclamationmark.triangle.fill"
-                    color: Theme.orange
+                    color: Theme.noticeText
                 }
                 Label {
                     Layout.fillWidth: true
                     text: page.controller && page.controller.message !== undefined ? page.controller.message : ""
                     textFormat: Text.PlainText
                     font: Theme.callout
-                    color: Theme.orange
+                    color: Theme.noticeText
                     wrapMode: Text.Wrap
                 }
                 SymbolButton {
@@ -252,6 +252,8 @@ Pane {
                         x: 8
                         y: 8
                         width: parent.width - 16
+                        Accessible.role: Accessible.List
+                        Accessible.name: qsTr("Your sounds")
                         Repeater {
                             id: rows
                             model: soundList
@@ -265,6 +267,9 @@ Pane {
                                 required property bool recorded
                                 readonly property alias row: soundRow
                                 width: list.width
+                                // One entry of the list: its controls inside it.
+                                Accessible.role: Accessible.ListItem
+                                Accessible.name: entry.name
                                 Rectangle {
                                     width: parent.width
                                     height: 1

@@ -138,14 +138,15 @@ FocusScope {
                         required property var modelData
                         readonly property real edgeValue: modelData.edge === TrimEditorModel.StartEdge
                                                           ? trim.selectionStart : trim.selectionEnd
-                        // Read and set by screen readers as a slider over 0...1.
-                        property real value: edgeValue
+                        // Read and set by screen readers as a slider in seconds of the source.
+                        readonly property real edgeSeconds: edgeValue * trim.duration
+                        property real value: edgeSeconds
                         readonly property real minimumValue: 0
-                        readonly property real maximumValue: 1
+                        readonly property real maximumValue: trim.duration
                         readonly property real stepSize: 0.01
-                        onValueChanged: if (value !== edgeValue) {
-                            trim.moveEdge(modelData.edge, value)
-                            value = Qt.binding(() => edgeValue)
+                        onValueChanged: if (value !== edgeSeconds) {
+                            trim.moveEdge(modelData.edge, trim.duration > 0 ? value / trim.duration : 0)
+                            value = Qt.binding(() => edgeSeconds)
                         }
                         x: edgeValue * area.width - width / 2
                         width: 14
@@ -153,13 +154,13 @@ FocusScope {
                         activeFocusOnTab: !trim.loading && trim.duration > 0
                         Accessible.role: Accessible.Slider
                         Accessible.name: modelData.name
-                        Accessible.description: trim.caption
-                        Keys.onLeftPressed: (event) => trim.nudgeEdge(modelData.edge, event.modifiers & Qt.ShiftModifier ? -0.1 : -0.01)
-                        Keys.onRightPressed: (event) => trim.nudgeEdge(modelData.edge, event.modifiers & Qt.ShiftModifier ? 0.1 : 0.01)
+                        Accessible.description: trim.keySteps
                         Keys.onPressed: (event) => {
                             if (event.key === Qt.Key_Home || event.key === Qt.Key_End) {
                                 trim.moveEdge(modelData.edge, event.key === Qt.Key_Home ? 0 : 1)
                                 event.accepted = true
+                            } else {
+                                event.accepted = trim.nudgeByKey(modelData.edge, event.key, event.modifiers)
                             }
                         }
                     }
@@ -252,14 +253,14 @@ FocusScope {
                     implicitWidth: 14
                     implicitHeight: 14
                     name: "exclamationmark.triangle.fill"
-                    color: Theme.orange
+                    color: Theme.noticeText
                 }
                 Label {
                     Layout.fillWidth: true
                     text: trim.problem
                     textFormat: Text.PlainText
                     font: Theme.callout
-                    color: Theme.orange
+                    color: Theme.noticeText
                     wrapMode: Text.Wrap
                 }
             }

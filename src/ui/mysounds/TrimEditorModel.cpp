@@ -1,6 +1,7 @@
 #include "TrimEditorModel.h"
 
 #include "app/MySoundsController.h"
+#include "ui/mysounds/TrimKeySteps.h"
 #include "usersounds/CustomSoundStore.h"
 
 namespace tacta {
@@ -93,6 +94,19 @@ void TrimEditorModel::nudgeEdge(int edge, double seconds)
         return;
     const double from = edge == StartEdge ? m_selection.start : m_selection.end;
     moveEdge(edge, from + seconds / m_duration);
+}
+
+bool TrimEditorModel::nudgeByKey(int edge, int key, int modifiers)
+{
+    const auto step = trimKeyStep(key, Qt::KeyboardModifiers(modifiers), m_duration);
+    if (step)
+        nudgeEdge(edge, *step);
+    return step.has_value();
+}
+
+QString TrimEditorModel::keySteps() const
+{
+    return trimKeyStepsText();
 }
 
 void TrimEditorModel::play()

@@ -33,6 +33,8 @@ class TrimEditorModel : public QObject {
     Q_PROPERTY(bool canPlay READ canPlay NOTIFY enabledChanged)
     Q_PROPERTY(bool canWholeSound READ canWholeSound NOTIFY enabledChanged)
     Q_PROPERTY(bool canApply READ canApply NOTIFY enabledChanged)
+    // How the keys move a handle, for its description.
+    Q_PROPERTY(QString keySteps READ keySteps CONSTANT)
 
 public:
     // Which handle: none, the start or the end.
@@ -66,6 +68,9 @@ public:
     Q_INVOKABLE void moveEdge(int edge, double position);
     // Moves one handle by `seconds` of source (arrow keys).
     Q_INVOKABLE void nudgeEdge(int edge, double seconds);
+    // Moves one handle by the step of `key` (trimKeyStep); false for a key without one.
+    Q_INVOKABLE bool nudgeByKey(int edge, int key, int modifiers);
+    QString keySteps() const;
     Q_INVOKABLE void play();
     Q_INVOKABLE void wholeSound();
     Q_INVOKABLE void apply();

@@ -10,12 +10,24 @@
 
 namespace tacta {
 
-FunSoundListModel::FunSoundListModel(QObject* parent) : ContextListModel(parent) {}
+FunSoundListModel::FunSoundListModel(QObject* parent) : ContextListModel(parent)
+{
+    announceResets();
+}
 
 FunSoundListModel::FunSoundListModel(AppState* state, PackCatalog& catalog, Preview preview, QObject* parent)
     : ContextListModel(parent), m_preview(std::move(preview))
 {
+    announceResets();
     attach(state, catalog);
+}
+
+void FunSoundListModel::announceResets()
+{
+    connect(this, &QAbstractItemModel::modelReset, this, [this] {
+        Q_EMIT groupsChanged();
+        Q_EMIT entryRowChanged();
+    });
 }
 
 void FunSoundListModel::useContext(ViewContext& app)
@@ -129,6 +141,58 @@ void FunSoundListModel::onProfiles()
 {
     if (!m_rows.isEmpty())
         Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1), {ChosenRole});
+    Q_EMIT entryRowChanged();
+}
+
+int FunSoundListModel::entryRow() const
+{
+    const QVariantList chosen = chosenRows();
+    return chosen.isEmpty() ? soundFrom(-1, 1) : chosen.first().toInt();
+}
+
+QVariantList FunSoundListModel::chosenRows() const
+{
+    QVariantList rows;
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (index(row).data(ChosenRole).toBool())
+            rows.append(row);
+    }
+    return rows;
+}
+
+QVariantList FunSoundListModel::groups() const
+{
+    QVariantList groups;
+    for (int row = 0; row < m_rows.size(); ++row) {
+        const Row& header = m_rows.at(row);
+        if (!header.header)
+            continue;
+        QStringList titles;
+        for (int sound = row + 1; sound < m_rows.size() && !m_rows.at(sound).header; ++sound)
+            titles.append(m_rows.at(sound).title);
+        groups.append(QVariantMap{{QStringLiteral("title"), header.title},
+                                  {QStringLiteral("swatch"), header.swatch},
+                                  {QStringLiteral("first"), row + 1},
+                                  {QStringLiteral("titles"), titles}});
+    }
+    return groups;
+}
+
+int FunSoundListModel::soundFrom(int row, int steps) const
+{
+    const int direction = steps < 0 ? -1 : 1;
+    int reached = -1;
+    int left = std::abs(steps);
+    for (int r = row + direction; r >= 0 && r < m_rows.size() && left > 0; r += direction) {
+        if (m_rows.at(r).header)
+            continue;
+        reached = r;
+        --left;
+    }
+    if (reached >= 0)
+        return reached;
+    // Nothing further that way: a sound stays where it is.
+    return row >= 0 && row < m_rows.size() && !m_rows.at(row).header ? row : -1;
 }
 
 }  // namespace tacta

@@ -23,6 +23,14 @@ class FunSoundListModel : public tacta::ContextListModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariantList codes READ codesVariant WRITE setCodesVariant NOTIFY codesChanged)
+    // The row Tab reaches in the list: the first chosen sound, else the first
+    // sound; -1 without sounds.
+    Q_PROPERTY(int entryRow READ entryRow NOTIFY entryRowChanged)
+    // The packs as screen readers get them, each a list of its own: per pack
+    // its title, swatch, the row of its first sound and its sounds' titles.
+    Q_PROPERTY(QVariantList groups READ groups NOTIFY groupsChanged)
+    // The rows of the chosen sounds.
+    Q_PROPERTY(QVariantList chosenRows READ chosenRows NOTIFY entryRowChanged)
 
 public:
     // Plays one sound once at the given volume (the audio controller's preview).
@@ -53,8 +61,18 @@ public:
     Q_INVOKABLE void preview(int row);
     Q_INVOKABLE void choose(int row);
 
+    int entryRow() const;
+    QVariantList groups() const;
+    QVariantList chosenRows() const;
+    // The sound `steps` sounds on from `row` (headers skipped), stopping at
+    // the first and last sound; -1 without sounds. From -1 forward reaches
+    // the first sound, from the row count backward the last.
+    Q_INVOKABLE int soundFrom(int row, int steps) const;
+
 Q_SIGNALS:
     void codesChanged();
+    void entryRowChanged();
+    void groupsChanged();
 
 private:
     struct Row {
@@ -66,6 +84,8 @@ private:
     };
 
     std::optional<SoundRef> soundAt(int row) const;
+    // Groups and the entry follow every new set of rows.
+    void announceResets();
     // Previews through the context's audio controller.
     void useContext(ViewContext& app) override;
     void loadRows(PackCatalog& catalog) override;

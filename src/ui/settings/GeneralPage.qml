@@ -23,6 +23,12 @@ SettingsPage {
         app: page.app
     }
 
+    // Shown, or its window back in front: the switch reads the login item
+    // again, so an entry removed outside Tacta turns it off.
+    readonly property bool windowActive: Window.active
+    onWindowActiveChanged: if (windowActive) general.rereadLaunchAtLogin()
+    Component.onCompleted: general.rereadLaunchAtLogin()
+
     SectionTitle { Layout.fillWidth: true; text: qsTr("Startup") }
     Card {
         padding: 10
@@ -49,14 +55,14 @@ SettingsPage {
                 implicitWidth: Theme.iconSize
                 implicitHeight: Theme.iconSize
                 name: "exclamationmark.triangle.fill"
-                color: Theme.orange
+                color: Theme.noticeText
             }
             Label {
                 Layout.fillWidth: true
                 text: general.launchAtLoginProblem
                 textFormat: Text.PlainText
                 font: Theme.caption
-                color: Theme.orange
+                color: Theme.noticeText
                 wrapMode: Text.Wrap
             }
         }

@@ -74,6 +74,12 @@ void GeneralPageModel::setLaunchAtLogin(bool on)
         m_state->setLaunchAtLogin(on);
 }
 
+void GeneralPageModel::rereadLaunchAtLogin()
+{
+    if (m_state)
+        m_state->rereadLaunchAtLogin();
+}
+
 QString GeneralPageModel::launchAtLoginProblem() const
 {
     return m_state ? m_state->launchAtLoginProblem().value_or(QString()) : QString();

@@ -54,6 +54,8 @@ public:
 
     bool launchAtLogin() const;
     void setLaunchAtLogin(bool on);
+    // The page is shown: the switch reads the login item again.
+    Q_INVOKABLE void rereadLaunchAtLogin();
     // Empty while there is no problem.
     QString launchAtLoginProblem() const;
     bool showKeyCount() const;

@@ -257,7 +257,7 @@ Pane {
                                 text: frameModel.statusText
                                 textFormat: Text.PlainText
                                 font: Theme.caption2
-                                color: frameModel.statusIsNotice ? Theme.orange : Theme.secondaryText
+                                color: frameModel.statusIsNotice ? Theme.noticeText : Theme.secondaryText
                                 // One line: a little smaller where the sidebar is at its narrowest.
                                 fontSizeMode: Text.HorizontalFit
                                 minimumPointSize: Theme.caption2.pointSize * 0.8

@@ -43,7 +43,7 @@ ColumnLayout {
         text: row.recorder.hint
         textFormat: Text.PlainText
         font: Theme.caption
-        color: Theme.orange
+        color: Theme.noticeText
         wrapMode: Text.Wrap
     }
 

@@ -39,14 +39,14 @@ SettingsPage {
                 implicitWidth: Theme.iconSize
                 implicitHeight: Theme.iconSize
                 name: "exclamationmark.triangle.fill"
-                color: Theme.orange
+                color: Theme.noticeText
             }
             Label {
                 Layout.fillWidth: true
                 text: sounds.packProblem
                 textFormat: Text.PlainText
                 font: Theme.callout
-                color: Theme.orange
+                color: Theme.noticeText
                 wrapMode: Text.Wrap
             }
         }

@@ -100,6 +100,9 @@ Control {
                     HoverHandler { id: hover }
                     ToolTip.visible: slot.shown
                     ToolTip.text: slot.modelData.dateText + ": " + slot.modelData.totalText
+                    // Each day's count, read as the chart's text.
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: slot.modelData.dateText + ": " + slot.modelData.totalText
                     ToolTip.delay: 0
                 }
             }

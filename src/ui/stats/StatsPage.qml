@@ -31,13 +31,13 @@ SettingsPage {
             implicitWidth: Theme.iconSize
             implicitHeight: Theme.iconSize
             name: "exclamationmark.triangle.fill"
-            color: Theme.orange
+            color: Theme.noticeText
         }
         Label {
             Layout.fillWidth: true
             text: page.model.saveProblem
             textFormat: Text.PlainText
-            color: Theme.orange
+            color: Theme.noticeText
             wrapMode: Text.Wrap
         }
     }
@@ -225,10 +225,18 @@ SettingsPage {
         visible: page.model.exportError.length > 0
         onClosed: page.model.clearExportError()
         Label {
-            width: Math.min(implicitWidth, 420)
+            id: exportErrorText
+            // As wide as the text on one line, up to 420: measured apart, as
+            // the wrapped text's own width follows the width given to it.
+            width: Math.min(Math.ceil(exportErrorWidth.advanceWidth) + 1, 420)
             text: page.model.exportError
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
+        }
+        TextMetrics {
+            id: exportErrorWidth
+            font: exportErrorText.font
+            text: exportErrorText.text
         }
     }
 }

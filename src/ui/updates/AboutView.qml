@@ -72,6 +72,8 @@ Pane {
                 symbol: "envelope"
                 text: view.model.mailAddress
                 Accessible.name: qsTr("Write to %1").arg(view.model.mailAddress)
+                // Hidden without an address: not there for readers either.
+                Accessible.ignored: !visible
                 onClicked: view.model.openMail()
             }
         }

@@ -4,6 +4,7 @@
 #include "model/Sample.h"
 #include "support/FakeClock.h"
 #include "support/LogCapture.h"
+#include "support/ThreadSwitches.h"
 #include "support/pulse/PulseServerTest.h"
 
 #include <QProcess>
@@ -13,6 +14,8 @@
 
 #include <cmath>
 #include <thread>
+
+#include <unistd.h>
 
 using namespace tacta;
 using namespace std::chrono_literals;
@@ -73,6 +76,17 @@ protected:
             20000ms);
     }
 
+    // Plays a key, waits until it has sounded out, and lets the idle pause come.
+    void playThenPauseIdle(MonitorRecorder& monitor)
+    {
+        engine.setTable(toneTable());
+        const auto first = playAndListen(monitor, 10000ms);
+        ASSERT_TRUE(first);
+        ASSERT_TRUE(toneHasEnded(monitor, *first));
+        clock.advanceSeconds(SoundEngine::kIdleAfterKey + 1);
+        engine.idleTick();
+    }
+
     // The engine noticed that its start failed (and so backs off).
     bool startFailureNoticed(test::LogCapture& logs)
     {
@@ -104,15 +118,42 @@ TEST_F(PulseEngineTest, FirstKeyAfterIdlePauseIsHeard)
 {
     MonitorRecorder monitor(QStringLiteral("sink_a.monitor"));
     ASSERT_TRUE(monitor.waitUntilReady(kReady));
-    engine.setTable(toneTable());
-    const auto first = playAndListen(monitor, 10000ms);
-    ASSERT_TRUE(first);
-    ASSERT_TRUE(toneHasEnded(monitor, *first));
-    clock.advanceSeconds(SoundEngine::kIdleAfterKey + 1);
-    engine.idleTick();
+    ASSERT_NO_FATAL_FAILURE(playThenPauseIdle(monitor));
     EXPECT_EQ(output.state(), AudioOutput::State::Paused);
     QThread::msleep(300);
     EXPECT_TRUE(keyIsHeard(monitor));
+}
+
+// A program idle in the tray keeps its stream corked for hours: the output's
+// thread then sleeps until a key comes. Timing updates woke it every 1.5 s.
+TEST_F(PulseEngineTest, TheOutputThreadSleepsWhileTheStreamIsPaused)
+{
+    MonitorRecorder monitor(QStringLiteral("sink_a.monitor"));
+    ASSERT_TRUE(monitor.waitUntilReady(kReady));
+    ASSERT_NO_FATAL_FAILURE(playThenPauseIdle(monitor));
+    ASSERT_EQ(output.state(), AudioOutput::State::Paused);
+
+    const long pid = long(::getpid());
+    const long tid = output.renderThreadId();
+    const auto switches = [&] { return test::threadSwitches(pid, tid).value_or(-1); };
+    // The cork and the flush are answered first: wait for a second without a wake-up.
+    long long settled = switches();
+    auto settledAt = std::chrono::steady_clock::now();
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const long long now = switches();
+            if (now != settled) {
+                settled = now;
+                settledAt = std::chrono::steady_clock::now();
+            }
+            return std::chrono::steady_clock::now() - settledAt >= 1s;
+        },
+        30000ms));
+    // QThread::sleep, not waitFor: the span itself is what is measured.
+    const long long before = switches();
+    QThread::sleep(6);
+    EXPECT_LE(switches() - before, 1) << "the paused output's thread woke over 6 s";
+    EXPECT_TRUE(keyIsHeard(monitor)) << "and the next key still plays";
 }
 
 TEST_F(PulseEngineTest, NextKeyAfterServerRestartSoundsAfterTheRetryWindow)

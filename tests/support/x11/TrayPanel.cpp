@@ -8,7 +8,7 @@ namespace tacta::test {
 namespace {
 
 // A task list, a stretch, and the tray at the right end.
-const char kPanelConfig[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+const char kXfcePanelConfig[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <channel name="xfce4-panel" version="1.0">
   <property name="configver" type="int" value="2"/>
   <property name="panels" type="array">
@@ -40,7 +40,7 @@ bool TrayPanel::start()
     const QString channels = configHome() + QStringLiteral("/xfce4/xfconf/xfce-perchannel-xml");
     QFile config(channels + QStringLiteral("/xfce4-panel.xml"));
     if (!QDir().mkpath(channels) || !config.open(QIODevice::WriteOnly)
-        || config.write(kPanelConfig) != qint64(sizeof(kPanelConfig) - 1) || !config.flush())
+        || config.write(kXfcePanelConfig) != qint64(sizeof(kXfcePanelConfig) - 1) || !config.flush())
         return fail(QStringLiteral("could not write the panel's configuration"));
     config.close();
     // The panel reads its configuration through xfconfd, which the bus

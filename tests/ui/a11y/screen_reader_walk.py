@@ -28,6 +28,8 @@ import tempfile
 import time
 import traceback
 
+from cleanup_guard import Guard
+
 # Roles a user acts on: each must carry a name.
 INTERACTIVE = {
     "push button", "toggle button", "check box", "radio button", "slider", "spin button",
@@ -40,14 +42,57 @@ CHOICES = {"radio button": "checked", "page tab": "selected"}
 
 DEADLINE = 90  # seconds for anything to appear; generous for a busy machine
 FOCUS_MOVE = 20  # seconds for the focus to follow a key in a window already drawn
+# Seconds one step may take: from one wait that ends or page read to the next.
+# The walk as a whole takes as long as its steps do, which a loaded machine
+# stretches; a step that hangs fails it here.
+STEP = 300
+
+
+class StepOverrun(BaseException):
+    """A step took more than STEP. Not an Exception: the look-ups' `except
+    Exception`, which stand for a control gone from the tree, must let it by."""
+
+
+class Ended(BaseException):
+    """The walk was told to end (SIGTERM, SIGINT, SIGHUP): it cleans up first."""
+
+
+def step_done():
+    """A step is over: the next one gets its STEP seconds (once bound_steps is on)."""
+    if callable(signal.getsignal(signal.SIGALRM)):
+        signal.setitimer(signal.ITIMER_REAL, STEP)
+
+
+def bound_steps():
+    """From now on each step is bounded, and a signal to end cleans up as an error does."""
+    def overrun(signum, frame):
+        raise StepOverrun("no step ended within %d s" % STEP)
+
+    def ended(signum, frame):
+        raise Ended("ended by %s" % signal.Signals(signum).name)
+
+    signal.signal(signal.SIGALRM, overrun)
+    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(signum, ended)
+    step_done()
+
+
+def unbound_steps():
+    """No more bound, and no second signal cuts the cleanup short."""
+    signal.setitimer(signal.ITIMER_REAL, 0)
+    signal.signal(signal.SIGALRM, signal.SIG_DFL)
+    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(signum, signal.SIG_IGN)
 
 
 class Desktop:
-    """A private session bus, X server and accessibility bus, ended in reverse order."""
+    """A private session bus, X server and accessibility bus, ended in reverse order;
+    a guard ends them and removes `folder` when the test is killed."""
 
     def __init__(self, folder):
         self.folder = folder
         self.processes = []
+        self.guard = Guard(folder)
         self.env = dict(os.environ)
         for name in ("WAYLAND_DISPLAY", "AT_SPI_BUS_ADDRESS", "QT_QUICK_BACKEND"):
             self.env.pop(name, None)
@@ -55,6 +100,7 @@ class Desktop:
     def start(self, command, env=None, **kwargs):
         process = subprocess.Popen(command, env=env or self.env, **kwargs)
         self.processes.append(process)
+        self.guard.process(process.pid)
         return process
 
     def up(self):
@@ -63,11 +109,12 @@ class Desktop:
         self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
 
         read, write = os.pipe()
-        self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
-                   pass_fds=(write,), stderr=subprocess.DEVNULL)
+        xvfb = self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
+                          pass_fds=(write,), stderr=subprocess.DEVNULL)
         os.close(write)
         with os.fdopen(read) as pipe:
             self.env["DISPLAY"] = ":" + pipe.readline().strip()
+        self.guard.display(self.env["DISPLAY"][1:], xvfb.pid)
 
         self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], stderr=subprocess.DEVNULL)
         address = ""
@@ -129,6 +176,35 @@ def describe(acc):
     return "%s %r" % (acc.getRoleName(), acc.name)
 
 
+def marked_in_sibling_list(acc, role, mark):
+    """One choice can span several lists, as a sound over its packs does:
+    a list of it with none marked is fine when another list of the same
+    choice, a few levels around it, holds the marked one."""
+    if acc.getRoleName() != "list":
+        return False
+
+    def marked_lists(node, depth):
+        for child in children(node):
+            if child.getRoleName() == "list" and not same(child, acc):
+                if any(c.getRoleName() == role and mark in states(c) for c in children(child)):
+                    return True
+            elif depth > 0 and marked_lists(child, depth - 1):
+                return True
+        return False
+
+    scope = acc
+    for depth in range(3):
+        try:
+            scope = scope.parent
+        except Exception:  # gone from the tree meanwhile
+            return False
+        if scope is None:
+            return False
+        if marked_lists(scope, depth + 1):
+            return True
+    return False
+
+
 def walk(acc, faults, trail=""):
     """Checks `acc`'s subtree; returns every node that is on screen, for look-ups."""
     seen = []
@@ -155,7 +231,7 @@ def walk(acc, faults, trail=""):
             faults.append("%s: %d sibling %ss named %r with nothing to tell them apart" % (here, count, role, name))
     for role, mark in CHOICES.items():
         group = [c for c in shown if c.getRoleName() == role]
-        if len(group) > 1 and not any(mark in states(c) for c in group):
+        if len(group) > 1 and not any(mark in states(c) for c in group) and not marked_in_sibling_list(acc, role, mark):
             faults.append("%s: %d %ss and none is marked %s" % (here, len(group), role, mark))
     for child in shown:
         seen.extend(walk(child, faults, here))
@@ -202,6 +278,7 @@ def wait_for(condition, what, seconds=DEADLINE):
     while time.monotonic() < deadline:
         value = condition()
         if value:
+            step_done()
             return value
         time.sleep(0.3)  # polling interval
     raise AssertionError("gave up waiting for " + what)
@@ -358,6 +435,26 @@ def check_list_focus(report, page, win, combo, popup, entries):
         report.add(page, "the focused entry of the list of %r has no name" % combo.name)
 
 
+def check_choice_lists(report, page, root, what):
+    """Choices read as lists: a named list holding only its radio buttons, so
+    that a reader tells how many there are and which one it reads, each list
+    with its heading."""
+    lists = [n for n in walk(root, []) if n.getRoleName() == "list"
+             and any(c.getRoleName() == "radio button" for c in children(n))]
+    if not lists:
+        report.add(page, "%s are in no list" % what)
+    # Qt 6.4's bridge reads a heading out as a label.
+    headings = {n.name for n in walk(root, []) if n.getRoleName() in ("heading", "label")}
+    for found in lists:
+        kinds = sorted({c.getRoleName() for c in children(found)})
+        if kinds != ["radio button"]:
+            report.add(page, "the list %r of %s holds %s" % (found.name, what, kinds))
+        if not (found.name or "").strip():
+            report.add(page, "a list of %d of %s has no name" % (found.childCount, what))
+        elif found.name not in headings:
+            report.add(page, "the list %r of %s has no heading" % (found.name, what))
+
+
 def check_opens_focused(report, page, win):
     """A window or dialog the program opened has a control focused, before anyone touches it."""
     control = None
@@ -389,6 +486,7 @@ class Report:
         faults = []
         walk(root, faults)
         self.pages.setdefault(page, []).extend(faults)
+        step_done()
         return faults
 
     def add(self, page, fault):
@@ -557,6 +655,7 @@ def keyboard_choices(report, settings_window):
                     "the key's Fun list")
     sounds = [r for r in rows if r.getRoleName() == "radio button"]
     one_of_many(report, page, sounds, "the key's fun sounds", expect_one=False)
+    check_choice_lists(report, page, settings_window, "the key's fun sounds")
     if sounds:
         press(sounds[0])
         wait_for(lambda: any("checked" in states(r) for r in sounds), "the chosen fun sound")
@@ -579,6 +678,21 @@ def general_choices(report, settings_window):
         report.add(page, "no Running app button")
     else:
         check_popup_menu(report, page, settings_window, running, "Running app")
+
+
+def stats_chart(report, settings_window):
+    """The Stats chart reads each day's count, not only its axis."""
+    page = "settings: Stats chart"
+    report.pages.setdefault(page, [])
+    settings_page(settings_window, "Stats")
+    # Qt 6.4's bridge reads a chart out as a filler; its name says which.
+    chart = find(settings_window, "chart") or find(settings_window, "filler", "Last 14 days")
+    if chart is None:
+        report.add(page, "no chart")
+        return
+    days = [c.name for c in children(chart) if re.search(r": .*\d", c.name or "")]
+    if len(days) != 14:
+        report.add(page, "the chart reads %d days' counts %r" % (len(days), days[:3]))
 
 
 def more_menu(report, resources):
@@ -695,6 +809,7 @@ def main():
     report = None
     log = open(os.path.join(folder, "tacta.log"), "w+")
     try:
+        bound_steps()
         desktop.up()
         env = program_environment(desktop, folder)
         # The bus found through the session bus, as on most desktops (the
@@ -720,11 +835,13 @@ def main():
         sounds_choices(report, settings_window)
         keyboard_choices(report, settings_window)
         general_choices(report, settings_window)
+        stats_chart(report, settings_window)
         from settings_flows import settings_flows
         settings_flows(report, settings_window)
         more_menu(report, args.resources)
         ok = report.verdict()
-    except Exception as error:  # a step that could not be reached
+    except (Exception, StepOverrun, Ended) as error:  # a step that could not be reached, or an end from outside
+        unbound_steps()
         if report is not None:
             report.verdict()  # what was found before
         print("FAILED: %s" % error)
@@ -733,6 +850,7 @@ def main():
         print(log.read()[-4000:])
         ok = False
     finally:
+        unbound_steps()
         stop(app)
         desktop.down()
         log.close()

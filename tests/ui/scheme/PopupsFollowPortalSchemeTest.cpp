@@ -15,6 +15,7 @@
 #include "support/Contrast.h"
 
 #include <QHash>
+#include <QSet>
 #include <QImage>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -67,6 +68,17 @@ Surface surfaceIn(const QImage& image, const QRect& area)
 QByteArray colorScheme(const char* scheme)
 {
     return QByteArray("[org/gnome/desktop/interface]\ncolor-scheme='") + scheme + "'\n";
+}
+
+// The colour most of `area` has in `image`.
+QColor mostIn(const QImage& image, const QRect& area)
+{
+    return surfaceIn(image, area.adjusted(-2, -2, 2, 2)).background;
+}
+
+QRect sceneRectOf(const QQuickItem* item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect();
 }
 
 class PopupsFollowPortalScheme : public ::testing::Test {
@@ -231,6 +243,125 @@ TEST_F(PopupsFollowPortalScheme, MenusAndTooltipsAreDrawnInTheSchemeAsItChanges)
     {
         SCOPED_TRACE("light again");
         expectPopupsDrawn(window, false);
+    }
+    window->close();
+}
+
+// A shown scroll bar of `window` whose content is longer than its view.
+QObject* scrollBarOf(QQuickWindow* window)
+{
+    for (QObject* bar : window->findChildren<QObject*>()) {
+        const auto* item = qobject_cast<QQuickItem*>(bar);
+        if (bar->inherits("QQuickScrollBar") && item->isVisible() && item->height() > 40
+            && bar->property("size").toDouble() < 1.0)
+            return bar;
+    }
+    return nullptr;
+}
+
+// The page's scroll bar handle, at rest and pressed, stands out from what is
+// drawn beside it at 3:1, as drawn.
+void expectHandlesStandOut(QQuickWindow* window, bool dark)
+{
+    QObject* bar = scrollBarOf(window);
+    ASSERT_NE(bar, nullptr) << "no page scrolls";
+    // Shown as while the page scrolls.
+    bar->setProperty("policy", 2 /* ScrollBar.AlwaysOn */);
+    const auto* handle = bar->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(handle, nullptr);
+    for (const bool pressed : {false, true}) {
+        bar->setProperty("pressed", pressed);
+        QImage image;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            image = window->grabWindow();
+            return handle->opacity() > 0.7;
+        }, 60000));
+        const QRect area = sceneRectOf(handle);
+        ASSERT_GE(area.width(), 4);
+        ASSERT_TRUE(image.rect().contains(area)) << "the handle at " << area.x() << "," << area.y() << " "
+                                                 << area.width() << "x" << area.height() << " of "
+                                                 << image.width() << "x" << image.height();
+        const QColor drawn = mostIn(image, area.adjusted(1, 4, -1, -4));
+        const QColor beside = mostIn(image, QRect(area.left() - 10, area.top(), 6, area.height()));
+        EXPECT_GE(contrast(drawn, beside), 3.0)
+            << (dark ? "dark" : "light") << (pressed ? ", pressed: " : ": ") << "handle " << drawn.name().toStdString()
+            << " beside " << beside.name().toStdString() << " is " << contrast(drawn, beside) << ":1";
+    }
+    bar->setProperty("pressed", false);
+    bar->setProperty("policy", 0 /* ScrollBar.AsNeeded */);
+}
+
+// Every entry of the Keyboard page's "..." menu, highlighted by the arrow
+// keys, reads at 4.5:1 on its highlight, as drawn.
+void expectHighlightedEntriesReadable(QQuickWindow* window, QObject* menu, bool dark)
+{
+    const int count = menu->property("count").toInt();
+    QSet<QString> seen;
+    for (int i = 0; i < count; ++i) {
+        QTest::keyClick(window, Qt::Key_Down);
+        QQuickItem* entry = nullptr;
+        for (int j = 0; j < count; ++j) {
+            QQuickItem* item = nullptr;
+            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, j));
+            if (item && item->property("highlighted").toBool())
+                entry = item;
+        }
+        ASSERT_NE(entry, nullptr) << "Down highlights an entry";
+        const QString text = entry->property("text").toString();
+        const Surface surface = surfaceIn(window->grabWindow(), sceneRectOf(entry));
+        EXPECT_GE(contrast(surface.text, surface.background), 4.5)
+            << (dark ? "dark: \"" : "light: \"") << text.toStdString() << "\" highlighted, "
+            << surface.text.name().toStdString() << " on " << surface.background.name().toStdString() << " is "
+            << contrast(surface.text, surface.background) << ":1";
+        seen.insert(text);
+    }
+    EXPECT_GE(seen.size(), 3) << "Down walks the entries";
+}
+
+// A notice in the sidebar's sound block ("Volume is at 0%") reads at 4.5:1
+// on the block as drawn.
+void expectSidebarNoticeReadable(QQuickWindow* window, QQuickItem* status, bool dark)
+{
+    ASSERT_NE(status, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([status] { return status->property("text").toString() == "Volume is at 0%"; }, 60000));
+    // The glyphs are too thin to be drawn in their full colour anywhere: the
+    // text's colour against the block drawn behind it.
+    const QColor text = status->property("color").value<QColor>();
+    const QColor block = mostIn(window->grabWindow(), sceneRectOf(status));
+    EXPECT_GE(contrast(text, block), 4.5) << (dark ? "dark: " : "light: ") << text.name().toStdString() << " on "
+                                          << block.name().toStdString() << " is " << contrast(text, block) << ":1";
+}
+
+// The colours the settings window draws with the desktop's own palette in a
+// light session (the style's light palette, kept as it is light) and the
+// theme's in a dark one: scroll bar handles, highlighted menu entries and the
+// sidebar's orange notice, measured on the window's picture.
+TEST_F(PopupsFollowPortalScheme, ControlsAndNoticesStandOutAsDrawnInLightAndDark)
+{
+    state.setProperty("volume", 0.0);
+    state.setProperty("settingsTab", QStringLiteral("sounds"));
+    windows->openWindow(QStringLiteral("settings"));
+    QQuickWindow* window = windows->window(QStringLiteral("settings"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    for (const char* scheme : {"prefer-light", "prefer-dark"}) {
+        SCOPED_TRACE(scheme);
+        const bool dark = QByteArray(scheme) == "prefer-dark";
+        if (Theme::instance().dark() != dark) {
+            ASSERT_TRUE(schemeBecomes(scheme));
+        }
+        state.setProperty("settingsTab", QStringLiteral("sounds"));
+        ASSERT_TRUE(eventually([window] { return scrollBarOf(window) != nullptr; })) << "the Sounds page does not scroll";
+        expectHandlesStandOut(window, dark);
+        expectSidebarNoticeReadable(window, shown(window, "sidebarStatus"), dark);
+
+        state.setProperty("settingsTab", QStringLiteral("keyboard"));
+        ASSERT_TRUE(eventually([window] { return shown(window, "profileActionsButton") != nullptr; }));
+        QObject* menu = openMenuOf(window, "profileActionsButton");
+        ASSERT_NE(menu, nullptr);
+        expectHighlightedEntriesReadable(window, menu, dark);
+        QMetaObject::invokeMethod(menu, "close");
+        ASSERT_TRUE(eventually([menu] { return !menu->property("visible").toBool(); }));
     }
     window->close();
 }

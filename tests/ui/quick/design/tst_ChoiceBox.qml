@@ -40,9 +40,34 @@ Item {
         }
     }
 
+    Component {
+        id: plainBoxComponent
+        ChoiceBox {
+            width: 120
+            model: ["Unavailable device (using default)", "Speakers"]
+            currentIndex: 0
+            Accessible.name: "Output device"
+        }
+    }
+
     TestCase {
         name: "ChoiceBox"
         when: windowShown
+
+        // A choice too long for the box ends in an ellipsis where it is cut;
+        // readers get it whole, and a short one shows whole.
+        function test_longChoiceIsCutWithAnEllipsis() {
+            const box = createTemporaryObject(plainBoxComponent, stage)
+            waitForRendering(box)
+            const shown = box.contentItem.text
+            verify(shown.endsWith("…"), "shown as " + JSON.stringify(shown))
+            verify(shown.length > 4 && "Unavailable device (using default)".startsWith(shown.slice(0, -1)), shown)
+            verify(box.contentItem.contentWidth <= box.contentItem.width - box.contentItem.leftPadding
+                   - box.contentItem.rightPadding + 0.5, "the ellipsis itself is in sight")
+            compare(box.contentItem.Accessible.name, "Unavailable device (using default)")
+            box.currentIndex = 1
+            compare(box.contentItem.text, "Speakers")
+        }
 
         function openFromKeyboard() {
             const box = createTemporaryObject(boxComponent, stage)

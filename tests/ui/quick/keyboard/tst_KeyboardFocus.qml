@@ -178,6 +178,101 @@ TestCase {
         resetAll(page)
     }
 
+    // The chips of keys with their own sound sit in columns of one width,
+    // none under the 190 px a chip needs, whatever their key names ask.
+    function test_keyChipColumnsShareTheRowEvenly_data() {
+        return [ { tag: "1180 wide", width: 1180 }, { tag: "1000 wide", width: 1000 } ]
+    }
+
+    function test_keyChipColumnsShareTheRowEvenly(data) {
+        const page = createTemporaryObject(pageComponent, stage, { width: data.width })
+        waitForRendering(page)
+        // Backspace, Return and Caps Lock beside one-letter keys.
+        giveOwnSound(page, [0, 1, 2, 36, 51, 57])
+        waitForRendering(page)
+        const chips = []
+        const visit = item => {
+            if (item.Accessible && String(item.Accessible.description).indexOf("Select ") === 0 && item.visible)
+                chips.push(item)
+            for (let i = 0; i < item.children.length; ++i)
+                visit(item.children[i])
+        }
+        visit(findChild(page, "workArea"))
+        compare(chips.length, 6)
+        const widths = chips.map(c => Math.round(c.width))
+        for (const w of widths)
+            verify(w >= 190, "chip widths " + JSON.stringify(widths))
+        verify(Math.max(...widths) - Math.min(...widths) <= 1, "chip widths " + JSON.stringify(widths))
+        resetAll(page)
+    }
+
+    // The key panel's fun sounds are one Tab stop: the arrows walk the
+    // sounds, the list scrolls with the focus, Space chooses the sound in
+    // sight, and the next Tab leaves for Volume.
+    function test_funSoundsAreOneTabStopWalkedByArrowsInSight() {
+        const page = makePage()
+        page.model.tap(12, false)
+        page.model.panel.source = "Fun"
+        let list = null
+        tryVerify(() => (list = findChild(page, "funSounds")) !== null)
+        waitForRendering(page)
+        const view = list.contentItem
+        verify(view.contentHeight > view.height + 100, "the list scrolls")
+
+        // Tab from the picker's tab lands on one row, the first sound.
+        const picker = findChild(page, "keySoundPanel")
+        let tab = null
+        const findTab = item => {
+            if (item.text === "Fun" && item.hasOwnProperty("checked"))
+                return item
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = findTab(item.children[i])
+                if (found)
+                    return found
+            }
+            return null
+        }
+        tryVerify(() => (tab = findTab(picker)) !== null)
+        tab.forceActiveFocus(Qt.TabFocusReason)
+        for (let i = 0; i < 3 && !isInside(list, stage.Window.activeFocusItem); ++i)
+            keyClick(Qt.Key_Tab)
+        const first = stage.Window.activeFocusItem
+        verify(isInside(list, first) && first.hasOwnProperty("isChosen"), "Tab reaches a sound: " + first)
+
+        let row = first
+        for (let i = 0; i < 12; ++i) {
+            keyClick(Qt.Key_Down)
+            waitForRendering(page)
+            const next = stage.Window.activeFocusItem
+            verify(next !== row && next.hasOwnProperty("isChosen"), "Down " + (i + 1) + " moves to the next sound: " + next)
+            row = next
+            const r = row.mapToItem(view, 0, 0, row.width, row.height)
+            verify(r.y >= -0.5 && r.y + r.height <= view.height + 0.5,
+                   row.title + " lies at " + Math.round(r.y) + " to " + Math.round(r.y + r.height)
+                   + " of " + Math.round(view.height))
+        }
+        verify(view.contentY > 0, "the list scrolled with the focus")
+        keyClick(Qt.Key_Space)
+        tryVerify(() => row.isChosen, 5000, "Space chooses the focused sound")
+        tryVerify(() => page.model.panel.ownSoundTitle.startsWith(row.title + " · "))
+
+        // Right reaches its preview, Left comes back; Tab then leaves the list.
+        keyClick(Qt.Key_Right)
+        verify(stage.Window.activeFocusItem !== row && isInside(row, stage.Window.activeFocusItem), "Right: the preview")
+        keyClick(Qt.Key_Left)
+        compare(stage.Window.activeFocusItem, row)
+        keyClick(Qt.Key_Tab)
+        compare(stage.Window.activeFocusItem, findChild(page, "volumeSlider"), "one Tab from the list to Volume")
+        // Shift+Tab comes back to the row last focused, Up walks back.
+        keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+        compare(stage.Window.activeFocusItem, row)
+        keyClick(Qt.Key_Home)
+        compare(stage.Window.activeFocusItem, first)
+        keyClick(Qt.Key_Up)
+        compare(stage.Window.activeFocusItem, first, "the first sound stays")
+        page.model.panel.resetToBase()
+    }
+
     // The pixel nearest the ring colour across the ring's edge at (x, y).
     function ringColourAt(image, x, y, horizontal) {
         let best = null

@@ -137,7 +137,8 @@ TestCase {
             const top = row.mapToItem(list, 0, 0).y
             verify(top >= -0.5 && top + row.height <= list.height + 0.5,
                    "row " + row.title + " at " + top + " of " + list.height)
-            keyClick(Qt.Key_Tab)
+            // The list is one Tab stop: Down walks its sounds.
+            keyClick(Qt.Key_Down)
         }
         verify(visited >= rows.length, "walked " + visited + " stops")
     }

@@ -329,18 +329,39 @@ TestCase {
         }
         const handles = visit(opened.editor, [])
         compare(handles.length, 2)
+        tryVerify(() => trim.duration > 0)
+        // In seconds of the source, not fractions of it.
         for (const handle of handles) {
             compare(handle.Accessible.role, Accessible.Slider)
             compare(handle.minimumValue, 0)
-            compare(handle.maximumValue, 1)
+            fuzzyCompare(handle.maximumValue, trim.duration, 1e-9)
+            verify(handle.Accessible.description.indexOf("Page Up") >= 0, handle.Accessible.description)
         }
-        compare(handles[0].value, trim.selectionStart)
-        compare(handles[1].value, trim.selectionEnd)
+        fuzzyCompare(handles[0].value, trim.selectionStart * trim.duration, 1e-9)
+        fuzzyCompare(handles[1].value, trim.selectionEnd * trim.duration, 1e-9)
         // A screen reader sets a value: the handle moves by the move rule and stays bound.
-        handles[0].value = 0.25
-        compare(trim.selectionStart, 0.25)
+        handles[0].value = 0.25 * trim.duration
+        fuzzyCompare(trim.selectionStart, 0.25, 1e-9)
         trim.moveEdge(0, 0.1)
-        compare(handles[0].value, 0.1)
+        fuzzyCompare(handles[0].value, 0.1 * trim.duration, 1e-9)
+
+        // The keys, by their steps in seconds, with room for them.
+        trim.moveEdge(0, 0)
+        trim.moveEdge(1, 1)
+        handles[0].forceActiveFocus(Qt.TabFocusReason)
+        const steps = [
+            { key: Qt.Key_Right, seconds: 0.01 },
+            { key: Qt.Key_Right, modifiers: Qt.ShiftModifier, seconds: 0.1 },
+            // A tenth of the source, not less than Shift's step.
+            { key: Qt.Key_PageUp, seconds: Math.max(0.1, trim.duration / 10) },
+            { key: Qt.Key_PageDown, seconds: -Math.max(0.1, trim.duration / 10) },
+            { key: Qt.Key_Left, seconds: -0.01 },
+        ]
+        for (const step of steps) {
+            const before = handles[0].value
+            keyClick(step.key, step.modifiers || Qt.NoModifier)
+            fuzzyCompare(handles[0].value - before, step.seconds, 1e-6)
+        }
     }
 }
 }

@@ -58,12 +58,21 @@ protected:
         return tacta::test::changedArea(before, tacta::test::screenshot(desktop.x()), trayArea());
     }
 
-    // The top bar once the shell has settled and it holds still.
-    QImage settledBar() const
+    // Whether the shell has drawn the top bar: its system menu's icons are
+    // light on it. A shell just started on a busy machine leaves the screen
+    // black for a while, which also holds still.
+    bool barDrawn(const QImage& shot) const { return brightnessIn(trayArea(), shot).first >= 200; }
+
+    // The top bar once the shell has drawn it; `settled`: once it also holds still.
+    QImage drawnBar(bool settled) const
     {
         QImage before;
         eventually([&] {
             before = tacta::test::screenshot(desktop.x());
+            if (!barDrawn(before))
+                return false;
+            if (!settled)
+                return true;
             QTest::qWait(1000);
             return drawnSince(before).isEmpty();
         });
@@ -76,7 +85,7 @@ protected:
     // drawn, is to the icon's right: the icon is the square at the left.
     QRect launchAndFindIcon(bool settled = true)
     {
-        const QImage before = settled ? settledBar() : tacta::test::screenshot(desktop.x());
+        const QImage before = drawnBar(settled);
         launch();
         if (!eventually([&] { return listed(); }))
             return {};
@@ -95,7 +104,10 @@ protected:
     // The brightness (0 to 255) of the brightest and the darkest pixel in `area`.
     std::pair<int, int> brightnessIn(const QRect& area) const
     {
-        const QImage shot = tacta::test::screenshot(desktop.x());
+        return brightnessIn(area, tacta::test::screenshot(desktop.x()));
+    }
+    static std::pair<int, int> brightnessIn(const QRect& area, const QImage& shot)
+    {
         int brightest = 0;
         int darkest = 255;
         const QRect inside = area & shot.rect();

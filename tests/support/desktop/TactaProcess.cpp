@@ -144,8 +144,13 @@ void TactaProcess::prepare(QProcess& process) const
 
 void TactaProcess::readLog()
 {
-    if (m_process)
-        m_output += m_process->readAll();
+    if (!m_process)
+        return;
+    // Also what no event loop has fetched from the pipe yet: a test that only
+    // runs commands between two reads never returns to one.
+    if (isRunning())
+        m_process->waitForReadyRead(0);
+    m_output += m_process->readAll();
 }
 
 bool TactaProcess::waitForLog(const QByteArray& text, std::chrono::milliseconds timeout)

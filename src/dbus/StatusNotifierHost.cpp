@@ -29,4 +29,9 @@ LabelOffer labelOfferFor(const QString& hostProgram)
     return LabelOffer::WhenItHasText;
 }
 
+bool takesSymbolicIcon(const QString& hostProgram)
+{
+    return hostProgram == QLatin1String("gnome-shell");
+}
+
 }  // namespace tacta

@@ -42,4 +42,10 @@ enum class LabelOffer {
 };
 LabelOffer labelOfferFor(const QString& hostProgram);
 
+// Whether the host paints an icon named "...-symbolic" in its panel's own
+// colour (GNOME Shell's AppIndicator extension does): there the icon is such
+// a name, light on a dark bar and dark on a light one. Other hosts get the
+// logo's pixmaps.
+bool takesSymbolicIcon(const QString& hostProgram);
+
 }  // namespace tacta

@@ -85,10 +85,11 @@ bool StatusNotifierItem::start()
             [this](const QString&, const QString&, const QString& newOwner) {
                 m_listedCheck.stop();
                 m_listingPoll.stop();
-                setRegistration(SniRegistration::None);
                 // Another watcher (a restarted tray) gets a fresh start.
                 m_drops = 0;
                 m_abandoned = false;
+                m_watcherOfAnotherUser = false;
+                setRegistration(SniRegistration::None);
                 if (!newOwner.isEmpty())
                     registerWithWatcher();
             });
@@ -109,11 +110,13 @@ bool StatusNotifierItem::watcherPresent() const
 std::optional<QString> StatusNotifierItem::thisUsersWatcher() const
 {
     const std::optional<QString> watcher = thisUsersOwner(m_bus, kWatcherService);
+    m_watcherOfAnotherUser = false;
     if (watcher)
         return watcher;
     // Another user's host cannot read our item (it is refused): for us there is no tray.
     const QDBusConnectionInterface* bus = m_bus.interface();
     const QString owner = bus ? bus->serviceOwner(kWatcherService).value() : QString();
+    m_watcherOfAnotherUser = !owner.isEmpty();
     if (!owner.isEmpty() && owner != m_refusedWatcher) {
         m_refusedWatcher = owner;
         qCWarning(lcApp, "The StatusNotifierWatcher on the session bus is not this user's; the icon is not put there");
@@ -277,11 +280,10 @@ QVariantMap StatusNotifierItem::properties() const
         {QStringLiteral("Title"), m_title},
         {QStringLiteral("Status"), QStringLiteral("Active")},
         {QStringLiteral("WindowId"), 0},
-        {QStringLiteral("IconThemePath"), QString()},
-        {QStringLiteral("IconName"), QString()},
+        {QStringLiteral("IconThemePath"), m_iconThemePath},
+        {QStringLiteral("IconName"), m_iconName},
         {QStringLiteral("IconPixmap"), QVariant::fromValue(m_icon)},
-        // The tooltip's title is the icon's accessible name ("Tacta, sound on").
-        {QStringLiteral("IconAccessibleDesc"), m_toolTipTitle},
+        {QStringLiteral("IconAccessibleDesc"), m_accessibleName},
         {QStringLiteral("OverlayIconName"), QString()},
         {QStringLiteral("OverlayIconPixmap"), QVariant::fromValue(SniIconPixmapList())},
         {QStringLiteral("AttentionIconName"), QString()},
@@ -318,6 +320,17 @@ void StatusNotifierItem::setIcon(const SniIconPixmapList& pixmaps)
         m_object->announce(QStringLiteral("NewIcon"));
 }
 
+void StatusNotifierItem::setIconName(const QString& name, const QString& themePath)
+{
+    if (name == m_iconName && themePath == m_iconThemePath)
+        return;
+    m_iconName = name;
+    m_iconThemePath = themePath;
+    Q_EMIT newIcon();
+    if (m_object)
+        m_object->announce(QStringLiteral("NewIcon"));
+}
+
 SniToolTip StatusNotifierItem::toolTip() const
 {
     return {QString(), {}, m_toolTipTitle, m_toolTipDescription};
@@ -332,6 +345,12 @@ void StatusNotifierItem::setToolTip(const QString& title, const QString& descrip
     Q_EMIT newToolTip();
     if (m_object)
         m_object->announce(QStringLiteral("NewToolTip"));
+}
+
+void StatusNotifierItem::setAccessibleName(const QString& name)
+{
+    // Hosts read it with the tooltip, which always changes along with it.
+    m_accessibleName = name;
 }
 
 void StatusNotifierItem::setLabel(const QString& label, const QString& guide)

@@ -41,6 +41,8 @@ public:
     // Whether a watcher of this user is on the bus now; another user's is
     // none for us.
     bool watcherPresent() const;
+    // Whether, when last looked, the watcher on the bus was another user's.
+    bool watcherOfAnotherUser() const { return m_watcherOfAnotherUser; }
     bool isRegistered() const { return m_registration == SniRegistration::Taken; }
     SniRegistration registration() const { return m_registration; }
     // Whether it stopped asking a watcher that kept dropping it.
@@ -54,7 +56,13 @@ public:
     QString hostProgram() const { return m_hostProgram; }
 
     void setIcon(const SniIconPixmapList& pixmaps);
+    // An icon by name, looked up in `themePath` first, which hosts that know
+    // it draw in place of the pixmaps; empty for none.
+    void setIconName(const QString& name, const QString& themePath);
+    QString iconName() const { return m_iconName; }
     void setToolTip(const QString& title, const QString& description);
+    // What screen readers say for the icon (IconAccessibleDesc).
+    void setAccessibleName(const QString& name);
     // The text some hosts draw beside the icon; `guide` is its widest form.
     void setLabel(const QString& label, const QString& guide);
     // Whether the label property is there while it is empty (for hosts that
@@ -123,6 +131,7 @@ private:
     QString m_hostProgram;
     // The last watcher of another user that was told of, to tell of it once.
     mutable QString m_refusedWatcher;
+    mutable bool m_watcherOfAnotherUser = false;
     // A while after each registration: whether the watcher still lists the item.
     QTimer m_listedCheck;
     // While a registration awaits its answer: whether the watcher lists the item yet.
@@ -131,8 +140,11 @@ private:
     int m_drops = 0;
     bool m_abandoned = false;
     SniIconPixmapList m_icon;
+    QString m_iconName;
+    QString m_iconThemePath;
     QString m_toolTipTitle;
     QString m_toolTipDescription;
+    QString m_accessibleName;
     QString m_label;
     QString m_labelGuide;
     bool m_emptyLabelOffered = false;

@@ -46,6 +46,23 @@ TEST(StatusNotifierHost, TheLabelIsOfferedAsEachHostCanDrawIt)
         EXPECT_EQ(tacta::labelOfferFor(c.program), c.offer) << c.program;
 }
 
+TEST(StatusNotifierHost, OnlyAHostThatPaintsOneColourIconsGetsOne)
+{
+    const struct {
+        const char* program;
+        bool symbolic;
+    } cases[] = {
+        {"gnome-shell", true},  // the AppIndicator extension paints it in the top bar's colour
+        {"xfce4-panel", false},
+        {"plasmashell", false},
+        {"lxqt-panel", false},
+        {"notification-area-applet", false},
+        {"", false},  // the bus could not say
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tacta::takesSymbolicIcon(c.program), c.symbolic) << c.program;
+}
+
 TEST(StatusNotifierHost, OnlyAMissingAnswerLeavesTheRegistrationOpen)
 {
     const struct {

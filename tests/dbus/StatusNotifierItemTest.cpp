@@ -125,7 +125,8 @@ TEST_F(StatusNotifierItemTest, RegistersAndPublishesItsProperties)
 
     const QByteArray red(16 * 16 * 4, char(0x7f));
     item.setIcon({{16, 16, red}, {22, 22, QByteArray(22 * 22 * 4, char(1))}});
-    item.setToolTip("Tacta, sound on", "1,204 keys today");
+    item.setAccessibleName("Tacta, sound on");
+    item.setToolTip("Tacta, sound on · 1,204 keys today", "");
     QSignalSpy hostLabel(&item, &StatusNotifierItem::newLabel);
     item.setLabel("1,204", "000,000");
     item.setLabel("1,204", "000,000");
@@ -145,9 +146,26 @@ TEST_F(StatusNotifierItemTest, RegistersAndPublishesItsProperties)
     EXPECT_EQ(pixmaps.at(0).pixels, red);
     EXPECT_EQ(pixmaps.at(1).height, 22);
     const auto tip = demarshal<SniToolTip>(itemProperty(service, "ToolTip"));
-    EXPECT_EQ(tip.title, "Tacta, sound on");
-    EXPECT_EQ(tip.description, "1,204 keys today");
-    EXPECT_EQ(itemProperty(service, "IconAccessibleDesc").toString(), "Tacta, sound on");
+    EXPECT_EQ(tip.title, "Tacta, sound on · 1,204 keys today");
+    EXPECT_EQ(tip.description, "");
+    EXPECT_EQ(itemProperty(service, "IconAccessibleDesc").toString(), "Tacta, sound on") << "the count is no part of it";
+}
+
+TEST_F(StatusNotifierItemTest, AnIconByNameIsPublishedAndAnnounced)
+{
+    StatusNotifierItem item("org.tacta.Tacta", "Tacta", app);
+    ASSERT_TRUE(item.start());
+    const QString service = item.serviceName();
+    EXPECT_EQ(itemProperty(service, "IconName").toString(), "");
+    QSignalSpy announced(&item, &StatusNotifierItem::newIcon);
+    item.setIconName("tacta-tray-on-symbolic", "/opt/tacta/share/tacta/TrayIcons");
+    item.setIconName("tacta-tray-on-symbolic", "/opt/tacta/share/tacta/TrayIcons");
+    EXPECT_EQ(announced.count(), 1) << "an equal name is not announced again";
+    EXPECT_EQ(itemProperty(service, "IconName").toString(), "tacta-tray-on-symbolic");
+    EXPECT_EQ(itemProperty(service, "IconThemePath").toString(), "/opt/tacta/share/tacta/TrayIcons");
+    item.setIconName({}, {});
+    EXPECT_EQ(announced.count(), 2);
+    EXPECT_EQ(itemProperty(service, "IconName").toString(), "");
 }
 
 TEST_F(StatusNotifierItemTest, TheLabelIsThereOnlyWhileItHasText)

@@ -56,10 +56,10 @@ public:
 class FakeLegacyIcon : public LegacyTrayIcon {
 public:
     explicit FakeLegacyIcon(QStringList& log) : m_log(log) {}
-    void show(const menu::TrayTexts& texts, const QList<DBusMenuExporter::Item>&) override { m_log << "show " + texts.toolTipTitle; }
+    void show(const menu::TrayTexts& texts, const QList<DBusMenuExporter::Item>&) override { m_log << "show " + texts.accessibleName; }
     void update(const menu::TrayTexts& texts, const QList<DBusMenuExporter::Item>&) override
     {
-        m_log << "update " + texts.toolTipTitle + " " + texts.toolTipDescription;
+        m_log << "update " + texts.toolTipTitle;
     }
 
 private:
@@ -128,11 +128,12 @@ TEST(TrayTextsTest, CountLabelGuideAndTooltip)
         menu::TrayTexts texts;
     };
     const Case cases[] = {
-        {true, true, 12345, {1.0, "12,345", "00,000", "Tacta, sound on", "12,345 keys today"}},
-        {false, true, 0, {0.4, "0", "0", "Tacta, sound off", "0 keys today"}},
-        {true, true, 1, {1.0, "1", "0", "Tacta, sound on", "1 key today"}},
-        {true, false, 12345, {1.0, "", "", "Tacta, sound on", ""}},
-        {false, false, 7, {0.4, "", "", "Tacta, sound off", ""}},
+        // The count rides in the tooltip's title, which every host shows; never in the accessible name.
+        {true, true, 12345, {1.0, "12,345", "00,000", "Tacta, sound on", "Tacta, sound on · 12,345 keys today"}},
+        {false, true, 0, {0.4, "0", "0", "Tacta, sound off", "Tacta, sound off · 0 keys today"}},
+        {true, true, 1, {1.0, "1", "0", "Tacta, sound on", "Tacta, sound on · 1 key today"}},
+        {true, false, 12345, {1.0, "", "", "Tacta, sound on", "Tacta, sound on"}},
+        {false, false, 7, {0.4, "", "", "Tacta, sound off", "Tacta, sound off"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(menu::trayTexts(c.enabled, c.showCount, c.keys, english), c.texts)
@@ -237,16 +238,17 @@ TEST_F(TrayControllerTest, StateShowsInTheIconLabelTooltipAndMenu)
     state.setKeysToday(1204);
     ASSERT_TRUE(QTest::qWaitFor([&] { return item.label() == "1,204"; }, kDeadlineMs));
     EXPECT_EQ(item.labelGuide(), "0,000");
-    EXPECT_EQ(item.toolTip().description, "1,204 keys today");
+    EXPECT_EQ(item.toolTip().title, "Tacta, sound on · 1,204 keys today");
+    EXPECT_EQ(item.toolTip().description, "");
 
     state.setIsEnabled(false);
     EXPECT_EQ(item.icon(), trayIconPixmaps(0.4));
-    EXPECT_EQ(item.toolTip().title, "Tacta, sound off");
+    EXPECT_EQ(item.toolTip().title, "Tacta, sound off · 1,204 keys today");
     EXPECT_EQ(item.menu().itemProperty(TrayController::SoundItem, "toggle-state").toInt(), 0);
 
     state.setShowKeyCountInMenuBar(false);
     EXPECT_EQ(item.label(), "");
-    EXPECT_EQ(item.toolTip().description, "");
+    EXPECT_EQ(item.toolTip().title, "Tacta, sound off");
     state.setIsEnabled(true);
     EXPECT_EQ(item.icon(), trayIconPixmaps(1.0));
 }
@@ -290,7 +292,7 @@ TEST_F(TrayControllerTest, TheNoTrayNoticeFollowsTheTrayBothWays)
     QSignalSpy modes(tray.get(), &TrayController::modeChanged);
     tray->start();
     ASSERT_EQ(tray->mode(), TrayController::Mode::NoTray);
-    EXPECT_FALSE(tray->problem().isEmpty());
+    EXPECT_TRUE(tray->problem().contains("because the desktop shows none")) << tray->problem().toStdString();
     EXPECT_EQ(popup.windows, 1);
 
     // The panel starts: the icon is in the tray, and the notice goes.
@@ -303,7 +305,7 @@ TEST_F(TrayControllerTest, TheNoTrayNoticeFollowsTheTrayBothWays)
     // notice is back and the menu opens as a window.
     watcher->stop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return tray->mode() == TrayController::Mode::NoTray; }, 2 * kDeadlineMs));
-    EXPECT_FALSE(tray->problem().isEmpty());
+    EXPECT_TRUE(tray->problem().contains("because the tray went away")) << tray->problem().toStdString();
     EXPECT_EQ(popup.windows, 2);
     // Both came up on their own: the keys stay where the user types.
     EXPECT_EQ(popup.focuses, (std::vector<MenuPopup::Focus>{MenuPopup::Focus::Leave, MenuPopup::Focus::Leave}));
@@ -403,7 +405,7 @@ TEST_F(TrayControllerTest, ATrayTooSlowToAnswerAtTheStartTakesTheIconLaterAndThe
     tray->start();
     // Meanwhile Tacta shows itself as a window that says why.
     ASSERT_TRUE(QTest::qWaitFor([&] { return tray->mode() == TrayController::Mode::NoTray; }, 60000));
-    EXPECT_FALSE(tray->problem().isEmpty());
+    EXPECT_TRUE(tray->problem().contains("because the tray has not answered")) << tray->problem().toStdString();
     EXPECT_EQ(popup.windows, 1);
     EXPECT_EQ(opener->opened, QStringList{"onboarding"});
 

@@ -13,6 +13,9 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -46,14 +49,7 @@ protected:
     TrayHostsComingAndGoing() : TactaBesideTray({.tray = GetParam(), .trayLater = true}) {}
 
     // Tacta's menu window while it is on the screen.
-    QString menuWindow() const
-    {
-        const auto& x = desktop.x();
-        for (const QString& id : x.query("xdotool", {"search", "--onlyvisible", "--name", "^Tacta$"}).split('\n', Qt::SkipEmptyParts))
-            if (x.query("xdotool", {"getwindowpid", id}).toLongLong() == app->pid())
-                return id;
-        return {};
-    }
+    QString menuWindow() const { return tacta::test::menuWindowOf(desktop.x(), app->pid()); }
 
     // Waits until the tray lists the icon, noting whether the menu window
     // showed meanwhile; the time it took, or a negative one when it never came.
@@ -79,6 +75,9 @@ protected:
     }
 
     static constexpr int kWindowSettleMs = 5000;
+    // How long toggles go on once the program showed itself without the tray:
+    // Qt's own tray icon held the main thread for a D-Bus timeout (25 s) then.
+    static constexpr int kAfterFallbackMs = 15000;
 };
 
 TEST_P(TrayHostsComingAndGoing, StartedBeforeTheTrayTheWindowItOpenedGoesWhenTheIconIsIn)
@@ -113,6 +112,46 @@ TEST_P(TrayHostsComingAndGoing, ATrayTooBusyToAnswerInTimeStillGetsTheIconAndNoW
     EXPECT_TRUE(windowStaysAway()) << "a window was left on the screen";
     app->readLog();
     EXPECT_FALSE(app->output().contains("The tray did not take the icon")) << app->output().toStdString();
+}
+
+TEST_P(TrayHostsComingAndGoing, AWatcherThatDoesNotAnswerNeverHoldsUpTheProgram)
+{
+    ASSERT_TRUE(desktop.startTray()) << desktop.error().toStdString();
+    tacta::test::HeldProcess host(tacta::test::watcherPid(desktop.bus()));
+    ASSERT_TRUE(host.held()) << "no process owns the watcher's name";
+    launch();
+    // A toggle is answered by the program's main thread. Past the
+    // registration's timeout the program shows itself another way; a toggle
+    // is answered as quickly before, then and well after.
+    QElapsedTimer took;
+    const auto toggle = [&] {
+        took.start();
+        const std::optional<int> status = app->runCommand({"--toggle-sound"}, 60s);
+        return status == 0 ? took.elapsed() : qint64(-1);
+    };
+    ASSERT_TRUE(eventually([&] { return toggle() >= 0; }, 120000)) << "no toggle was ever answered";
+    qint64 slowest = 0;
+    int toggles = 0;
+    QElapsedTimer running;
+    running.start();
+    QElapsedTimer sinceFallback;
+    while (!sinceFallback.isValid() || sinceFallback.elapsed() < kAfterFallbackMs) {
+        const qint64 ms = toggle();
+        ASSERT_GE(ms, 0) << "a toggle was not answered\n" << app->output().toStdString();
+        slowest = std::max(slowest, ms);
+        ++toggles;
+        app->readLog();
+        if (!sinceFallback.isValid() && (app->output().contains("Tray: XEmbed icon") || app->output().contains("No system tray")))
+            sinceFallback.start();
+        ASSERT_TRUE(app->isRunning());
+        ASSERT_TRUE(sinceFallback.isValid() || running.elapsed() < 180000)
+            << "the program never showed itself without the tray\n" << app->output().toStdString();
+    }
+    std::cout << "[ figure ] " << hostName(GetParam()) << ": " << toggles
+              << " toggles with the watcher held, the slowest answered in " << slowest << " ms\n";
+    // Each toggle starts a program of its own, which a busy machine slows;
+    // the fault held every toggle for the 25 s of a D-Bus call's timeout.
+    EXPECT_LT(slowest, 8000) << app->output().toStdString();
 }
 
 TEST_P(TrayHostsComingAndGoing, ATrayThatRestartsGetsTheIconBackWithNoWindowShown)

@@ -5,8 +5,9 @@
 // it, as a menu closes; the panel's own context menu, drawn from the
 // exported dbusmenu, opens the window where the click did, turns sound off
 // (its check and the drawn icon follow) and quits. MATE draws an item's label
-// in place of its icon: there the key count is on, and must leave the icon
-// drawn and go to the tooltip.
+// in place of its icon, and LXQt draws none and shows only the tooltip's
+// title: there the key count is on, and must leave the icon drawn and be in
+// the tooltip's title.
 //
 // With TACTA_TRAY_SHOTS set to a folder, pictures of the tray with sound on
 // and off and of the opened window are left there.
@@ -28,6 +29,7 @@
 #include <QDir>
 #include <QJsonObject>
 #include <QRect>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -69,7 +71,9 @@ protected:
         tacta::registerStatusNotifierTypes();
     }
 
-    bool showsCount() const { return GetParam() == Tray::MatePanel; }
+    // MATE draws the label in place of the icon, LXQt draws none and shows
+    // only the tooltip's title: on both the count is on.
+    bool showsCount() const { return GetParam() == Tray::MatePanel || GetParam() == Tray::LxqtPanel; }
 
     void launch()
     {
@@ -209,13 +213,7 @@ protected:
     }
 
     // Tacta's menu window while it is on the screen.
-    QString menuWindow() const
-    {
-        for (const QString& id : x().query("xdotool", {"search", "--onlyvisible", "--name", "^Tacta$"}).split('\n', Qt::SkipEmptyParts))
-            if (x().query("xdotool", {"getwindowpid", id}).toLongLong() == app->pid())
-                return id;
-        return {};
-    }
+    QString menuWindow() const { return tacta::test::menuWindowOf(x(), app->pid()); }
 
     bool clickAt(QPoint at, int button = 1)
     {
@@ -268,7 +266,7 @@ TEST_P(TrayOnDesktopPanels, IconOpensTheMenuByItAClickOnThePanelClosesItTheConte
     ASSERT_TRUE(eventually([&] { return !(icon = drawnLogo()).isNull(); })) << "the tray never drew the icon";
     keepShot("sound-on", true);
     if (showsCount()) {
-        EXPECT_TRUE(eventually([&] { return toolTip().description == "0 keys today"; })) << "the count is not in the tooltip";
+        EXPECT_TRUE(eventually([&] { return toolTip().title == "Tacta, sound on · 0 keys today"; })) << "the count is not in the tooltip";
     }
     const QRect panel = desktop.panel().geometry();
     const bool panelAtTop = panel.center().y() < 500;
@@ -326,7 +324,9 @@ TEST_P(TrayOnDesktopPanels, IconOpensTheMenuByItAClickOnThePanelClosesItTheConte
     ASSERT_FALSE(openContextMenu(icon).isEmpty()) << "the right click opened no menu";
     ASSERT_TRUE(x().xdotool({"key", "Down", "Down", "Return"}));
     ASSERT_TRUE(eventually([&] { return soundCheck() == 0; })) << "the check stayed ticked";
-    EXPECT_TRUE(eventually([&] { return toolTip().title == "Tacta, sound off"; })) << toolTip().title.toStdString();
+    // The keys pressed on the way here counted while sound was on.
+    const QRegularExpression offTitle(showsCount() ? "^Tacta, sound off · \\d+ keys? today$" : "^Tacta, sound off$");
+    EXPECT_TRUE(eventually([&] { return offTitle.match(toolTip().title).hasMatch(); })) << toolTip().title.toStdString();
     EXPECT_TRUE(eventually([&] { return dimmedLogoAt(icon); })) << "the tray still draws the logo at full strength";
     keepShot("sound-off", true);
 

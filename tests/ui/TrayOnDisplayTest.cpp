@@ -125,11 +125,17 @@ TEST_F(TrayOnDisplay, IconLabelMenuWindowAndRestartedTray)
     ASSERT_TRUE(desktop.x().xdotool({"type", "--delay", "60", "abc"}));
     ASSERT_TRUE(eventually([&] { return property("XAyatanaLabel").toString() == "1,237"; }))
         << property("XAyatanaLabel").toString().toStdString();
-    EXPECT_EQ(structured<tacta::SniToolTip>("ToolTip").description, "1,237 keys today");
+    // The count is in the tooltip's title too, the one line every host shows;
+    // what a screen reader says for the icon leaves it out.
+    EXPECT_EQ(structured<tacta::SniToolTip>("ToolTip").title, "Tacta, sound on · 1,237 keys today");
+    EXPECT_EQ(property("IconAccessibleDesc").toString(), "Tacta, sound on");
 
     // A middle click turns sound off: the icon dims and the tooltip says so.
     call("/StatusNotifierItem", kItem, "SecondaryActivate", {0, 0});
-    ASSERT_TRUE(eventually([&] { return structured<tacta::SniToolTip>("ToolTip").title == "Tacta, sound off"; }));
+    ASSERT_TRUE(eventually([&] {
+        return structured<tacta::SniToolTip>("ToolTip").title == "Tacta, sound off · 1,237 keys today";
+    })) << structured<tacta::SniToolTip>("ToolTip").title.toStdString();
+    EXPECT_EQ(property("IconAccessibleDesc").toString(), "Tacta, sound off");
     const auto dimmed = structured<tacta::SniIconPixmapList>("IconPixmap");
     ASSERT_EQ(dimmed.size(), 5);
     const tacta::SniIconPixmap& icon = dimmed.at(4);  // 48 px: alpha of the centre pixel

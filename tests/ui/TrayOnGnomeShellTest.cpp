@@ -1,8 +1,12 @@
 // The real executable in GNOME Shell's top bar, where the AppIndicator
 // extension hosts status-notifier items, on a private X server and session
-// bus. The icon must be there after every start, stay there and be drawn,
+// bus. The icon must be there after every start, stay there and be drawn
+// (in the bar's own colour, at its icons' size, visible with sound off too),
 // and come back when the extension restarts; the shell's context menu, drawn
 // from the exported dbusmenu, turns sound off and quits.
+//
+// With TACTA_TRAY_SHOTS set to a folder, pictures of the top bar with sound
+// on and off are left there.
 #include "model/StoredJson.h"
 #include "support/desktop/GnomeShellTray.h"
 #include "support/x11/HostSession.h"
@@ -18,14 +22,17 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QJsonObject>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
+#include <utility>
 
 using tacta::test::eventually;
 using namespace std::chrono_literals;
@@ -51,18 +58,90 @@ protected:
         return tacta::test::changedArea(before, tacta::test::screenshot(desktop.x()), trayArea());
     }
 
-    // The logo's orange key mark in the tray area, or an empty rectangle (none
-    // while sound is off: the icon is dimmed then).
-    QRect drawnLogo() const
+    // Whether the shell has drawn the top bar: its system menu's icons are
+    // light on it. A shell just started on a busy machine leaves the screen
+    // black for a while, which also holds still.
+    bool barDrawn(const QImage& shot) const { return brightnessIn(trayArea(), shot).first >= 200; }
+
+    // The top bar once the shell has drawn it; `settled`: once it also holds still.
+    QImage drawnBar(bool settled) const
+    {
+        QImage before;
+        eventually([&] {
+            before = tacta::test::screenshot(desktop.x());
+            if (!barDrawn(before))
+                return false;
+            if (!settled)
+                return true;
+            QTest::qWait(1000);
+            return drawnSince(before).isEmpty();
+        });
+        return before;
+    }
+
+    // Starts Tacta and waits until the top bar has drawn its icon and holds
+    // still: where the icon is, or an empty rectangle. `settled`: first wait
+    // until the shell, just started, holds the bar still. The count, when
+    // drawn, is to the icon's right: the icon is the square at the left.
+    QRect launchAndFindIcon(bool settled = true)
+    {
+        const QImage before = drawnBar(settled);
+        launch();
+        if (!eventually([&] { return listed(); }))
+            return {};
+        QRect icon;
+        QRect last;
+        eventually([&] {
+            icon = drawnSince(before);
+            const bool still = !icon.isEmpty() && icon == last;
+            last = icon;
+            QTest::qWait(300);
+            return still;
+        });
+        return icon.isEmpty() ? icon : QRect(icon.topLeft(), QSize(icon.height(), icon.height()));
+    }
+
+    // The brightness (0 to 255) of the brightest and the darkest pixel in `area`.
+    std::pair<int, int> brightnessIn(const QRect& area) const
+    {
+        return brightnessIn(area, tacta::test::screenshot(desktop.x()));
+    }
+    static std::pair<int, int> brightnessIn(const QRect& area, const QImage& shot)
+    {
+        int brightest = 0;
+        int darkest = 255;
+        const QRect inside = area & shot.rect();
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                const int gray = qGray(shot.pixel(x, y));
+                brightest = std::max(brightest, gray);
+                darkest = std::min(darkest, gray);
+            }
+        return {brightest, darkest};
+    }
+
+    // Leaves a picture of the top bar's right part for the eye when
+    // TACTA_TRAY_SHOTS names a folder.
+    void keepShot(const QString& what) const
+    {
+        const QString folder = qEnvironmentVariable("TACTA_TRAY_SHOTS");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        tacta::test::screenshot(desktop.x()).copy(trayArea()).save(QStringLiteral("%1/gnome-%2.png").arg(folder, what));
+    }
+
+    // Pixels of the full-colour logo's orange key mark in `area`.
+    int orangeIn(const QRect& area) const
     {
         const QImage shot = tacta::test::screenshot(desktop.x());
-        const QRect area = trayArea() & shot.rect();
-        QRect found;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x) {
+        const QRect inside = area & shot.rect();
+        int found = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x) {
                 const QRgb pixel = shot.pixel(x, y);
                 if (qRed(pixel) > 180 && qGreen(pixel) > 70 && qGreen(pixel) < 200 && qBlue(pixel) < 110)
-                    found |= QRect(x, y, 1, 1);
+                    ++found;
             }
         return found;
     }
@@ -105,14 +184,7 @@ protected:
     QString itemService() const { return tacta::test::itemServiceOf(host, app->pid()); }
 
     // Tacta's menu window while it is on the screen.
-    QString menuWindow() const
-    {
-        const auto& x = desktop.x();
-        for (const QString& id : x.query("xdotool", {"search", "--onlyvisible", "--name", "^Tacta$"}).split('\n', Qt::SkipEmptyParts))
-            if (x.query("xdotool", {"getwindowpid", id}).toLongLong() == app->pid())
-                return id;
-        return {};
-    }
+    QString menuWindow() const { return tacta::test::menuWindowOf(desktop.x(), app->pid()); }
     QDBusConnection host = desktop.bus().connect("host");
 };
 
@@ -138,19 +210,33 @@ TEST_F(TrayOnGnomeShell, TheIconIsThereAfterEveryStart)
 
 TEST_F(TrayOnGnomeShell, TheIconIsDrawnInTheTopBar)
 {
-    // Once the shell has settled, the top bar holds still.
-    QImage before;
-    ASSERT_TRUE(eventually([&] {
-        before = tacta::test::screenshot(desktop.x());
-        QTest::qWait(1000);
-        return drawnSince(before).isEmpty();
-    }));
-    launch();
-    ASSERT_TRUE(eventually([&] { return listed(); })) << "the extension never listed the icon";
-    QRect icon;
-    ASSERT_TRUE(eventually([&] { return !(icon = drawnSince(before)).isEmpty(); })) << "the top bar never drew the icon";
+    const QRect icon = launchAndFindIcon();
+    ASSERT_FALSE(icon.isEmpty()) << "the top bar never drew the icon";
     EXPECT_GE(icon.width(), 8) << "an icon, not a sliver";
     EXPECT_GE(icon.height(), 8);
+}
+
+TEST_F(TrayOnGnomeShell, TheIconIsPaintedInTheBarsOwnColourAtItsSizeAndStaysVisibleWhenOff)
+{
+    const QRect icon = launchAndFindIcon();
+    ASSERT_FALSE(icon.isEmpty()) << "the top bar never drew the icon";
+    // The bar's icons are 16 px: a one-colour icon fills that box in the
+    // bar's own light colour, not the full-colour logo (dark on the dark bar).
+    EXPECT_GE(icon.height(), 15) << icon.width() << "x" << icon.height();
+    EXPECT_LE(icon.height(), 18) << icon.width() << "x" << icon.height();
+    EXPECT_EQ(orangeIn(icon), 0) << "the full-colour logo, not the bar's colour";
+    const auto [onBright, bar] = brightnessIn(icon);
+    EXPECT_GE(onBright, 200) << "the icon is not drawn light on the dark bar";
+    keepShot("sound-on");
+
+    ASSERT_EQ(app->runCommand({"--toggle-sound"}, 60s), 0);
+    ASSERT_TRUE(eventually([&] { return soundCheck() == 0; }));
+    // Dimmed, and still clearly there.
+    std::pair<int, int> off;
+    EXPECT_TRUE(eventually([&] { return (off = brightnessIn(icon)).first < onBright - 40; }))
+        << "not dimmed: " << off.first << " against " << onBright;
+    EXPECT_GE(off.first - bar, 50) << "sound off leaves the icon faint: " << off.first << " on a bar of " << bar;
+    keepShot("sound-off");
 }
 
 TEST_F(TrayOnGnomeShell, TheIconComesBackWhenTheExtensionRestarts)
@@ -169,17 +255,16 @@ TEST_F(TrayOnGnomeShell, TheIconComesBackWhenTheExtensionRestarts)
 
 TEST_F(TrayOnGnomeShell, TheContextMenuTurnsSoundOffAndQuits)
 {
-    launch();
-    ASSERT_TRUE(eventually([&] { return listed(); })) << "the extension never listed the icon";
-    QRect logo;
-    ASSERT_TRUE(eventually([&] { return !(logo = drawnLogo()).isEmpty(); })) << "the top bar never drew the logo";
+    const QRect logo = launchAndFindIcon();
+    ASSERT_FALSE(logo.isEmpty()) << "the top bar never drew the icon";
     ASSERT_EQ(soundCheck(), 1);
+    const int onBright = brightnessIn(logo).first;
 
     // Its entries: "Open Tacta…", "Sound on", "Settings…", "Quit".
     ASSERT_TRUE(openContextMenu(logo.center())) << "the right click opened no menu";
     ASSERT_TRUE(press({"Down", "Down", "Return"}));
     EXPECT_TRUE(eventually([&] { return soundCheck() == 0; })) << "the check stayed ticked";
-    EXPECT_TRUE(eventually([&] { return drawnLogo().isEmpty(); })) << "the icon was not dimmed";
+    EXPECT_TRUE(eventually([&] { return brightnessIn(logo).first < onBright - 40; })) << "the icon was not dimmed";
 
     ASSERT_TRUE(openContextMenu(logo.center())) << "the right click opened no menu";
     ASSERT_TRUE(press({"Down", "Down", "Down", "Down", "Return"}));
@@ -191,10 +276,8 @@ TEST_F(TrayOnGnomeShell, TheContextMenuTurnsSoundOffAndQuits)
 TEST_F(TrayOnGnomeShell, OpenFromTheMenuJustAfterTheShellStartedTakesTheKeyboard)
 {
     // The shell has just started: its overview is still showing.
-    launch();
-    ASSERT_TRUE(eventually([&] { return listed(); })) << "the extension never listed the icon";
-    QRect logo;
-    ASSERT_TRUE(eventually([&] { return !(logo = drawnLogo()).isEmpty(); })) << "the top bar never drew the logo";
+    const QRect logo = launchAndFindIcon(false);
+    ASSERT_FALSE(logo.isEmpty()) << "the top bar never drew the icon";
     ASSERT_TRUE(openContextMenu(logo.center())) << "the right click opened no menu";
     ASSERT_TRUE(press({"Down", "Return"}));
     QString window;

@@ -26,8 +26,9 @@ void MenuTray::start(ViewContext& context, std::function<void()> installOpener)
     hooks.makeLegacyIcon = [](TrayController& controller) { return XEmbedTrayIcon::makeIfAvailable(controller); };
     m_controller = std::make_unique<TrayController>(*context.state, QDBusConnection::sessionBus(), *m_window,
                                                     std::move(hooks));
-    QObject::connect(m_controller.get(), &TrayController::modeChanged, m_controller.get(),
-                     [this] { m_window->setTrayProblem(m_controller->problem()); });
+    const auto showProblem = [this] { m_window->setTrayProblem(m_controller->problem()); };
+    QObject::connect(m_controller.get(), &TrayController::modeChanged, m_controller.get(), showProblem);
+    QObject::connect(m_controller.get(), &TrayController::problemChanged, m_controller.get(), showProblem);
     m_controller->start();
 }
 

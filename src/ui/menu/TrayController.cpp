@@ -1,10 +1,16 @@
 #include "ui/menu/TrayController.h"
 
 #include "app/AppState.h"
+#include "model/ResourceDirectory.h"
 #include "platform/Log.h"
 #include "dbus/StatusNotifierHost.h"
 #include "dbus/StatusNotifierItem.h"
+#include "ui/menu/TrayAbsence.h"
 #include "ui/menu/TrayLogo.h"
+
+#include <QFileInfo>
+
+#include <optional>
 
 namespace tacta {
 
@@ -15,6 +21,22 @@ constexpr int kCountRefreshMs = 250;
 // before Tacta shows itself another way: long enough for the panels seen
 // to take the watcher's name again after a crash on a busy machine.
 constexpr int kTrayGoneGraceMs = 30000;
+
+// The one-colour icons for hosts that paint them in their panel's colour;
+// none when the resources lack them.
+std::optional<QString> symbolicIconFolder()
+{
+    static const std::optional<QString> folder = []() -> std::optional<QString> {
+        const std::optional<QString> resources = resourceDirectory();
+        if (!resources)
+            return std::nullopt;
+        const QString path = *resources + QStringLiteral("/TrayIcons");
+        if (!QFileInfo::exists(path + QStringLiteral("/tacta-tray-on-symbolic.svg")))
+            return std::nullopt;
+        return path;
+    }();
+    return folder;
+}
 
 // Each icon is drawn once and kept for the life of the process.
 const SniIconPixmapList& iconFor(double opacity)
@@ -69,10 +91,13 @@ void TrayController::start()
             [this](const QString& token) { m_activationToken = token; });
     connect(&m_item->menu(), &DBusMenuExporter::triggered, this, &TrayController::trigger);
     connect(m_item.get(), &StatusNotifierItem::registrationChanged, this, &TrayController::follow);
-    connect(m_item.get(), &StatusNotifierItem::hostChanged, this, &TrayController::showLabel);
+    connect(m_item.get(), &StatusNotifierItem::hostChanged, this, [this] {
+        showIconName();
+        showLabel();
+    });
 
     if (!m_item->start()) {
-        fallBack(QStringLiteral("the session bus is not available"));
+        fallBack(menu::TrayAbsence::NoSessionBus);
         return;
     }
     follow();
@@ -96,6 +121,9 @@ void TrayController::follow()
     const bool fellBack = m_mode == Mode::XEmbed || m_mode == Mode::NoTray;
     switch (menu::trayStep(outlook, fellBack, m_window)) {
     case menu::TrayStep::Nothing:
+        // Still without a tray: the notice follows what became of it.
+        if (m_mode == Mode::NoTray && outlook == menu::TrayOutlook::Gone)
+            sayWhyNoTray(absence());
         break;
     case menu::TrayStep::ShowIconAndCloseWindow:
         qCInfo(lcApp, "The tray shows the icon again: the window opened without it closes");
@@ -107,26 +135,20 @@ void TrayController::follow()
         settle(Mode::StatusNotifier);
         break;
     case menu::TrayStep::FallBack:
-        fallBack(fallbackReason());
+        fallBack(absence());
         break;
     }
 }
 
-QString TrayController::fallbackReason() const
+menu::TrayAbsence TrayController::absence() const
 {
-    switch (m_item->registration()) {
-    case SniRegistration::Refused:
-        return m_item->isAbandoned() ? QStringLiteral("the tray kept dropping the icon")
-                                     : QStringLiteral("the tray did not take the icon");
-    case SniRegistration::Unanswered:
-        return QStringLiteral("the tray has not answered; the icon comes when it lists it");
-    default:
-        return m_trayWasThere ? QStringLiteral("the tray went away") : QStringLiteral("no StatusNotifierWatcher is running");
-    }
+    return menu::trayAbsence({m_item->registration(), m_item->isAbandoned(), m_item->watcherOfAnotherUser(),
+                              m_trayWasThere});
 }
 
-void TrayController::fallBack(const QString& reason)
+void TrayController::fallBack(menu::TrayAbsence absence)
 {
+    const QString reason = menu::trayAbsenceLogText(absence);
     if (m_hooks.makeLegacyIcon)
         m_legacy = m_hooks.makeLegacyIcon(*this);
     if (m_legacy) {
@@ -136,12 +158,22 @@ void TrayController::fallBack(const QString& reason)
         return;
     }
     qCWarning(lcApp, "No system tray (%s): the menu opens as a window", qUtf8Printable(reason));
-    m_problem = QStringLiteral("Tacta has no icon in the system tray because the desktop shows none. "
-                               "Start Tacta again to bring this window back.");
+    m_absence = absence;
+    m_problem = menu::trayAbsenceNotice(absence);
     // The menu first, so the windows asked for at launch (the first run) open in front of it.
     m_popup.showAsWindow(MenuPopup::Focus::Leave);
     m_window = menu::WindowCause::NoTray;
     settle(Mode::NoTray);
+}
+
+void TrayController::sayWhyNoTray(menu::TrayAbsence absence)
+{
+    if (absence == m_absence)
+        return;
+    qCInfo(lcApp, "Still no system tray (%s)", qUtf8Printable(menu::trayAbsenceLogText(absence)));
+    m_absence = absence;
+    m_problem = menu::trayAbsenceNotice(absence);
+    Q_EMIT problemChanged(m_problem);
 }
 
 void TrayController::settle(Mode mode)
@@ -216,14 +248,31 @@ void TrayController::refresh()
     m_texts = texts;
     m_textsShown = true;
     if (m_item) {
-        if (iconChanged)
+        if (iconChanged) {
             m_item->setIcon(iconFor(texts.iconOpacity));
+            showIconName();
+        }
         showLabel();
-        m_item->setToolTip(texts.toolTipTitle, texts.toolTipDescription);
+        m_item->setAccessibleName(texts.accessibleName);
+        m_item->setToolTip(texts.toolTipTitle, {});
         m_item->menu().setChecked(SoundItem, m_state.isEnabled());
     }
     if (m_legacy)
         m_legacy->update(texts, menuItems());
+}
+
+void TrayController::showIconName()
+{
+    if (!m_item)
+        return;
+    const std::optional<QString> folder = symbolicIconFolder();
+    if (!folder || !takesSymbolicIcon(m_item->hostProgram())) {
+        m_item->setIconName({}, {});
+        return;
+    }
+    m_item->setIconName(m_texts.iconOpacity < 1.0 ? QStringLiteral("tacta-tray-off-symbolic")
+                                                  : QStringLiteral("tacta-tray-on-symbolic"),
+                        *folder);
 }
 
 void TrayController::showLabel()

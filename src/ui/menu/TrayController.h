@@ -2,6 +2,7 @@
 
 #include "dbus/DBusMenuExporter.h"
 #include "dbus/ShellOverview.h"
+#include "ui/menu/TrayAbsence.h"
 #include "ui/menu/TrayOutlook.h"
 #include "ui/menu/TrayTexts.h"
 
@@ -97,16 +98,21 @@ public:
 
 Q_SIGNALS:
     void modeChanged(Mode mode);
+    // The notice changed while there is still no tray (the reason did).
+    void problemChanged(const QString& problem);
 
 private:
     void settle(Mode mode);
     // Acts on what the item's registration and the grace say of the tray.
     void follow();
-    QString fallbackReason() const;
-    void fallBack(const QString& reason);
+    menu::TrayAbsence absence() const;
+    void fallBack(menu::TrayAbsence absence);
+    void sayWhyNoTray(menu::TrayAbsence absence);
     void refresh();
     void refreshCountSoon();
     void showLabel();
+    // The icon by name, for hosts that paint a one-colour icon in their own colours.
+    void showIconName();
 
     AppState& m_state;
     QDBusConnection m_bus;
@@ -118,6 +124,7 @@ private:
     std::unique_ptr<LegacyTrayIcon> m_legacy;
     Mode m_mode = Mode::Starting;
     QString m_problem;
+    menu::TrayAbsence m_absence = menu::TrayAbsence::NoTray;
     QString m_activationToken;
     menu::TrayTexts m_texts;
     bool m_textsShown = false;

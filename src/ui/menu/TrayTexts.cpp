@@ -8,7 +8,8 @@ TrayTexts trayTexts(bool enabled, bool showCount, qint64 keysToday, const QLocal
 {
     TrayTexts texts;
     texts.iconOpacity = enabled ? 1.0 : 0.4;
-    texts.toolTipTitle = trayAccessibleName(enabled);
+    texts.accessibleName = trayAccessibleName(enabled);
+    texts.toolTipTitle = texts.accessibleName;
     if (!showCount)
         return texts;
     texts.label = groupedCount(keysToday, locale);
@@ -17,8 +18,8 @@ TrayTexts trayTexts(bool enabled, bool showCount, qint64 keysToday, const QLocal
     for (QChar& c : texts.labelGuide)
         if (c.isDigit())
             c = u'0';
-    texts.toolTipDescription = keysToday == 1 ? QStringLiteral("1 key today")
-                                              : texts.label + QStringLiteral(" keys today");
+    texts.toolTipTitle += keysToday == 1 ? QStringLiteral(" · 1 key today")
+                                         : QStringLiteral(" · ") + texts.label + QStringLiteral(" keys today");
     return texts;
 }
 

@@ -27,7 +27,7 @@ PrivateDesktop::PrivateDesktop(Parts parts)
     : m_parts(parts),
       // sway runs waybar as a user of its own when the test runs as root; that
       // user's tray must reach the bus too.
-      m_bus(std::make_unique<PrivateSessionBus>(parts.display == Display::Wayland
+      m_bus(std::make_unique<PrivateSessionBus>(parts.display == Display::Wayland || parts.othersOnTheBus
                                                     ? PrivateSessionBus::Admits::AnyUser
                                                     : PrivateSessionBus::Admits::ThisUser))
 {

@@ -49,6 +49,9 @@ public:
         // The tray is left for startTray(), as at a login where the program
         // starts before the desktop's panel.
         bool trayLater = false;
+        // The session bus lets other users in (each known by the bus), so a
+        // test can put another user's program on it.
+        bool othersOnTheBus = false;
     };
 
     PrivateDesktop();

@@ -144,8 +144,13 @@ void TactaProcess::prepare(QProcess& process) const
 
 void TactaProcess::readLog()
 {
-    if (m_process)
-        m_output += m_process->readAll();
+    if (!m_process)
+        return;
+    // Also what no event loop has fetched from the pipe yet: a test that only
+    // runs commands between two reads never returns to one.
+    if (isRunning())
+        m_process->waitForReadyRead(0);
+    m_output += m_process->readAll();
 }
 
 bool TactaProcess::waitForLog(const QByteArray& text, std::chrono::milliseconds timeout)
@@ -220,13 +225,21 @@ int TactaProcess::exitCode() const
 
 std::optional<int> TactaProcess::startSecondCopy(std::chrono::milliseconds timeout) const
 {
+    return runCommand({}, timeout);
+}
+
+std::optional<int> TactaProcess::runCommand(const QStringList& arguments, std::chrono::milliseconds timeout) const
+{
     QProcess second;
     second.setProcessEnvironment(m_environment);
     second.setProcessChannelMode(QProcess::ForwardedChannels);
     prepare(second);
-    second.start(m_executable, {});
-    if (!second.waitForFinished(int(timeout.count())))
+    second.start(m_executable, arguments);
+    if (!second.waitForFinished(int(timeout.count()))) {
+        second.kill();
+        second.waitForFinished(10000);
         return std::nullopt;
+    }
     return second.exitCode();
 }
 

@@ -68,6 +68,9 @@ public:
     // Starts a second copy in the same environment, which hands over to this
     // one; its exit code, or none when it did not end within `timeout`.
     std::optional<int> startSecondCopy(std::chrono::milliseconds timeout) const;
+    // Runs the program with `arguments` (as "--toggle-sound") in the same
+    // environment; its exit code, or none when it did not end within `timeout`.
+    std::optional<int> runCommand(const QStringList& arguments, std::chrono::milliseconds timeout) const;
 
 private:
     void prepare(QProcess& process) const;

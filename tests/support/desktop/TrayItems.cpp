@@ -1,6 +1,7 @@
 #include "TrayItems.h"
 
 #include "support/PrivateSessionBus.h"
+#include "support/XvfbServer.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -66,6 +67,17 @@ QString itemServiceOf(const QDBusConnection& connection, qint64 pid)
     for (const QString& name : connection.interface()->registeredServiceNames().value())
         if (name.startsWith(prefix))
             return name;
+    return {};
+}
+
+QString menuWindowOf(const XvfbServer& x, qint64 pid)
+{
+    const QStringList shown = x.query(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                                   QStringLiteral("--name"), QStringLiteral("^Tacta$")})
+                                  .split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& id : shown)
+        if (x.query(QStringLiteral("xdotool"), {QStringLiteral("getwindowpid"), id}).toLongLong() == pid)
+            return id;
     return {};
 }
 

@@ -9,6 +9,7 @@
 namespace tacta::test {
 
 class PrivateSessionBus;
+class XvfbServer;
 
 // What a test asks a real tray about, from outside: the items its watcher
 // lists, and where on the screen something new was drawn.
@@ -38,6 +39,10 @@ private:
 // The item's bus name the process `pid` holds on `connection`'s bus
 // (org.kde.StatusNotifierItem-<pid>-<n>); empty while it holds none.
 QString itemServiceOf(const QDBusConnection& connection, qint64 pid);
+
+// Tacta's menu window (titled "Tacta") of the process `pid` while it is on
+// the screen of `x`; empty while none is.
+QString menuWindowOf(const XvfbServer& x, qint64 pid);
 
 // The bounding box of the pixels inside `area` that differ clearly between
 // two pictures of the same screen; empty when none do.

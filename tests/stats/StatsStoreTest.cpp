@@ -305,7 +305,8 @@ TEST_F(StatsStoreTest, SaysWhyNewKeysAreNoLongerSavedUntilAWriteSucceeds)
 {
     // A document just under the bound, in the writer's own form: a few more
     // keys in an application with a long id take it over.
-    const auto appId = [](int i) { return QStringLiteral("org.example.App%1").arg(i, 7, 10, QLatin1Char('0')); };
+    // Ids long enough that ten years of days reach the bound.
+    const auto appId = [](int i) { return QStringLiteral("org.example.App%1").arg(i, 52, 10, QLatin1Char('0')); };
     // The days before today, each with as many applications as a day may hold.
     const auto build = [&](int apps) {
         StatsData data;
@@ -324,7 +325,8 @@ TEST_F(StatsStoreTest, SaysWhyNewKeysAreNoLongerSavedUntilAWriteSucceeds)
     const QByteArray stored = tacta::encodeCompactStoredJSON(tacta::statsToJson(nearlyFull));
     ASSERT_LE(stored.size(), tacta::kMaxStatsDocumentBytes - 1024);
     ASSERT_GT(stored.size(), tacta::kMaxStatsDocumentBytes - 1024 - 3 * fullDay);
-    ASSERT_LT(1024 + 3 * fullDay, 8000) << "the long application id below must take it over";
+    ASSERT_LT(1024 + 3 * fullDay, 16000) << "the long application id below must take it over";
+    ASSERT_LE(nearlyFull.days.size(), tacta::kStatsDaysKept);
 
     struct Case {
         const char* name;
@@ -334,7 +336,7 @@ TEST_F(StatsStoreTest, SaysWhyNewKeysAreNoLongerSavedUntilAWriteSucceeds)
     };
     const QString path = dir.file("stats.json");
     const Case cases[] = {
-        {"grown past the bound", [&] { host.app = QString(8000, 'x'); }, "larger than Tacta can save",
+        {"grown past the bound", [&] { host.app = QString(16000, 'x'); }, "larger than Tacta can save",
          [&] { host.app.reset(); }},
         {"its place taken by a folder", [&] { QFile::remove(path); ASSERT_TRUE(QDir().mkpath(path)); },
          "couldn’t save your statistics: The file “stats.json” couldn’t be saved", [&] { QDir(path).removeRecursively(); }},

@@ -10,7 +10,6 @@
 #include "app/ToggleShortcut.h"
 #include "app/Updater.h"
 #include "app/ViewContext.h"
-#include "app/WriteDrill.h"
 #include "adapters/pulse/AudioDevices.h"
 #include "adapters/input/InputAccessHelper.h"
 #include "adapters/input/KeyBackendChoice.h"
@@ -179,25 +178,8 @@ void Application::launch()
     m_delegate->applicationDidFinishLaunching();
     if (m_delegate->launchedPastHandOver())
         installWindowOpener();
-    startWriteDrill();
-}
-
-void Application::startWriteDrill()
-{
-    const QString audioFile = WriteDrill::audioFileFromEnvironment();
-    if (audioFile.isEmpty() || !m_mySounds || !m_delegate->launchedPastHandOver())
-        return;
-    const auto flushAndCount = [this] {
-        flushStatistics();
-        std::int64_t keys = 0;
-        if (m_stats) {
-            for (const DayStats& day : m_stats->data().days)
-                keys += day.total;
-        }
-        return keys;
-    };
-    m_drill = std::make_unique<WriteDrill>(m_state, *m_mySounds, flushAndCount, audioFile);
-    m_drill->start();
+    if (m_launched && m_delegate->launchedPastHandOver())
+        m_launched();
 }
 
 void Application::fillViewContext()

@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/DisplayReach.h"
+#include "app/QtOpenedDisplay.h"
 #include "app/SingleInstance.h"
 #include "app/ToolkitOptions.h"
 #include "app/ViewContext.h"
@@ -66,6 +67,9 @@ int toggleRunningCopy(int argc, char** argv, const QString& program, const QStri
         fputs("Tacta is not running\n", stderr);
         return 1;
     case tacta::SingleInstance::Delivery::NoAnswer:
+        fputs(qUtf8Printable(tacta::SingleInstance::noAnswerLine(program)), stderr);
+        return 1;
+    case tacta::SingleInstance::Delivery::NoWay:
         break;
     }
     fprintf(stderr, "%s: no running Tacta took the request\n", qUtf8Printable(program));
@@ -86,18 +90,15 @@ int runTacta(int argc, char** argv, const std::function<void(tacta::Application&
     tacta::log::installHandler();
     if (line.toggleSound && !line.replacePid)
         return toggleRunningCopy(argc, argv, program, toolkit.rest);
-    // Without any display the application still plays keys heard through the
-    // input devices; it just has nothing to show.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     const tacta::PlatformPluginChoice plugin = tacta::choosePlatformPlugin(
         QProcessEnvironment::systemEnvironment(), tacta::hasWaylandPlatformPlugin(tacta::qtPlatformPluginFolders()));
     if (!plugin.platform.isEmpty()) {
         qCWarning(lcApp, "%s", qUtf8Printable(plugin.reason));
         qputenv("QT_QPA_PLATFORM", plugin.platform.toUtf8());
     }
-    // Qt aborts when it can open no display: a stale DISPLAY over ssh gets one line instead.
+    // Qt aborts when it can open no display: a stale DISPLAY over ssh gets one
+    // line instead, and so does a shell with no display at all, where a hidden
+    // copy would keep the desktop's later starts from showing anything.
     if (const auto unreachable = tacta::unreachableDisplay(
             program, tacta::displaysToTry(QProcessEnvironment::systemEnvironment(), toolkit.platform, toolkit.display),
             tacta::canReachDisplay)) {
@@ -113,6 +114,7 @@ int runTacta(int argc, char** argv, const std::function<void(tacta::Application&
     // What is left once Qt has taken its options: one it left for us is still judged.
     if (const auto answer = answerCommandLine(tacta::parseCommandLine(app.arguments()), program))
         return *answer;
+    tacta::setOpenedDisplay(tacta::qtOpenedDisplay(toolkit.display));
     // Qt 6.4's Wayland plugin applies a window's pending configure from the render
     // thread, racing the main thread that hides the window and destroys its surface
     // (the menu window hides the moment another window takes the focus): rendering

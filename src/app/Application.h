@@ -81,6 +81,8 @@ private:
 
     QStringList m_arguments;
     QString m_executable;
+    // The status of a copy that quits at launch: 1 when the running copy did not answer.
+    int m_exitStatus = 0;
     QString m_dataFolder;
     PackCatalog m_catalog;  // before the state, which looks packs up in it
     AppState m_state;

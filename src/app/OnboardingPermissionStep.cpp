@@ -5,7 +5,6 @@
 #include "adapters/input/InputAccessHelper.h"
 #include "adapters/input/KeyBackendChoice.h"
 
-#include <QProcessEnvironment>
 
 #include <chrono>
 
@@ -147,7 +146,7 @@ PermissionStepModel::PermissionStepModel(QObject* parent)
       m_check([check = std::shared_ptr<KeyAccessCheck>()]() mutable {
           // Made on first use: the step may never ask.
           if (!check)
-              check = makeKeyAccessCheck(chooseKeyBackend(QProcessEnvironment::systemEnvironment()));
+              check = makeKeyAccessCheck(chooseKeyBackend(openedDisplay()));
           return check->access();
       }),
       m_restarter([] { SingleInstance::relaunch(); }),

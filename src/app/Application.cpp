@@ -10,7 +10,6 @@
 #include "app/ToggleShortcut.h"
 #include "app/Updater.h"
 #include "app/ViewContext.h"
-#include "app/WriteDrill.h"
 #include "adapters/pulse/AudioDevices.h"
 #include "adapters/input/InputAccessHelper.h"
 #include "adapters/input/KeyBackendChoice.h"
@@ -22,6 +21,7 @@
 #include "platform/GlobalShortcut.h"
 #include "platform/Log.h"
 #include "platform/LoginItem.h"
+#include "platform/OpenedDisplay.h"
 #include "dbus/PortalShortcut.h"
 #include "adapters/pulse/PulseCapture.h"
 #include "platform/QuitSignals.h"
@@ -35,10 +35,13 @@
 #include "usersounds/CustomSoundStore.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QDBusConnection>
 #include <QGuiApplication>
 #include <QWindow>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace tacta {
 
@@ -75,10 +78,19 @@ void Application::launch()
     LaunchServices services;
     services.appVersion = QLatin1String(config::kVersion);
     services.loginItems = m_autostart.get();
-    services.terminate = [] { QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection); };
+    services.terminate = [this] {
+        QMetaObject::invokeMethod(qApp, [status = m_exitStatus] { QCoreApplication::exit(status); }, Qt::QueuedConnection);
+    };
     services.handOverToRunningCopy = [this] {
         m_instance = std::make_unique<SingleInstance>(SingleInstance::localChannel(), SingleInstance::busChannel());
-        const bool handedOver = m_instance->handOverToRunningCopy(SingleInstance::Options::fromArguments(m_arguments));
+        const SingleInstance::HandOver handOver =
+            m_instance->handOverToRunningCopy(SingleInstance::Options::fromArguments(m_arguments));
+        if (handOver == SingleInstance::HandOver::NoAnswer) {
+            // As a toggle the copy does not take: one line, status 1.
+            fputs(qUtf8Printable(SingleInstance::noAnswerLine(QFileInfo(m_executable).fileName())), stderr);
+            m_exitStatus = 1;
+        }
+        const bool handedOver = handOver != SingleInstance::HandOver::Run;
         if (!handedOver) {
             connect(m_instance.get(), &SingleInstance::activateRequested, this, [this](ActivationHints hints) {
                 // Without a launcher's token a Wayland window can only ask to come forward
@@ -179,25 +191,8 @@ void Application::launch()
     m_delegate->applicationDidFinishLaunching();
     if (m_delegate->launchedPastHandOver())
         installWindowOpener();
-    startWriteDrill();
-}
-
-void Application::startWriteDrill()
-{
-    const QString audioFile = WriteDrill::audioFileFromEnvironment();
-    if (audioFile.isEmpty() || !m_mySounds || !m_delegate->launchedPastHandOver())
-        return;
-    const auto flushAndCount = [this] {
-        flushStatistics();
-        std::int64_t keys = 0;
-        if (m_stats) {
-            for (const DayStats& day : m_stats->data().days)
-                keys += day.total;
-        }
-        return keys;
-    };
-    m_drill = std::make_unique<WriteDrill>(m_state, *m_mySounds, flushAndCount, audioFile);
-    m_drill->start();
+    if (m_launched && m_delegate->launchedPastHandOver())
+        m_launched();
 }
 
 void Application::fillViewContext()
@@ -235,7 +230,7 @@ void Application::installWindowOpener()
 KeyAccess Application::keyAccess()
 {
     if (!m_keyAccess)
-        m_keyAccess = makeKeyAccessCheck(chooseKeyBackend(QProcessEnvironment::systemEnvironment()));
+        m_keyAccess = makeKeyAccessCheck(chooseKeyBackend(openedDisplay()));
     return m_keyAccess->access();
 }
 
@@ -255,8 +250,8 @@ void Application::registerToggleShortcut(std::function<void()> onRelease)
         return makePortalShortcut(QDBusConnection::sessionBus(), binding);
     };
     // Under Wayland an X11 grab would only see XWayland's own windows.
-    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        backends.x11 = [](const ShortcutBinding& binding) { return makeX11Shortcut(binding); };
+    if (const OpenedDisplay display = openedDisplay(); display.isX11())
+        backends.x11 = [name = display.x11Name](const ShortcutBinding& binding) { return makeX11Shortcut(binding, name); };
     backends.executable = m_executable;
     m_shortcut = std::make_unique<ToggleShortcut>(m_dataFolder + QStringLiteral("/shortcuts.json"),
                                                   std::move(backends));

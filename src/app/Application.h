@@ -29,7 +29,6 @@ class StatsStore;
 class ToggleShortcut;
 class Updater;
 class ViewContext;
-class WriteDrill;
 
 // The one place where the services are made and wired to each other. The
 // launch runs on the first turn of the event loop; the quit when the loop ends.
@@ -60,21 +59,30 @@ public:
     void setTrayStarter(TrayStarter starter) { m_trayStarter = std::move(starter); }
     // Runs when the user starts Tacta again, after the usual reopen handling.
     void setReopenHandler(std::function<void()> handler) { m_reopenHandler = std::move(handler); }
+    // Runs once the launch went past the hand-over to a running copy. Set
+    // before start().
+    void setLaunchedHandler(std::function<void()> handler) { m_launched = std::move(handler); }
+
+    // The services as the launch made them, for a program built on this one.
+    AppState& state() { return m_state; }
+    StatsStore* stats() const { return m_stats.get(); }
+    // Writes the statistics now.
+    void flushStatistics();
 
 private:
     void launch();
     void registerToggleShortcut(std::function<void()> onRelease);
     void watchTimeZone();
-    void flushStatistics();
     void fillViewContext();
     void installWindowOpener();
     // ApplicationUpdater.cpp
     void startUpdater(std::function<bool()> isBusy);
-    void startWriteDrill();
     KeyAccess keyAccess();
 
     QStringList m_arguments;
     QString m_executable;
+    // The status of a copy that quits at launch: 1 when the running copy did not answer.
+    int m_exitStatus = 0;
     QString m_dataFolder;
     PackCatalog m_catalog;  // before the state, which looks packs up in it
     AppState m_state;
@@ -100,7 +108,7 @@ private:
     TrayStarter m_trayStarter;
     std::function<void()> m_reopenHandler;
     std::shared_ptr<WindowOpener> m_windowOpener;
-    std::unique_ptr<WriteDrill> m_drill;  // a test hook, see WriteDrill.h
+    std::function<void()> m_launched;
 };
 
 }  // namespace tacta

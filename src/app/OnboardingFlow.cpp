@@ -343,8 +343,12 @@ void OnboardingFlow::accessibilityChanged()
 
 bool OnboardingFlow::takeBackOfferedForThisUser()
 {
-    return InputAccessHelper::grantedTo(::getuid())
-           && InputAccessHelper::isInstalled(InputAccessHelper::revokeHelperPath());
+    return InputAccessHelper::grantedTo(::getuid());
+}
+
+bool OnboardingFlow::takeBackOfferedFor(unsigned uid, const QString& rulesFolder)
+{
+    return InputAccessHelper::grantedTo(uid, rulesFolder);
 }
 
 bool OnboardingFlow::installListedForThisCopy()

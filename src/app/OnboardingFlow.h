@@ -144,9 +144,11 @@ public:
 
     // This copy's own answer for the install step.
     static bool installListedForThisCopy();
-    // This user's own answer: the helper's rule for them is in place and the
-    // revoke helper is installed.
+    // This user's own answer: the helper's rule for them is in place. A copy
+    // without the revoke helper shows the command that takes it back there.
     static bool takeBackOfferedForThisUser();
+    // The same for user `uid`, with the udev rules in `rulesFolder`.
+    static bool takeBackOfferedFor(unsigned uid, const QString& rulesFolder);
 
 Q_SIGNALS:
     void stateChanged();

@@ -5,7 +5,6 @@
 #include "adapters/input/InputAccessHelper.h"
 #include "adapters/input/KeyBackendChoice.h"
 
-#include <QProcessEnvironment>
 
 #include <chrono>
 
@@ -128,16 +127,17 @@ QString inputAccessCommand(unsigned uid)
 
 QString inputAccessRevokeCommand(unsigned uid)
 {
-    // Removes this user's entry only, as the revoke helper does: on the nodes
-    // the rule matched, by whole properties as udev compares them, and never
-    // through a link.
+    // What the revoke helper does, and only that: this user's rule goes, and
+    // this user's entry on the nodes the rule matched (whole properties, as
+    // udev compares them, never through a link). The earlier version's shared
+    // rule and other users' devices are not the asker's, so no change event.
     return QStringLiteral(
-               "sudo sh -c 'rm -f /etc/udev/rules.d/70-tacta-input-%1.rules /etc/udev/rules.d/70-tacta-input.rules && "
-               "udevadm control --reload-rules && for n in /dev/input/event*; do "
+               "sudo sh -c 'rm -f /etc/udev/rules.d/70-tacta-input-%1.rules; "
+               "udevadm control --reload-rules; for n in /dev/input/event*; do "
                "[ -e \"$n\" ] && [ ! -L \"$n\" ] && "
                "udevadm info --query=property --name=\"$n\" 2>/dev/null | "
                "grep -qxE \"ID_INPUT_(KEYBOARD|MOUSE|TOUCHPAD)=1\" && setfacl -P -x u:%1 \"$n\" 2>/dev/null; "
-               "done; udevadm trigger --subsystem-match=input --action=change'")
+               "done; true'")
         .arg(uid);
 }
 
@@ -155,7 +155,7 @@ PermissionStepModel::PermissionStepModel(QObject* parent)
       m_check([check = std::shared_ptr<KeyAccessCheck>()]() mutable {
           // Made on first use: the step may never ask.
           if (!check)
-              check = makeKeyAccessCheck(chooseKeyBackend(QProcessEnvironment::systemEnvironment()));
+              check = makeKeyAccessCheck(chooseKeyBackend(openedDisplay()));
           return check->access();
       }),
       m_restarter([] { SingleInstance::relaunch(); }),

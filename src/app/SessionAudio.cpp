@@ -13,12 +13,9 @@ namespace tacta {
 namespace {
 
 // Keys come from evdev while an X server is there to witness them.
-bool wantsX11KeyWitness(const QProcessEnvironment& environment)
+bool wantsX11KeyWitness(const OpenedDisplay& display)
 {
-    const bool x11 = environment.value(QStringLiteral("XDG_SESSION_TYPE")) != QStringLiteral("wayland")
-                     && !environment.contains(QStringLiteral("WAYLAND_DISPLAY"))
-                     && environment.contains(QStringLiteral("DISPLAY"));
-    return x11 && chooseKeyBackend(environment) == KeyBackendKind::evdev;
+    return display.isX11() && chooseKeyBackend(display) == KeyBackendKind::evdev;
 }
 
 }  // namespace
@@ -35,11 +32,11 @@ AudioServices makeSessionAudioServices(const SessionAudioParts& parts)
     services.restartRecordFile = QDir(parts.dataFolder).filePath(QStringLiteral("restarts.ini"));
     services.output = std::make_unique<PulseOutput>(*parts.clock);
     services.priority = &systemThreadPriority();
-    services.keyBackend = makeKeyBackend(chooseKeyBackend(parts.environment));
+    services.keyBackend = makeKeyBackend(chooseKeyBackend(parts.display), parts.display.x11Name);
     services.work = makePackKeyTableWork(*parts.catalog, userSoundsDirectory(parts.dataFolder));
-    if (wantsX11KeyWitness(parts.environment)) {
+    if (wantsX11KeyWitness(parts.display)) {
         // The controller keeps the witness as long as it may ask it.
-        if (std::shared_ptr<X11KeyWitness> witness = X11KeyWitness::connect({}, *parts.clock)) {
+        if (std::shared_ptr<X11KeyWitness> witness = X11KeyWitness::connect(parts.display.x11Name, *parts.clock)) {
             services.secondsSinceLastKeyDown = [witness] { return witness->secondsSinceLastKeyDown(); };
             services.watchKeyDowns = [witness](std::function<void()> seen) {
                 QObject::connect(witness.get(), &X11KeyWitness::keyDown, witness.get(), std::move(seen));

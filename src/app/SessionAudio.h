@@ -2,7 +2,8 @@
 
 #include "app/AudioController.h"
 
-#include <QProcessEnvironment>
+#include "platform/OpenedDisplay.h"
+
 #include <QString>
 
 namespace tacta {
@@ -19,7 +20,7 @@ struct SessionAudioParts {
     QString dataFolder;                      // holds the restart record and the user's sounds
     std::function<KeyAccess()> keyAccess;    // the one trust check of the process
     std::function<void()> relaunch;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    OpenedDisplay display = openedDisplay();  // where the keys come from
 };
 
 // Main thread. The audio controller's services for this session: the

@@ -78,69 +78,83 @@ void SingleInstance::setSignalProcess(SignalProcess signalProcess)
     m_signalProcess = std::move(signalProcess);
 }
 
-bool SingleInstance::handOverToRunningCopy(const Options& options)
+SingleInstance::Reach SingleInstance::reach(InstanceChannel& channel, const Options& options, Asker asker)
 {
     // The claim is atomic: of copies started together exactly one owns the
-    // guard and every other one hands over to it, so one always stays.
+    // name and every other one hands over to it, so one always stays.
     std::optional<qint64> unanswering;  // an owner that did not answer in time
     for (int attempt = 0; attempt < kHandOverAttempts; ++attempt) {
-        switch (m_channel->claim()) {
+        switch (asker == Asker::Start ? channel.claim() : channel.look()) {
         case InstanceChannel::Claim::Owned:
-            becomeRunningCopy();
-            return false;
+            return Reach::Free;
         case InstanceChannel::Claim::Failed:
-            if (fallBackToAlsoAt()) {
-                unanswering.reset();
-                --attempt;
-                continue;
-            }
-            return false;
+            return Reach::Failed;
         case InstanceChannel::Claim::HeldByStranger:
-            qCWarning(lcApp, "The session bus name of Tacta is held by another user's program; "
-                             "running without handing over to it");
-            return false;
+            return Reach::Stranger;
         case InstanceChannel::Claim::HeldByOther:
             break;
         }
-        const std::optional<qint64> owner = m_channel->ownerPid();
-        // It still holds the guard, hung: asking again would not help.
+        const std::optional<qint64> owner = channel.ownerPid();
+        // It still holds the name, hung: asking again would not help.
         if (unanswering && owner == unanswering)
-            return true;
-        if (options.replacePid && owner == options.replacePid && owner != qint64(::getpid())) {
+            return Reach::NoAnswer;
+        if (asker == Asker::Start && options.replacePid && owner == options.replacePid
+            && owner != qint64(::getpid())) {
             // The copy this one replaces outlived the relaunch script's wait:
             // end it rather than hand over to it and leave nothing working.
-            if (endReplacedCopy(*owner, options.replaceGrace)) {
-                becomeRunningCopy();
-                return false;
-            }
+            if (endReplacedCopy(channel, *owner, options.replaceGrace))
+                return Reach::Free;
         }
-        qCWarning(lcApp, "Another Tacta is already running; handing over to it");
-        m_channel->setOutgoingHints(options.hints);
-        if (m_channel->send(options.request, options.answerTimeout))
-            return true;
+        if (asker == Asker::Start)
+            qCWarning(lcApp, "Another Tacta is already running; handing over to it");
+        channel.setOutgoingHints(options.hints);
+        if (channel.send(options.request, options.answerTimeout))
+            return Reach::Delivered;
         // The owner may have quit between our claim and the call: claim again.
         unanswering = owner;
     }
-    return true;
+    return Reach::NoAnswer;
 }
 
-void SingleInstance::becomeRunningCopy()
+SingleInstance::Reach SingleInstance::reachRunningCopy(const Options& options, Asker asker)
 {
-    if (!m_alsoAt)
-        return;
-    listen(*m_alsoAt);
-    switch (m_alsoAt->claim()) {
-    case InstanceChannel::Claim::Owned:
-    case InstanceChannel::Claim::Failed:
-        return;
-    case InstanceChannel::Claim::HeldByStranger:
+    const Reach atGuard = reach(*m_channel, options, asker);
+    if (atGuard == Reach::Failed && asker == Asker::Start && fallBackToAlsoAt())
+        return reach(*m_channel, options, asker);
+    if ((atGuard != Reach::Free && atGuard != Reach::Failed) || !m_alsoAt)
+        return atGuard;
+    // A copy of this user's in the bus name runs too, with a lock elsewhere
+    // (another runtime folder, or none): it is the running copy.
+    if (asker == Asker::Start)
+        listen(*m_alsoAt);
+    const Reach atBus = reach(*m_alsoAt, options, asker);
+    if (atBus == Reach::Stranger && asker == Asker::Start) {
         qCWarning(lcApp, "The session bus name of Tacta is held by another user's program; "
                          "later copies reach this one through the runtime folder");
+        m_alsoAt->claimWhenFree();
+        return Reach::Free;
+    }
+    if (atBus == Reach::Free || atBus == Reach::Failed)
+        return atGuard == Reach::Free || atBus == Reach::Free ? Reach::Free : Reach::Failed;
+    return atBus;
+}
+
+SingleInstance::HandOver SingleInstance::handOverToRunningCopy(const Options& options)
+{
+    switch (reachRunningCopy(options, Asker::Start)) {
+    case Reach::Delivered:
+        return HandOver::HandedOver;
+    case Reach::NoAnswer:
+        return HandOver::NoAnswer;
+    case Reach::Stranger:
+        qCWarning(lcApp, "The session bus name of Tacta is held by another user's program; "
+                         "running without handing over to it");
         break;
-    case InstanceChannel::Claim::HeldByOther:
+    case Reach::Free:
+    case Reach::Failed:
         break;
     }
-    m_alsoAt->claimWhenFree();
+    return HandOver::Run;
 }
 
 bool SingleInstance::fallBackToAlsoAt()
@@ -155,56 +169,46 @@ bool SingleInstance::fallBackToAlsoAt()
 
 SingleInstance::Delivery SingleInstance::sendToRunningCopy(const Options& options)
 {
-    // Claiming is how a running copy is told apart from none, atomically; a copy
-    // that starts meanwhile and finds the name held by this one claims again
-    // once this one is gone.
-    std::optional<qint64> unanswering;
-    for (int attempt = 0; attempt < kHandOverAttempts; ++attempt) {
-        switch (m_channel->claim()) {
-        case InstanceChannel::Claim::Owned:
-            return Delivery::NotRunning;
-        case InstanceChannel::Claim::Failed:
-            if (fallBackToAlsoAt()) {
-                unanswering.reset();
-                --attempt;
-                continue;
-            }
-            return Delivery::NoAnswer;
-        case InstanceChannel::Claim::HeldByStranger:
-            qCWarning(lcApp, "The session bus name of Tacta is held by another user's program; "
-                             "not handing the request over to it");
-            return Delivery::NotRunning;
-        case InstanceChannel::Claim::HeldByOther:
-            break;
-        }
-        const std::optional<qint64> owner = m_channel->ownerPid();
-        if (unanswering && owner == unanswering)
-            return Delivery::NoAnswer;
-        m_channel->setOutgoingHints(options.hints);
-        if (m_channel->send(options.request, options.answerTimeout))
-            return Delivery::Delivered;
-        // The owner may have quit between our claim and the call: claim again.
-        unanswering = owner;
+    // Only looks: nothing it takes outlives this object, and it never becomes
+    // the running copy.
+    switch (reachRunningCopy(options, Asker::Toggle)) {
+    case Reach::Delivered:
+        return Delivery::Delivered;
+    case Reach::NoAnswer:
+        return Delivery::NoAnswer;
+    case Reach::Stranger:
+        qCWarning(lcApp, "The session bus name of Tacta is held by another user's program; "
+                         "not handing the request over to it");
+        return Delivery::NotRunning;
+    case Reach::Free:
+        return Delivery::NotRunning;
+    case Reach::Failed:
+        break;
     }
-    return Delivery::NoAnswer;
+    return Delivery::NoWay;
 }
 
-bool SingleInstance::endReplacedCopy(qint64 pid, std::chrono::milliseconds grace)
+QString SingleInstance::noAnswerLine(const QString& program)
+{
+    return QStringLiteral("%1: Tacta is running but did not answer\n").arg(program);
+}
+
+bool SingleInstance::endReplacedCopy(InstanceChannel& channel, qint64 pid, std::chrono::milliseconds grace)
 {
     qCWarning(lcApp) << "Ending the copy this one replaces, pid" << pid;
-    if (m_signalProcess(pid, SIGTERM) && claimWithin(grace))
+    if (m_signalProcess(pid, SIGTERM) && claimWithin(channel, grace))
         return true;
-    if (m_signalProcess(pid, SIGKILL) && claimWithin(grace))
+    if (m_signalProcess(pid, SIGKILL) && claimWithin(channel, grace))
         return true;
-    return claimWithin(std::chrono::milliseconds(0));
+    return claimWithin(channel, std::chrono::milliseconds(0));
 }
 
-bool SingleInstance::claimWithin(std::chrono::milliseconds wait)
+bool SingleInstance::claimWithin(InstanceChannel& channel, std::chrono::milliseconds wait)
 {
     QElapsedTimer clock;
     clock.start();
     for (;;) {
-        if (m_channel->claim() == InstanceChannel::Claim::Owned)
+        if (channel.claim() == InstanceChannel::Claim::Owned)
             return true;
         if (clock.elapsed() >= wait.count())
             return false;

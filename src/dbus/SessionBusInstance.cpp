@@ -9,6 +9,8 @@
 #include <QDBusReply>
 #include <QDBusServiceWatcher>
 
+#include <unistd.h>
+
 namespace tacta {
 
 SessionBusEndpoint::SessionBusEndpoint(InstanceChannel* channel) : QObject(channel), m_channel(channel) {}
@@ -87,6 +89,19 @@ InstanceChannel::Claim SessionBusInstance::claim()
     return Claim::HeldByOther;
 }
 
+InstanceChannel::Claim SessionBusInstance::look()
+{
+    if (m_owned)
+        return Claim::Owned;
+    if (!m_connection.isConnected())
+        return Claim::Failed;
+    const QDBusReply<uint> uid = m_connection.interface()->serviceUid(m_serviceName);
+    if (!uid.isValid())
+        return uid.error().name() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner") ? Claim::Owned
+                                                                                                 : Claim::Failed;
+    return uid.value() == uint(::getuid()) ? Claim::HeldByOther : Claim::HeldByStranger;
+}
+
 void SessionBusInstance::claimWhenFree()
 {
     if (m_owned || m_freeWatcher || !m_connection.isConnected())
@@ -119,8 +134,12 @@ std::optional<qint64> SessionBusInstance::ownerPid() const
 
 bool SessionBusInstance::send(InstanceRequest request, std::chrono::milliseconds timeout)
 {
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(m_serviceName, kObjectPath, kInterface, requestName(request));
+    // To the holder by its own name, once it is known to be this user's: the
+    // name may change hands before the call arrives.
+    const std::optional<QString> holder = thisUsersOwner(m_connection, m_serviceName);
+    if (!holder)
+        return false;
+    QDBusMessage call = QDBusMessage::createMethodCall(*holder, kObjectPath, kInterface, requestName(request));
     call.setAutoStartService(false);
     if (request == InstanceRequest::Activate)
         call << m_outgoingHints.toPlatformData();

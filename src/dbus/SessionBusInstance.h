@@ -23,6 +23,8 @@ public:
     ~SessionBusInstance() override;
 
     Claim claim() override;
+    // Asks the bus who holds the name, claiming nothing.
+    Claim look() override;
     std::optional<qint64> ownerPid() const override;
     bool send(InstanceRequest request, std::chrono::milliseconds timeout) override;
     void claimWhenFree() override;

@@ -144,9 +144,11 @@ void StatusNotifierItem::registerWithWatcher()
         return;
     const std::optional<QString> watcher = thisUsersWatcher();
     if (!watcher) {
+        m_checkedWatcher.clear();
         setRegistration(SniRegistration::None);
         return;
     }
+    m_checkedWatcher = *watcher;
     // Before the host first reads the item: what it shows may depend on the host.
     const QString host = watcherProgram();
     if (host != m_hostProgram) {
@@ -204,7 +206,12 @@ void StatusNotifierItem::onItemRegistered(const QString& entry)
 
 QDBusPendingCallWatcher* StatusNotifierItem::askForListing()
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(kWatcherService, kWatcherPath,
+    // The watcher that was checked to be this user's, by its unique name: the
+    // well-known one may have passed to another process since, whose list
+    // says nothing about ours.
+    if (m_checkedWatcher.isEmpty())
+        return nullptr;
+    QDBusMessage call = QDBusMessage::createMethodCall(m_checkedWatcher, kWatcherPath,
                                                        QStringLiteral("org.freedesktop.DBus.Properties"),
                                                        QStringLiteral("Get"));
     call << kWatcherService << QStringLiteral("RegisteredStatusNotifierItems");
@@ -216,8 +223,10 @@ void StatusNotifierItem::lookForListing()
     // One question at a time: a watcher that is still busy answers late.
     if (m_listingAsked)
         return;
-    m_listingAsked = true;
     auto* pending = askForListing();
+    if (!pending)
+        return;
+    m_listingAsked = true;
     connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* done) {
         done->deleteLater();
         m_listingAsked = false;
@@ -243,6 +252,8 @@ void StatusNotifierItem::onItemUnregistered(const QString& entry)
 void StatusNotifierItem::checkStillListed()
 {
     auto* pending = askForListing();
+    if (!pending)
+        return;
     connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* done) {
         done->deleteLater();
         const QDBusPendingReply<QDBusVariant> reply = *done;

@@ -129,6 +129,9 @@ private:
     StatusNotifierItemObject* m_object = nullptr;
     DBusMenuExporter m_menu;
     QString m_hostProgram;
+    // The unique name of the watcher last checked to be this user's and asked
+    // to take the item; its list is the one that counts.
+    QString m_checkedWatcher;
     // The last watcher of another user that was told of, to tell of it once.
     mutable QString m_refusedWatcher;
     mutable bool m_watcherOfAnotherUser = false;

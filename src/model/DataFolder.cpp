@@ -1,5 +1,6 @@
 #include "model/DataFolder.h"
 
+#include "model/SetAside.h"
 #include "platform/Log.h"
 
 #include <QCoreApplication>
@@ -116,7 +117,8 @@ struct Tightened {
     int setAside = 0;
 };
 
-void tighten(const QByteArray& path, Tightened& done)
+// `ownSteps`: how many of the path's last components are Tacta's (OwnEntry.h).
+void tighten(const QByteArray& path, int ownSteps, Tightened& done)
 {
     struct stat st;
     if (::lstat(path.constData(), &st) != 0 || S_ISLNK(st.st_mode))
@@ -125,7 +127,7 @@ void tighten(const QByteArray& path, Tightened& done)
         // A hard link shares its mode with a file elsewhere, maybe the
         // user's own: not Tacta's alone, so it keeps its mode and is moved
         // out of the stores' way, as an unreadable document is (once).
-        if (!path.endsWith(".corrupt") && ::rename(path.constData(), (path + ".corrupt").constData()) == 0)
+        if (!path.endsWith(".corrupt") && setAside(QFile::decodeName(path), ownSteps))
             ++done.setAside;
         return;
     }
@@ -136,7 +138,7 @@ void tighten(const QByteArray& path, Tightened& done)
         const QStringList names =
             folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
         for (const QString& name : names)
-            tighten(path + '/' + QFile::encodeName(name), done);
+            tighten(path + '/' + QFile::encodeName(name), ownSteps + 1, done);
     }
 }
 }  // namespace
@@ -154,15 +156,17 @@ int tightenDataFolder(const QString& dir, bool ownFolder)
         "settings.json", "profiles",  "stats.json",    "stats.backup.json", "shortcuts.json",
         "restarts.ini",  "updater.json", "UpdateStaging", "UserSounds",
     };
+    // The data folder may be the user's link to a folder elsewhere: what it
+    // leads to is tightened, as a plain folder is. Below it nothing is followed.
     const QByteArray root = QFile::encodeName(QDir::cleanPath(dir));
     Tightened done;
     struct stat st;
-    if (::lstat(root.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+    if (::stat(root.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return 0;
     if (ownFolder && (st.st_mode & 077) != 0 && ::chmod(root.constData(), st.st_mode & 0700) == 0)
         ++done.changed;
     for (const char* name : kOwnNames)
-        tighten(root + '/' + name, done);
+        tighten(root + '/' + name, 1, done);
     if (done.changed > 0)
         qCWarning(lcApp, "The data folder was readable by others; made it private (%d entries)", done.changed);
     if (done.setAside > 0)

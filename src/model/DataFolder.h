@@ -43,9 +43,10 @@ bool isChosenDataFolder(const QString& dir);
 // Takes group and other bits off what Tacta keeps in the data folder (it
 // holds per-application typing counts): the files and folders it names, and
 // everything in those folders, and the data folder itself when `ownFolder`
-// (Tacta made it; not a folder the user chose). Never touches other entries
-// and never follows links. A file with more than one hard link is not Tacta's
-// alone: its mode stays and it is set aside (".corrupt" added to its name).
+// (Tacta made it; not a folder the user chose). A data folder that is a link
+// counts as the folder it leads to. Never touches other entries and follows
+// no link inside it. A file with more than one hard link is not Tacta's
+// alone: its mode stays and it is set aside (SetAside.h).
 // Logs once when anything was wider. Gives how many modes changed.
 int tightenDataFolder(const QString& dir, bool ownFolder = true);
 

@@ -1,6 +1,7 @@
 #include "model/StoredJson.h"
 
 #include "model/DataFolder.h"
+#include "model/SetAside.h"
 #include "platform/Log.h"
 #include "platform/OwnEntry.h"
 #include "platform/RegularFile.h"
@@ -53,18 +54,6 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, int ownSt
     return writeOwnFile(path, bytes, ownSteps);
 }
 
-QString setAsideLocation(const QString& path)
-{
-    return path + QStringLiteral(".corrupt");
-}
-
-namespace {
-void setAside(const QString& path, int ownSteps)
-{
-    renameOwnEntry(path, QFileInfo(setAsideLocation(path)).fileName(), ownSteps);
-}
-}  // namespace
-
 std::optional<QJsonValue> decodeStoredJSONValue(const QByteArray& bytes,
                                                 const std::function<bool(const QJsonValue&)>& accepts)
 {
@@ -80,13 +69,13 @@ std::optional<QJsonValue> decodeStoredJSONValue(const QByteArray& bytes,
 
 std::optional<QJsonValue> loadStoredJSONValue(const QString& path,
                                               const std::function<bool(const QJsonValue&)>& accepts, qint64 maxBytes,
-                                              int ownSteps)
+                                              int ownSteps, const StoredBytesCheck& fitsShape)
 {
     const QString name = QFileInfo(path).fileName();
     const FileBytes file = readRegularFile(path, maxBytes);
     if (file.status == FileBytes::Status::Missing)
         return std::nullopt;
-    if (file.status == FileBytes::Status::Read) {
+    if (file.status == FileBytes::Status::Read && (!fitsShape || fitsShape(file.bytes))) {
         if (auto value = decodeStoredJSONValue(file.bytes, accepts))
             return value;
     }

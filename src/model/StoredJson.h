@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -29,9 +30,6 @@ std::optional<QDateTime> decodeStoredDate(const QString& text);
 // replaced, one in place of a Tacta folder holding it fails the write.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, int ownSteps = 1);
 
-// The location an undecodable document is moved to: the name with ".corrupt" added.
-QString setAsideLocation(const QString& path);
-
 // Decodes the bytes of a stored document; none when they are no JSON document
 // or `accepts` refuses the value. Logs nothing.
 std::optional<QJsonValue> decodeStoredJSONValue(const QByteArray& bytes,
@@ -57,21 +55,24 @@ inline constexpr qint64 kMaxProfileBytes = 256 * 1024;     // one profile: a sou
 inline constexpr qint64 kMaxShortcutBytes = 4 * 1024;      // one key combination
 inline constexpr qint64 kMaxSoundIndexBytes = 1024 * 1024; // thousands of the user's sounds
 
+// Looks at a document's bytes before they are parsed: false refuses them.
+using StoredBytesCheck = std::function<bool(QByteArrayView)>;
+
 // Reads a stored document. Gives none, logging nothing, when the file does not
 // exist. When it exists but cannot be read (a FIFO, a device, over
-// `maxBytes`), or does not decode, it is logged
-// as unreadable and moved to its set-aside location (so the next write cannot
-// silently replace it), and none is given. `decode` gives none for a document
+// `maxBytes`), its bytes fail `fitsShape` (when given), or it does not decode, it is logged
+// as unreadable and moved to a set-aside of its own (SetAside.h, so the next
+// write cannot silently replace it), and none is given. `decode` gives none for a document
 // of the wrong shape.
 // Setting aside never acts through a link among the last `ownSteps` components.
 std::optional<QJsonValue> loadStoredJSONValue(const QString& path,
                                               const std::function<bool(const QJsonValue&)>& accepts, qint64 maxBytes,
-                                              int ownSteps = 1);
+                                              int ownSteps = 1, const StoredBytesCheck& fitsShape = {});
 
 template <typename T>
 std::optional<T> loadStoredJSON(const QString& path,
                                 const std::function<std::optional<T>(const QJsonValue&)>& decode, qint64 maxBytes,
-                                int ownSteps = 1)
+                                int ownSteps = 1, const StoredBytesCheck& fitsShape = {})
 {
     std::optional<T> result;
     loadStoredJSONValue(
@@ -80,7 +81,7 @@ std::optional<T> loadStoredJSON(const QString& path,
             result = decode(value);
             return result.has_value();
         },
-        maxBytes, ownSteps);
+        maxBytes, ownSteps, fitsShape);
     return result;
 }
 

@@ -54,6 +54,10 @@ public:
 
     // Main thread. Atomic: of two processes claiming together exactly one owns.
     virtual Claim claim() = 0;
+    // Main thread. For a copy that only asks the running one: whether another
+    // process holds the name, as claim() tells, but leaving nothing behind
+    // that outlives this object. Owned here means no one holds it.
+    virtual Claim look() { return claim(); }
     // Main thread. The holder's process id when the service can tell.
     virtual std::optional<qint64> ownerPid() const = 0;
     // Main thread. Delivers the request to the holder and waits for its answer

@@ -5,10 +5,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 
@@ -17,6 +15,8 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace tacta {
@@ -54,10 +54,25 @@ LocalInstance::~LocalInstance()
 QString LocalInstance::defaultDirectory()
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
-        return runtime;
-    // Qt makes it private to this user (mode 0700) and checks its owner.
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return isPrivateFolder(runtime) ? runtime : QString();
+}
+
+bool LocalInstance::isPrivateFolder(const QString& path)
+{
+    // Anyone who may write in the folder may put a lock or a socket of theirs there.
+    struct stat info {};
+    if (!QDir::isAbsolutePath(path) || ::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    return S_ISDIR(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & 07777) == 0700;
+}
+
+QString LocalInstance::unusable() const
+{
+    if (m_directory.isEmpty())
+        return QStringLiteral("there is no runtime folder of this user's own (XDG_RUNTIME_DIR)");
+    if (QFile::encodeName(socketPath()).size() >= qsizetype(sizeof(sockaddr_un::sun_path)))
+        return QStringLiteral("the runtime folder's path is too long for a socket");
+    return {};
 }
 
 QString LocalInstance::lockPath() const
@@ -74,6 +89,10 @@ InstanceChannel::Claim LocalInstance::claim()
 {
     if (m_server)
         return Claim::Owned;
+    if (const QString why = unusable(); !why.isEmpty()) {
+        qCWarning(lcApp, "Tacta takes no lock in the runtime folder: %s", qUtf8Printable(why));
+        return Claim::Failed;
+    }
     if (m_lockFd < 0) {
         const QByteArray path = QFile::encodeName(lockPath());
         m_lockFd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -96,13 +115,38 @@ InstanceChannel::Claim LocalInstance::claim()
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     QLocalServer::removeServer(socketPath());
-    if (!m_server->listen(socketPath()))
-        qCCritical(lcApp) << "Couldn't listen for other copies:" << m_server->errorString();
+    if (!m_server->listen(socketPath())) {
+        // A lock no later copy can reach would hold them all up: let it go.
+        qCWarning(lcApp) << "Couldn't listen for other copies:" << m_server->errorString();
+        delete m_server;
+        m_server = nullptr;
+        ::close(m_lockFd);
+        m_lockFd = -1;
+        return Claim::Failed;
+    }
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = m_server->nextPendingConnection())
             serve(socket);
     });
     return Claim::Owned;
+}
+
+InstanceChannel::Claim LocalInstance::look()
+{
+    if (m_server)
+        return Claim::Owned;
+    if (!unusable().isEmpty())
+        return Claim::Failed;
+    if (m_lockFd < 0) {
+        m_lockFd = ::open(QFile::encodeName(lockPath()).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        if (m_lockFd < 0)
+            return errno == ENOENT ? Claim::Owned : Claim::Failed;
+    }
+    if (::flock(m_lockFd, LOCK_EX | LOCK_NB) == 0) {
+        ::flock(m_lockFd, LOCK_UN);
+        return Claim::Owned;
+    }
+    return errno == EWOULDBLOCK ? Claim::HeldByOther : Claim::Failed;
 }
 
 void LocalInstance::serve(QLocalSocket* socket)
@@ -160,6 +204,10 @@ bool LocalInstance::send(InstanceRequest request, std::chrono::milliseconds time
         if (left() == 0 || (m_lockFd >= 0 && ::flock(m_lockFd, LOCK_EX | LOCK_NB) == 0))
             return false;
         QThread::msleep(20);
+    }
+    if (!peerIsThisUser(&socket)) {
+        qCWarning(lcApp, "The socket of Tacta in the runtime folder is another user's; not handing over to it");
+        return false;
     }
     const ActivationHints hints = request == InstanceRequest::Activate ? m_outgoingHints : ActivationHints{};
     socket.write(requestLine(request, hints) + '\n');

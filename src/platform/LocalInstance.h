@@ -11,17 +11,24 @@ namespace tacta {
 // bus name: an exclusive lock on "<name>.lock" (which also holds the owner's
 // pid) and a local socket "<name>.socket" on which the owner takes one line
 // per request. Both live in a folder only this user can enter (the runtime
-// folder); the lock goes with the process, however it ends.
+// folder); without one, or where the socket cannot be had, the claim fails
+// and the caller lets the session bus decide. The lock goes with the
+// process, however it ends. Both ends of the socket check the other's user.
 class LocalInstance final : public InstanceChannel {
     Q_OBJECT
 public:
     LocalInstance(QString directory, QString name, QObject* parent = nullptr);
     ~LocalInstance() override;
 
-    // $XDG_RUNTIME_DIR, else Qt's private runtime folder.
+    // $XDG_RUNTIME_DIR when it is this user's own (a folder of this user's,
+    // mode 0700); else empty, for no folder: never a shared or relative one.
     static QString defaultDirectory();
+    // Whether `path` is such a folder.
+    static bool isPrivateFolder(const QString& path);
 
     Claim claim() override;
+    // Makes no lock file, takes no lock for longer than it looks, and listens on nothing.
+    Claim look() override;
     std::optional<qint64> ownerPid() const override;
     bool send(InstanceRequest request, std::chrono::milliseconds timeout) override;
 
@@ -29,6 +36,8 @@ public:
     QString socketPath() const;
 
 private:
+    // Why this folder cannot hold the guard; empty when it can.
+    QString unusable() const;
     void serve(QLocalSocket* socket);
 
     QString m_directory;

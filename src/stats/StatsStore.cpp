@@ -4,6 +4,7 @@
 #include "model/WriteFailure.h"
 #include "stats/StatsJson.h"
 #include "stats/StatsQueries.h"
+#include "stats/StatsShape.h"
 
 #include <ctime>
 #include <limits>
@@ -39,7 +40,10 @@ StatsStore::~StatsStore()
 void StatsStore::start(StatsHost* host)
 {
     m_host = host;
-    m_data = loadStoredJSON<StatsData>(m_url, statsFromJson, kMaxStatsDocumentBytes).value_or(StatsData{});
+    // Refused by its shape before parsing: a parsed document costs several
+    // times its bytes, and a small one can hold many tiny days.
+    m_data = loadStoredJSON<StatsData>(m_url, statsFromJson, kMaxStatsDocumentBytes, 1, statsShapeWithinBounds)
+                 .value_or(StatsData{});
     refresh();
     armDayChange();
 }

@@ -114,7 +114,11 @@ void Recorder::stop()
     setLevel(0);
     if (m_recordingFlag)
         m_recordingFlag(false);
-    SampleCollector::Taken taken = m_collector.take();
+    // No more than the time recorded: a source may deliver ahead of real
+    // time (PulseAudio's sine source, some virtual devices); the newest are
+    // what was heard up to the stop.
+    const double recorded = std::chrono::duration<double>(m_clock.monotonic() - m_startTime).count();
+    SampleCollector::Taken taken = m_collector.take(std::min(recorded, kMaxSeconds));
     Finish finish = std::move(m_finish);
     m_finish = nullptr;
     if (finish)

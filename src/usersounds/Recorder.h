@@ -36,7 +36,7 @@ public:
     // Told when our own recording starts and ends (the mute watcher ignores it).
     using RecordingFlag = std::function<void(bool)>;
 
-    static constexpr double kMaxSeconds = 5.0;
+    static constexpr double kMaxSeconds = SampleCollector::kCapacitySeconds;
     static constexpr std::chrono::nanoseconds kMeterStep{1'000'000'000 / 30};
 
     static inline const QString kNoMicrophone =

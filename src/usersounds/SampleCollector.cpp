@@ -8,12 +8,10 @@ namespace tacta {
 void SampleCollector::reset(double sampleRate)
 {
     const double room = kCapacitySeconds * sampleRate;
-    std::vector<float> fresh;
-    const std::size_t capacity = room > 0 && std::isfinite(room) ? std::size_t(room) : 0;
-    fresh.reserve(capacity);
+    std::vector<float> fresh(room > 0 && std::isfinite(room) ? std::size_t(room) : 0);
     std::lock_guard lock(m_lock);
-    m_samples.swap(fresh);
-    m_capacity = capacity;
+    m_ring.swap(fresh);
+    m_written = 0;
     m_sampleRate = sampleRate;
     m_lastLevel = 0;
 }
@@ -45,10 +43,12 @@ void SampleCollector::append(const float* data, std::size_t frames, int channels
     const float level = meterLevel(rms);
 
     std::lock_guard lock(m_lock);
-    const std::size_t room = m_capacity > m_samples.size() ? m_capacity - m_samples.size() : 0;
-    const std::size_t kept = std::min(frames, room);
-    for (std::size_t i = 0; i < kept; ++i)
-        m_samples.push_back(mono(i));
+    const std::size_t room = m_ring.size();
+    // Only the last `room` frames of a block could stay.
+    const std::size_t skipped = frames > room ? frames - room : 0;
+    m_written += skipped;
+    for (std::size_t i = skipped; i < frames; ++i)
+        m_ring[m_written++ % room] = mono(i);
     m_lastLevel = level;
 }
 
@@ -58,12 +58,17 @@ float SampleCollector::lastLevel() const
     return m_lastLevel;
 }
 
-SampleCollector::Taken SampleCollector::take()
+SampleCollector::Taken SampleCollector::take(double seconds)
 {
     std::lock_guard lock(m_lock);
-    Taken taken{std::move(m_samples), m_sampleRate};
-    m_samples = {};
-    m_capacity = 0;  // nothing more is kept until the next reset
+    const double wanted = std::isfinite(seconds) && seconds > 0 ? seconds * m_sampleRate : 0;
+    const std::size_t kept = std::min({m_written, m_ring.size(), std::size_t(std::max(wanted, 0.0))});
+    Taken taken{std::vector<float>(kept), m_sampleRate};
+    const std::size_t first = m_written - kept;
+    for (std::size_t i = 0; i < kept; ++i)
+        taken.samples[i] = m_ring[(first + i) % m_ring.size()];
+    m_ring = {};  // nothing more is kept until the next reset
+    m_written = 0;
     return taken;
 }
 

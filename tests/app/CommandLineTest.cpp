@@ -3,6 +3,7 @@
 // display it can reach, and --toggle-sound, which only a running copy heeds.
 #include "app/CommandLine.h"
 #include "support/desktop/PrivateDesktop.h"
+#include "support/desktop/ProgramRun.h"
 #include "support/desktop/TactaProcess.h"
 #include "support/Eventually.h"
 #include "support/FileContents.h"
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -65,11 +65,7 @@ TEST(CommandLine, ReadsEachOptionAndRefusesWhatItDoesNotKnow)
     }
 }
 
-struct Answer {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Answer = tacta::test::ProgramAnswer;
 
 class CommandLineProgram : public ::testing::Test {
 protected:
@@ -80,31 +76,12 @@ protected:
     // With the desktop's environment changed: a variable given empty is removed.
     Answer run(const QStringList& arguments, const QList<std::pair<QString, QString>>& changes)
     {
-        QProcessEnvironment environment = desktop.programEnvironment(folder);
-        for (const auto& [name, value] : changes) {
-            if (value.isEmpty())
-                environment.remove(name);
-            else
-                environment.insert(name, value);
-        }
-        return run(arguments, environment);
+        return run(arguments, tacta::test::changedEnvironment(desktop.programEnvironment(folder), changes));
     }
 
     Answer run(const QStringList& arguments, const QProcessEnvironment& environment)
     {
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.start(tacta::test::TactaProcess::executable(), arguments);
-        Answer answer;
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            process.waitForFinished();
-            return answer;
-        }
-        answer.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-        answer.out = QString::fromUtf8(process.readAllStandardOutput());
-        answer.err = QString::fromUtf8(process.readAllStandardError());
-        return answer;
+        return tacta::test::runProgram(arguments, environment);
     }
 
     void expectAnswers()
@@ -232,6 +209,8 @@ TEST_F(CommandLineProgram, ToggleSoundActsOnlyOnARunningCopy)
         EXPECT_EQ(answer.err.toStdString(), "Tacta is not running\n");
         EXPECT_TRUE(answer.out.isEmpty()) << answer.out.toStdString();
         EXPECT_FALSE(QDir(folder).exists()) << "nothing started";
+        const QString runtime = desktop.programEnvironment(folder).value("XDG_RUNTIME_DIR");
+        EXPECT_FALSE(QFileInfo::exists(runtime + "/org.tacta.Tacta.lock")) << "it left a lock behind";
     }
 
     tacta::test::TactaProcess app(desktop, folder);

@@ -64,6 +64,7 @@ TEST_F(DiskFull, NothingStoredIsLostAndEachFailedWriteIsReported)
     ASSERT_TRUE(tacta::test::writeAudioFile(sound, tacta::test::sine(0.3, 440, 0.5f), 44100, 2,
                                             SF_FORMAT_WAV | SF_FORMAT_PCM_16));
     tacta::test::TactaProcess app(desktop, mountPoint);
+    app.setExecutable(QStringLiteral(TACTA_WRITE_DRILL_PROGRAM));
     app.environment().insert("TACTA_WRITE_DRILL", sound);
     ASSERT_TRUE(app.start(disk.enter())) << app.output().toStdString();
     tacta::test::KeyTyper keys(desktop.x().display());
@@ -115,6 +116,26 @@ TEST_F(DiskFull, NothingStoredIsLostAndEachFailedWriteIsReported)
     EXPECT_TRUE(last.problems.isEmpty()) << last.problems.join('\n').toStdString();
     // Keys typed while nothing could be written were kept and written later.
     EXPECT_EQ(last.keyCount.value_or(0), 60) << app.output().toStdString();
+}
+
+// The drill is a test program's: the one users run ignores the variable that
+// starts it and leaves their profile and sounds as they are.
+TEST(WriteDrill, TheProgramUsersRunHasNone)
+{
+    tacta::test::PrivateDesktop desktop;
+    ASSERT_TRUE(desktop.start()) << desktop.error().toStdString();
+    tacta::test::TempDir data;
+    const QString sound = data.file("drill.wav");
+    ASSERT_TRUE(tacta::test::writeAudioFile(sound, tacta::test::sine(0.3, 440, 0.5f), 44100, 2,
+                                            SF_FORMAT_WAV | SF_FORMAT_PCM_16));
+    const QString folder = data.file("Tacta");
+    tacta::test::TactaProcess app(desktop, folder);
+    app.environment().insert("TACTA_WRITE_DRILL", sound);
+    ASSERT_TRUE(app.start()) << app.output().toStdString();
+    // By the end of a quit the launch is long done: a drill would have said so.
+    EXPECT_TRUE(app.quit()) << app.output().toStdString();
+    EXPECT_FALSE(app.output().contains("Write drill")) << app.output().toStdString();
+    EXPECT_FALSE(QDir(folder + "/UserSounds").exists() && !QDir(folder + "/UserSounds").isEmpty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "model/ProfileStore.h"
 #include "model/SettingsStore.h"
 #include "app/ToggleShortcut.h"
+#include "model/SetAside.h"
 #include "model/StoredJson.h"
 #include "stats/StatsJson.h"
 #include "stats/StatsStore.h"
@@ -20,6 +21,7 @@
 #include "usersounds/CustomSoundStore.h"
 
 #include <QCryptographicHash>
+#include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -134,6 +136,28 @@ Make statsInEveryApp()
             json += (i > 0 ? "," : "") + QByteArray("\"org.example.App") + QByteArray::number(i) + "\":1";
         writeFile(path, json + "}}}}");
     };
+}
+
+// Statistics under their byte bound in a shape the store never writes.
+QByteArray statsOfDays(int count, const std::function<QByteArray(int)>& key, const QByteArray& day = "{}")
+{
+    QByteArray json = R"({"schemaVersion":1,"days":{)";
+    for (int i = 0; i < count; ++i)
+        json += (i > 0 ? "," : "") + key(i) + ':' + day;
+    return json + "}}";
+}
+
+QByteArray dateKey(int i)
+{
+    return '"' + QDate(2000, 1, 1).addDays(i).toString(Qt::ISODate).toLatin1() + '"';
+}
+
+QByteArray countsOf(const char* field, int count)
+{
+    QByteArray json = "{\"total\":1,\"" + QByteArray(field) + "\":{";
+    for (int i = 0; i < count; ++i)
+        json += (i > 0 ? "," : "") + ("\"n" + QByteArray::number(i)) + "\":1";
+    return json + "}}";
 }
 
 QByteArray deepNesting()
@@ -338,7 +362,11 @@ TEST_P(HostileFilesTest, GivesTheDocumentedOutcomeAndTouchesNothingElse)
     auto expected = before;
     if (c.setAside) {
         const std::string relative = QDir(world.root).relativeFilePath(path).toStdString();
-        const std::string aside = tacta::setAsideLocation(QString::fromStdString(relative)).toStdString();
+        const QFileInfo document(path);
+        const QStringList asides = tacta::setAsidesIn(document.path(), document.fileName());
+        ASSERT_EQ(asides.size(), 1) << "set aside once, under a name of its own";
+        const std::string aside =
+            QDir(world.root).relativeFilePath(document.path() + u'/' + asides.first()).toStdString();
         // The entry moves as it was; a folder with what it holds.
         for (const auto& [name, state] : before) {
             if (name == relative || name.starts_with(relative + '/')) {
@@ -469,6 +497,19 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("1 days, 9 keys"), false, {}},
         HostileCase{"stats_huge", Reader::stats, hugeFile("{\"days\": {"), kNoStats, true, kUnreadableStats},
         HostileCase{"stats_link_to_fifo", Reader::stats, linkToFifo(), kNoStats, true, kUnreadableStats},
+        HostileCase{"stats_days_of_no_date", Reader::stats,
+                    bytes(statsOfDays(400000, [](int i) { return "\"d" + QByteArray::number(1000000 + i) + '"'; })),
+                    kNoStats, true, kUnreadableStats},
+        HostileCase{"stats_ten_years_of_days", Reader::stats, bytes(statsOfDays(int(tacta::kStatsDaysKept), dateKey)),
+                    QStringLiteral("3653 days, 0 keys"), false, {}},
+        HostileCase{"stats_more_than_ten_years_of_days", Reader::stats,
+                    bytes(statsOfDays(int(tacta::kStatsDaysKept) + 1, dateKey)), kNoStats, true, kUnreadableStats},
+        HostileCase{"stats_in_40_apps_a_day", Reader::stats, bytes(statsOfDays(2, dateKey, countsOf("apps", 40))),
+                    QStringLiteral("2 days, 2 keys"), false, {}},
+        HostileCase{"stats_in_41_apps_a_day", Reader::stats, bytes(statsOfDays(2, dateKey, countsOf("apps", 41))),
+                    kNoStats, true, kUnreadableStats},
+        HostileCase{"stats_in_5_packs_a_day", Reader::stats, bytes(statsOfDays(2, dateKey, countsOf("packs", 5))),
+                    kNoStats, true, kUnreadableStats},
         // Pack sounds: the file is passed over, the pack plays what is left.
         HostileCase{"pack_names_parent_folder", Reader::pack, sound("../../../outside/secret.wav", nullptr),
                     packProblem("../../../outside/secret.wav"), false, kPackProblem},

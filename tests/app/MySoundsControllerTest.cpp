@@ -49,6 +49,8 @@ protected:
         capture.grant(rate);
         waitFor([&] { return controller->recorder().isRecording(); });
         capture.feed(samples);
+        // A real microphone takes as long to deliver as the sound lasts.
+        clock.advanceSeconds(double(samples.size()) / rate);
         controller->toggleRecording();
         waitFor([&] { return state.userSoundsVersion() != version || controller->message().has_value(); });
     }

@@ -1,12 +1,19 @@
 #include "app/OnboardingFlow.h"
 
 #include "app/AppState.h"
+#include "app/OnboardingPermissionStep.h"
+#include "adapters/input/InputAccessHelper.h"
+#include "support/FileContents.h"
+#include "support/TempDir.h"
 #include "support/FakeClock.h"
 
 #include <QAbstractItemModelTester>
+#include <QFile>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -306,6 +313,48 @@ TEST_F(Flow, TheTourKeepsThePermissionStepWhileTheHelpersGrantCanBeTakenBack)
             flow->advance(-1);
             EXPECT_EQ(fresh.onboardingStep(), c.backFromTryIt);
         }
+        flow->disappear();
+    }
+}
+
+// A copy without the helpers (this build tree's) showed the sudo command,
+// which writes the same rule: the step, with the command that takes it back,
+// stays in the tour while that rule is there, both ways.
+TEST_F(Flow, TheTourKeepsThePermissionStepWhileThisUsersRuleExistsHelpersOrNot)
+{
+    ASSERT_FALSE(tacta::InputAccessHelper::isInstalled(tacta::InputAccessHelper::revokeHelperPath()))
+        << "needs a copy without the helpers";
+    tacta::test::TempDir rules;
+    const unsigned me = ::getuid();
+    for (const bool ruleThere : {true, false}) {
+        SCOPED_TRACE(ruleThere ? "this user's rule in place" : "no rule");
+        if (ruleThere) {
+            tacta::test::writeFile(rules.file(QStringLiteral("70-tacta-input-%1.rules").arg(me)), "# the grant\n");
+        } else {
+            ASSERT_TRUE(QFile::remove(rules.file(QStringLiteral("70-tacta-input-%1.rules").arg(me))));
+        }
+        // Another user's rule says nothing about this one.
+        tacta::test::writeFile(rules.file(QStringLiteral("70-tacta-input-%1.rules").arg(me + 1)), "# theirs\n");
+        AppState fresh;
+        flow = std::make_unique<tacta::OnboardingFlow>();
+        flow->setScheduler(clock);
+        flow->setInstallListed([] { return false; });
+        flow->setTakeBackOffered([&] { return tacta::OnboardingFlow::takeBackOfferedFor(me, rules.path()); });
+        flow->setState(&fresh);
+        fresh.setKeyAccess(KeyAccess::granted);
+        fresh.setHasCompletedOnboarding(true);
+        fresh.setOnboardingStep(Welcome);
+        flow->appear();
+        flow->primary();
+        EXPECT_EQ(fresh.onboardingStep(), ruleThere ? Permission : TryIt) << "Continue from Sound";
+        fresh.setOnboardingStep(TryIt);
+        flow->advance(-1);
+        EXPECT_EQ(fresh.onboardingStep(), ruleThere ? Permission : Welcome) << "Back from Try it";
+
+        tacta::PermissionStepModel page;
+        page.setState(&fresh);
+        EXPECT_EQ(page.takeBackWayRaw(), "command");
+        EXPECT_TRUE(page.revokeCommand().contains(QStringLiteral("70-tacta-input-%1.rules").arg(me)));
         flow->disappear();
     }
 }

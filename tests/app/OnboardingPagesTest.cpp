@@ -371,7 +371,7 @@ TEST(PermissionCommand, WritesTheHelpersRulesForThisUser)
     EXPECT_EQ(QString::fromUtf8(written.readAll()), rules.join('\n') + '\n');
 
     const QString revoke = tacta::inputAccessRevokeCommand(4242);
-    EXPECT_TRUE(revoke.contains("rm -f /etc/udev/rules.d/70-tacta-input-4242.rules "));
+    EXPECT_TRUE(revoke.contains("rm -f /etc/udev/rules.d/70-tacta-input-4242.rules;"));
     EXPECT_TRUE(revoke.contains("setfacl -P -x u:4242 \"$n\""));
     EXPECT_FALSE(revoke.contains("setfacl -b"));
     EXPECT_FALSE(revoke.mid(12, revoke.size() - 13).contains('\''));
@@ -398,6 +398,10 @@ TEST(PermissionCommand, TakesBackThisUsersEntryOnlyWhereTheRuleMatched)
     };
     const QString rule = QStringLiteral("rules/70-tacta-input-%1.rules").arg(me);
     write(rule, "# the grant\n");
+    // As the revoke helper, it leaves the rules that are not the asker's.
+    const QStringList othersRules{"rules/70-tacta-input.rules", QStringLiteral("rules/70-tacta-input-%1.rules").arg(me + 1)};
+    for (const QString& other : othersRules)
+        write(other, "# not the asker's\n");
     struct Node {
         const char* name;
         QByteArray properties;
@@ -435,6 +439,10 @@ TEST(PermissionCommand, TakesBackThisUsersEntryOnlyWhereTheRuleMatched)
     ASSERT_TRUE(sh.waitForFinished(30000));
     EXPECT_EQ(sh.exitCode(), 0) << sh.readAllStandardError().constData();
     EXPECT_FALSE(QFileInfo::exists(dir.file(rule)));
+    for (const QString& other : othersRules)
+        EXPECT_TRUE(QFileInfo::exists(dir.file(other))) << qPrintable(other);
+    // udev reloads its rules and sends no device a change event.
+    EXPECT_EQ(sh.readAllStandardOutput(), "udevadm control --reload-rules\n");
     for (const Node& node : nodes)
         EXPECT_EQ(entries(node.name), !node.takenBack) << node.name;
 }

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 namespace tacta {
 namespace {
@@ -87,14 +89,11 @@ TEST_F(RecordingWithPulse, ATwoSecondRecordingStoresTheTone)
     EXPECT_EQ(sound.name, QStringLiteral("Recording 1"));
     // The source holds what was recorded until the stop, converted to 48 kHz:
     // the two seconds less what the capture still held back, and never more
-    // than the time the test let it run nor more than the recorder keeps. The
-    // server's sine source renders ahead of the clock by up to its latency
-    // (2 s at most) until it hears of our stream's shorter one, so a stream
-    // may get that much more at its start; a microphone cannot.
-    constexpr qint64 kSourceAheadMs = 2000;
+    // than the time the test let it run nor more than the recorder keeps,
+    // although the server's sine source renders ahead of the clock (by up to
+    // 2 s until it hears of our stream's shorter latency).
     EXPECT_GT(sound.sourceDurationMs.value_or(0), 1500);
-    EXPECT_LE(sound.sourceDurationMs.value_or(0),
-              std::min(spanMs + kSourceAheadMs, qint64(SampleCollector::kCapacitySeconds * 1000)));
+    EXPECT_LE(sound.sourceDurationMs.value_or(0), std::min(spanMs, qint64(Recorder::kMaxSeconds * 1000)));
     for (const QString& path : {controller->store().processedPath(sound.id), controller->store().sourcePath(sound.id)}) {
         const auto wav = test::readAudioFile(path);
         ASSERT_TRUE(wav.has_value()) << qPrintable(path);
@@ -120,10 +119,40 @@ TEST_F(RecordingWithPulse, ARecordingLeftRunningStopsByItselfAfterFiveSeconds)
     EXPECT_GE(recorder().elapsed(), Recorder::kMaxSeconds);
     EXPECT_EQ(rate, 44100);
     EXPECT_GT(double(count) / rate, 4.0);
-    EXPECT_LE(double(count) / rate, 6.0);
+    EXPECT_LE(double(count) / rate, Recorder::kMaxSeconds);
     EXPECT_EQ(recorder().level(), 0);
     recorder().stop();
     EXPECT_EQ(finishes, 1);
+}
+
+// From the sine source, which delivers ahead of real time, and from one that
+// runs at real time (a clocked null source), a recording keeps no more than
+// the time it ran, and no more than five seconds when left to stop.
+TEST_F(RecordingWithPulse, KeepsNoMoreThanTheTimeRecordedFromASourceAheadOrAtRealTime)
+{
+    server.pactl({QStringLiteral("load-module"), QStringLiteral("module-null-source"),
+                  QStringLiteral("source_name=steady"), QStringLiteral("rate=44100")});
+    for (const char* source : {"sine", "steady"}) {
+        server.pactl({QStringLiteral("set-default-source"), QString::fromLatin1(source)});
+        for (const bool leftToStop : {false, true}) {
+            SCOPED_TRACE(std::string(source) + (leftToStop ? ", left to stop" : ", a press of 2 s"));
+            std::optional<double> seconds;
+            QElapsedTimer span;
+            span.start();
+            recorder().start([&](std::vector<float> samples, double rate) { seconds = double(samples.size()) / rate; });
+            waitForStatus(Recorder::Status::Recording);
+            if (leftToStop) {
+                waitForStatus(Recorder::Status::Idle, 60000);
+            } else {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return recorder().elapsed() >= 2.0; }, 30000));
+                recorder().stop();
+            }
+            const double spanSeconds = double(span.elapsed()) / 1000;
+            ASSERT_TRUE(seconds.has_value());
+            EXPECT_LE(*seconds, std::min(spanSeconds, Recorder::kMaxSeconds));
+            EXPECT_GT(*seconds, leftToStop ? 4.0 : 1.5) << "what came by the stop is kept";
+        }
+    }
 }
 
 TEST_F(RecordingWithPulse, InputsThatCannotRecordSayWhy)

@@ -12,6 +12,7 @@ using tacta::InstanceChannel;
 using tacta::InstanceRequest;
 using tacta::SingleInstance;
 using Claim = InstanceChannel::Claim;
+using Outcome = SingleInstance::HandOver;
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST(HandOverRules, TheFirstCopyGoesOn)
 {
     Fixture f;
     f.channel->claimAnswers = {Claim::Owned};
-    EXPECT_FALSE(f.instance->handOverToRunningCopy(options()));
+    EXPECT_EQ(f.instance->handOverToRunningCopy(options()), Outcome::Run);
     EXPECT_TRUE(f.channel->sent.empty());
 }
 
@@ -89,7 +90,7 @@ TEST(HandOverRules, WithoutAGuardTheLaunchGoesOn)
 {
     Fixture f;
     f.channel->claimAnswers = {Claim::Failed};
-    EXPECT_FALSE(f.instance->handOverToRunningCopy(options()));
+    EXPECT_EQ(f.instance->handOverToRunningCopy(options()), Outcome::Run);
 }
 
 TEST(HandOverRules, ALaterCopySendsItsRequestLogsAndQuits)
@@ -99,7 +100,7 @@ TEST(HandOverRules, ALaterCopySendsItsRequestLogsAndQuits)
     tacta::test::LogCapture log;
     SingleInstance::Options o = options();
     o.request = InstanceRequest::ToggleSound;
-    EXPECT_TRUE(f.instance->handOverToRunningCopy(o));
+    EXPECT_EQ(f.instance->handOverToRunningCopy(o), Outcome::HandedOver);
     EXPECT_EQ(f.channel->sent, std::vector<InstanceRequest>{InstanceRequest::ToggleSound});
     EXPECT_TRUE(log.contains(QStringLiteral("Another Tacta is already running; handing over to it")));
     EXPECT_TRUE(f.signals_.empty());
@@ -113,7 +114,7 @@ TEST(HandOverRules, ANameHeldByAnotherUserIsNeverHandedOverTo)
     tacta::test::LogCapture log;
     SingleInstance::Options o = options(500);
     o.hints.activationToken = QStringLiteral("token-of-this-start");
-    EXPECT_FALSE(f.instance->handOverToRunningCopy(o)) << "this copy runs as the first one";
+    EXPECT_EQ(f.instance->handOverToRunningCopy(o), Outcome::Run) << "this copy runs as the first one";
     EXPECT_TRUE(f.channel->sent.empty()) << "nothing, and no token, went to the stranger";
     EXPECT_TRUE(f.signals_.empty()) << "another user's process is not ours to end";
     EXPECT_TRUE(log.contains(QStringLiteral("The session bus name of Tacta is held by another user's program; "
@@ -125,7 +126,7 @@ TEST(HandOverRules, ACopyThatDoesNotAnswerStillMeansQuit)
     Fixture f;
     f.channel->owner = 500;
     f.channel->delivers = false;
-    EXPECT_TRUE(f.instance->handOverToRunningCopy(options()));
+    EXPECT_EQ(f.instance->handOverToRunningCopy(options()), Outcome::NoAnswer);
     EXPECT_EQ(f.channel->sent.size(), 1u);
 }
 
@@ -134,7 +135,7 @@ TEST(HandOverRules, WhenTheOwnerQuitWhileWeCalledThisCopyTakesOver)
     Fixture f;
     f.channel->delivers = false;
     f.channel->claimAnswers = {Claim::HeldByOther, Claim::Owned};
-    EXPECT_FALSE(f.instance->handOverToRunningCopy(options()));
+    EXPECT_EQ(f.instance->handOverToRunningCopy(options()), Outcome::Run);
     EXPECT_EQ(f.channel->claims, 2);
 }
 
@@ -142,7 +143,7 @@ TEST(HandOverRules, TheReplacedCopyIsEndedWithSigtermWhenItObeys)
 {
     Fixture f;
     f.channel->owner = 4242;
-    EXPECT_FALSE(f.instance->handOverToRunningCopy(options(4242)));
+    EXPECT_EQ(f.instance->handOverToRunningCopy(options(4242)), Outcome::Run);
     EXPECT_EQ(f.signals_, (std::vector<std::pair<qint64, int>>{{4242, SIGTERM}}));
     EXPECT_TRUE(f.channel->sent.empty());
 }
@@ -152,7 +153,7 @@ TEST(HandOverRules, AReplacedCopyThatIgnoresSigtermGetsSigkill)
     Fixture f;
     f.obeysTerm = false;
     f.channel->owner = 4242;
-    EXPECT_FALSE(f.instance->handOverToRunningCopy(options(4242)));
+    EXPECT_EQ(f.instance->handOverToRunningCopy(options(4242)), Outcome::Run);
     EXPECT_EQ(f.signals_, (std::vector<std::pair<qint64, int>>{{4242, SIGTERM}, {4242, SIGKILL}}));
 }
 
@@ -162,7 +163,7 @@ TEST(HandOverRules, OnlyTheNamedProcessIsEverEnded)
         Fixture f;
         f.channel->owner = owner;
         const qint64 replace = owner == ::getpid() ? ::getpid() : 4242;
-        EXPECT_TRUE(f.instance->handOverToRunningCopy(options(replace)));
+        EXPECT_EQ(f.instance->handOverToRunningCopy(options(replace)), Outcome::HandedOver);
         EXPECT_TRUE(f.signals_.empty());
     }
 }
@@ -181,30 +182,37 @@ TEST(HandOverRules, RequestsOnTheRunningCopyBecomeSignals)
     EXPECT_EQ(toggles, 2);
 }
 
-// The lock in the runtime folder decides which copy runs; the bus name only
-// reaches it, whoever else holds or lets go of it. Without the lock the bus
-// name decides, and another user's program in it is never handed over to.
+// The lock in the runtime folder decides which copy runs among those that
+// share the folder; a copy of this user's in the bus name runs with another
+// lock, and is handed over to. Without the lock the bus name decides, and
+// another user's program in it is never handed over to.
 TEST(HandOverRules, TheLockDecidesAndTheBusNameOnlyReachesTheRunningCopy)
 {
     using R = InstanceRequest;
+    using H = SingleInstance::HandOver;
     const struct {
         const char* name;
         Claim lock;
         Claim bus;
-        bool handsOver;
+        H handOver;
         std::vector<R> sentOnLock;
         std::vector<R> sentOnBus;
         int busClaims;
         int waitsForFree;
+        bool busDelivers = true;
     } cases[] = {
-        {"the first copy holds both", Claim::Owned, Claim::Owned, false, {}, {}, 1, 0},
-        {"the first copy, a stranger in the bus name", Claim::Owned, Claim::HeldByStranger, false, {}, {}, 1, 1},
-        {"the first copy, the bus name not yet let go", Claim::Owned, Claim::HeldByOther, false, {}, {}, 1, 1},
-        {"a later copy while the bus name is free", Claim::HeldByOther, Claim::Owned, true, {R::ToggleSound}, {}, 0, 0},
-        {"a later copy, a stranger in the bus name", Claim::HeldByOther, Claim::HeldByStranger, true, {R::ToggleSound}, {}, 0, 0},
-        {"no lock: the bus name decides", Claim::Failed, Claim::HeldByOther, true, {}, {R::ToggleSound}, 1, 0},
-        {"no lock, the bus name free", Claim::Failed, Claim::Owned, false, {}, {}, 1, 0},
-        {"no lock, a stranger in the bus name", Claim::Failed, Claim::HeldByStranger, false, {}, {}, 1, 0},
+        {"the first copy holds both", Claim::Owned, Claim::Owned, H::Run, {}, {}, 1, 0},
+        {"the first copy, a stranger in the bus name", Claim::Owned, Claim::HeldByStranger, H::Run, {}, {}, 1, 1},
+        {"a copy with another lock holds the bus name", Claim::Owned, Claim::HeldByOther, H::HandedOver, {},
+         {R::ToggleSound}, 1, 0},
+        {"a copy with another lock holds the bus name and does not answer", Claim::Owned, Claim::HeldByOther,
+         H::NoAnswer, {}, {R::ToggleSound}, 2, 0, false},
+        {"a later copy while the bus name is free", Claim::HeldByOther, Claim::Owned, H::HandedOver, {R::ToggleSound}, {}, 0, 0},
+        {"a later copy, a stranger in the bus name", Claim::HeldByOther, Claim::HeldByStranger, H::HandedOver,
+         {R::ToggleSound}, {}, 0, 0},
+        {"no lock: the bus name decides", Claim::Failed, Claim::HeldByOther, H::HandedOver, {}, {R::ToggleSound}, 1, 0},
+        {"no lock, the bus name free", Claim::Failed, Claim::Owned, H::Run, {}, {}, 1, 0},
+        {"no lock, a stranger in the bus name", Claim::Failed, Claim::HeldByStranger, H::Run, {}, {}, 1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,20 +226,21 @@ TEST(HandOverRules, TheLockDecidesAndTheBusNameOnlyReachesTheRunningCopy)
         lock->owner = 700;
         bus->lastClaim = c.bus;
         bus->owner = 500;
+        bus->delivers = c.busDelivers;
         SingleInstance instance(std::move(lock), std::move(bus));
         int toggles = 0;
         QObject::connect(&instance, &SingleInstance::toggleSoundRequested, [&] { ++toggles; });
         SingleInstance::Options o = options();
         o.request = InstanceRequest::ToggleSound;
         o.hints.activationToken = QStringLiteral("token-of-this-start");
-        EXPECT_EQ(instance.handOverToRunningCopy(o), c.handsOver);
+        EXPECT_EQ(instance.handOverToRunningCopy(o), c.handOver);
         EXPECT_EQ(sentOnBus, c.sentOnBus);
         EXPECT_EQ(busChannel->claims, c.busClaims);
         EXPECT_EQ(busChannel->waitsForFree, c.waitsForFree);
         if (c.lock != Claim::Failed) {
             EXPECT_EQ(lockChannel->sent, c.sentOnLock);
         }
-        if (!c.handsOver && c.lock == Claim::Owned) {
+        if (c.handOver == H::Run && c.lock == Claim::Owned) {
             // The running copy hears later copies on the lock and the desktop on the bus name.
             Q_EMIT lockChannel->requestReceived(InstanceRequest::ToggleSound);
             Q_EMIT busChannel->requestReceived(InstanceRequest::ToggleSound);
@@ -254,6 +263,8 @@ TEST(HandOverRules, OnlyARunningCopyIsSentToAndTheLockDecidesWhichRuns)
         {"one runs, the bus name free", Claim::HeldByOther, Claim::Owned, SingleInstance::Delivery::Delivered, true, false},
         {"no lock: the bus name's holder", Claim::Failed, Claim::HeldByOther, SingleInstance::Delivery::Delivered, false, true},
         {"no lock, a stranger in the bus name", Claim::Failed, Claim::HeldByStranger, SingleInstance::Delivery::NotRunning, false, false},
+        {"a copy with another lock holds the bus name", Claim::Owned, Claim::HeldByOther, SingleInstance::Delivery::Delivered, false, true},
+        {"neither a lock nor a bus to look in", Claim::Failed, Claim::Failed, SingleInstance::Delivery::NoWay, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -153,10 +153,11 @@ TEST_F(OnABusWithAnotherUser, ItsProgramInOurNameGetsNoHandOver)
     QDBusConnection app = bus.connect("app");
     tacta::SessionBusInstance instance(app, "org.tacta.Tacta");
     EXPECT_EQ(instance.claim(), tacta::InstanceChannel::Claim::HeldByStranger);
-    // Asked anyway, the stranger would have heard it: the check is what keeps the token away.
+    // Asked anyway, the request goes to no one: only a holder of this user's is called.
     instance.setOutgoingHints({"token-of-this-start", {}});
-    ASSERT_TRUE(instance.send(tacta::InstanceRequest::Activate, std::chrono::seconds(20)));
-    EXPECT_TRUE(stranger.said("CALLED Activate")) << stranger.everything().toStdString();
+    EXPECT_FALSE(instance.send(tacta::InstanceRequest::Activate, std::chrono::seconds(20)));
+    EXPECT_FALSE(stranger.everything().contains("CALLED Activate"))
+        << stranger.everything().toStdString();
 }
 
 TEST_F(OnABusWithAnotherUser, TheCountsChangesReachOnlyOurHosts)

@@ -1,4 +1,5 @@
 #include "model/DataFolder.h"
+#include "model/SetAside.h"
 
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -95,12 +96,25 @@ TEST(DataFolder, EnsureDirectoryMakesPrivateFoldersAndIgnoresErrors)
 // Tacta made it.
 TEST(DataFolder, TighteningTouchesOnlyTactasOwnEntries)
 {
-    for (const bool ownFolder : {false, true}) {
+    // The data folder may also be the user's link to a folder elsewhere:
+    // what it leads to is tightened the same way.
+    struct Case {
+        bool ownFolder;
+        bool linked;
+    };
+    for (const Case& c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+        const bool ownFolder = c.ownFolder;
+        const bool linked = c.linked;
         SCOPED_TRACE(ownFolder ? "a folder Tacta made" : "a folder the user chose");
+        SCOPED_TRACE(linked ? "reached through a link" : "a plain folder");
         tacta::test::TempDir home;
         const QString root = home.file("home");
         for (const char* folder : {"", "/Documents", "/profiles", "/UserSounds/pack"})
             ASSERT_TRUE(QDir().mkpath(root + folder));
+        const QString named = linked ? home.file("link") : root;
+        if (linked) {
+            ASSERT_TRUE(QFile::link(root, named));
+        }
         for (const char* file : {"notes.txt", "Documents/a.txt", "settings.json", "profiles/default.json",
                                  "UserSounds/pack/a.wav"}) {
             QFile f(root + "/" + file);
@@ -111,7 +125,7 @@ TEST(DataFolder, TighteningTouchesOnlyTactasOwnEntries)
             ASSERT_EQ(::chmod(QFile::encodeName(root + folder).constData(), 0755), 0);
 
         tacta::test::LogCapture log;
-        EXPECT_EQ(tacta::tightenDataFolder(root, ownFolder), ownFolder ? 7 : 6);
+        EXPECT_EQ(tacta::tightenDataFolder(named, ownFolder), ownFolder ? 7 : 6);
         const auto mode = [&](const QString& relative) {
             struct stat st;
             EXPECT_EQ(::lstat(QFile::encodeName(root + relative).constData(), &st), 0) << relative.toStdString();
@@ -166,12 +180,15 @@ TEST(DataFolder, TighteningLeavesHardLinkedFilesModesAndSetsThemAside)
 
         tacta::test::LogCapture log;
         EXPECT_EQ(tacta::tightenDataFolder(root, true), 1);
-        EXPECT_EQ(QFile::permissions(todo), QFile::permissions(entry + ".corrupt"));
+        const QFileInfo entryInfo(entry);
+        const auto asides = [&] { return tacta::setAsidesIn(entryInfo.path(), entryInfo.fileName()); };
+        ASSERT_EQ(asides().size(), 1);
+        const QString aside = entryInfo.path() + '/' + asides().first();
+        EXPECT_EQ(QFile::permissions(todo), QFile::permissions(aside));
         struct stat st;
         ASSERT_EQ(::stat(QFile::encodeName(todo).constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0644u);
         EXPECT_FALSE(QFileInfo::exists(entry));
-        EXPECT_TRUE(QFileInfo::exists(entry + ".corrupt"));
         ASSERT_EQ(::stat(QFile::encodeName(own).constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0600u);
         EXPECT_TRUE(log.contains("Set aside 1 hard-linked entries of the data folder; their modes are left as they "
@@ -179,7 +196,7 @@ TEST(DataFolder, TighteningLeavesHardLinkedFilesModesAndSetsThemAside)
 
         // Set aside once: the next start leaves it where it is.
         EXPECT_EQ(tacta::tightenDataFolder(root, true), 0);
-        EXPECT_TRUE(QFileInfo::exists(entry + ".corrupt"));
+        EXPECT_EQ(asides(), QStringList{aside.section('/', -1)});
         ASSERT_EQ(::stat(QFile::encodeName(todo).constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0644u);
     }

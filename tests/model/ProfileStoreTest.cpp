@@ -1,5 +1,6 @@
 #include "model/ProfileStore.h"
 
+#include "model/SetAside.h"
 #include "model/StoredJson.h"
 #include "support/FakeClock.h"
 #include "support/FileContents.h"
@@ -128,11 +129,13 @@ TEST_F(ProfileStoreTest, UnreadableOnlyFileIsSetAsideAndItsDefaultCountsAsSaved)
     ASSERT_EQ(profiles.size(), 1);
     EXPECT_EQ(profiles[0], Profile::makeDefault("boba"));
     EXPECT_TRUE(log.contains("Unreadable default.json; using defaults"));
-    EXPECT_EQ(files(), QStringList{"default.json.corrupt"});
+    const QStringList asides = files();
+    ASSERT_EQ(asides.size(), 1);
+    EXPECT_EQ(tacta::setAsidesOf("default.json", asides), asides);
     EXPECT_TRUE(store.saved().contains("default"));
 
     store.save(profiles);
-    EXPECT_EQ(files(), QStringList{"default.json.corrupt"});
+    EXPECT_EQ(files(), asides);
 
     QList<Profile> changed = profiles;
     changed[0].basePack = "cream";

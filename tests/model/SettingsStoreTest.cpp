@@ -1,5 +1,6 @@
 #include "model/SettingsStore.h"
 
+#include "model/SetAside.h"
 #include "model/StoredJson.h"
 #include "support/FakeClock.h"
 #include "support/LogCapture.h"
@@ -149,7 +150,7 @@ TEST_F(SettingsStoreTest, ReadGivesNoneForAMissingOrBadDocument)
     f.close();
     EXPECT_FALSE(store.read());
     EXPECT_TRUE(log.contains("Unreadable settings.json; using defaults"));
-    EXPECT_TRUE(QFileInfo::exists(path + ".corrupt"));
+    EXPECT_EQ(tacta::setAsidesIn(QFileInfo(path).path(), "settings.json").size(), 1);
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 

@@ -1,5 +1,7 @@
 #include "model/StoredJson.h"
 
+#include "model/SetAside.h"
+
 #include "support/FileContents.h"
 #include "support/LogCapture.h"
 #include "support/PrivateTmpfs.h"
@@ -48,7 +50,7 @@ TEST_F(StoredJson, MissingFileGivesNoneSilently)
 {
     EXPECT_FALSE(load());
     EXPECT_TRUE(log.records().empty());
-    EXPECT_FALSE(QFileInfo::exists(path + ".corrupt"));
+    EXPECT_EQ(tacta::setAsidesIn(dir.path(), "settings.json"), QStringList{});
 }
 
 TEST_F(StoredJson, ValidFileDecodesWithDefaults)
@@ -61,19 +63,46 @@ TEST_F(StoredJson, ValidFileDecodesWithDefaults)
     EXPECT_TRUE(log.records().empty());
 }
 
-TEST_F(StoredJson, UndecodableFileIsLoggedAndSetAsideReplacingAnOlderOne)
+// Each time the document turns unreadable it is kept under a name of its
+// own: a second set-aside never replaces the first, nor one an earlier
+// version made.
+TEST_F(StoredJson, UndecodableFileIsLoggedAndSetAsideUnderANameOfItsOwn)
 {
     writeFile(path + ".corrupt", "older");
-    for (const QByteArray& bytes : {QByteArray("{"), QByteArray(R"({"volume": "loud"})"), QByteArray("[1]")}) {
+    const QList<QByteArray> versions{"{", R"({"volume": "loud"})", "[1]"};
+    for (const QByteArray& bytes : versions) {
         writeFile(path, bytes);
         EXPECT_FALSE(load());
         EXPECT_FALSE(QFileInfo::exists(path));
-        EXPECT_EQ(readFile(path + ".corrupt"), bytes);
     }
+    const QStringList asides = tacta::setAsidesIn(dir.path(), "settings.json");
+    ASSERT_EQ(asides.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(readFile(dir.file(asides[i])), versions[2 - i]) << "newest first";
+    EXPECT_EQ(readFile(path + ".corrupt"), "older");
     ASSERT_EQ(log.records().size(), 3u);
     EXPECT_EQ(log.records()[0].message, "Unreadable settings.json; using defaults");
     EXPECT_EQ(log.records()[0].category, "app");
     EXPECT_EQ(log.records()[0].level, tacta::log::Level::Error);
+}
+
+// A document that keeps turning unreadable leaves the newest few behind, not
+// one file a time; other files' set-asides are not counted with it.
+TEST_F(StoredJson, OnlyTheNewestSetAsidesOfADocumentAreKept)
+{
+    writeFile(dir.file("stats.json.20200101T000000Z.corrupt"), "another document");
+    const QDateTime start(QDate(2026, 12, 18), QTime(6, 3, 16), Qt::UTC);
+    for (int i = 0; i < tacta::kKeptSetAsides + 3; ++i) {
+        writeFile(path, QByteArray::number(i));
+        // Two in the same second, then a second later.
+        ASSERT_TRUE(tacta::setAside(path, 1, start.addSecs(i / 2)));
+    }
+    const QStringList asides = tacta::setAsidesIn(dir.path(), "settings.json");
+    ASSERT_EQ(asides.size(), tacta::kKeptSetAsides);
+    for (int k = 0; k < tacta::kKeptSetAsides; ++k)
+        EXPECT_EQ(readFile(dir.file(asides[k])), QByteArray::number(tacta::kKeptSetAsides + 2 - k));
+    EXPECT_EQ(asides.first(), "settings.json.20261218T060319Z-2.corrupt");
+    EXPECT_TRUE(QFileInfo::exists(dir.file("stats.json.20200101T000000Z.corrupt")));
 }
 
 TEST_F(StoredJson, ExistingFileThatCannotBeReadIsSetAsideNotOverwritten)
@@ -83,7 +112,9 @@ TEST_F(StoredJson, ExistingFileThatCannotBeReadIsSetAsideNotOverwritten)
     writeFile(path + "/inside", "user data");
     EXPECT_FALSE(load());
     EXPECT_TRUE(log.contains("Unreadable settings.json; using defaults"));
-    EXPECT_TRUE(QFileInfo::exists(path + ".corrupt/inside"));
+    const QStringList asides = tacta::setAsidesIn(dir.path(), "settings.json");
+    ASSERT_EQ(asides.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(dir.file(asides.first() + "/inside")));
     EXPECT_TRUE(tacta::writeFileAtomically(path, "{}"));
 }
 
@@ -202,7 +233,9 @@ TEST_F(StoredJson, ALinkInTheDocumentsPlaceIsNeverWrittenThrough)
     writeFile(dir.file("Documents/budget.json"), "rent 900");
     ASSERT_TRUE(QFile::link(dir.file("Documents/budget.json"), path));
     EXPECT_FALSE(load());
-    EXPECT_TRUE(QFileInfo(path + ".corrupt").isSymLink());
+    const QStringList asides = tacta::setAsidesIn(dir.path(), "settings.json");
+    ASSERT_EQ(asides.size(), 1);
+    EXPECT_TRUE(QFileInfo(dir.file(asides.first())).isSymLink());
     EXPECT_EQ(readFile(dir.file("Documents/budget.json")), "rent 900");
 
     ASSERT_TRUE(QFile::link(dir.file("Documents/budget.json"), path));

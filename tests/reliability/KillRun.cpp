@@ -49,6 +49,7 @@ bool KillRun::life(std::chrono::milliseconds latest)
 {
     const int kill = m_figures.kills + 1;
     TactaProcess app(m_desktop, m_folder);
+    app.setExecutable(QStringLiteral(TACTA_WRITE_DRILL_PROGRAM));
     app.environment().insert(QStringLiteral("TACTA_WRITE_DRILL"), m_audioFile);
     if (!app.start() || !(app.output().contains("Write drill on") || app.waitForLog("Write drill on"))) {
         m_problems << QStringLiteral("life %1: the program did not come up:\n%2")

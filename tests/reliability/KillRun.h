@@ -11,7 +11,7 @@ namespace tacta::test {
 
 class PrivateDesktop;
 
-// Runs the real program on one data folder with its write drill on (every
+// Runs the program with its write drill (tacta_write_drill) on one data folder (every
 // document written over and over), types keys into it through XTEST and kills
 // it with SIGKILL at random moments; after each kill reads every document back.
 class KillRun {

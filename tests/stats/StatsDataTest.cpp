@@ -1,5 +1,7 @@
 #include "stats/StatsData.h"
 
+#include "stats/StatsJson.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -106,6 +108,37 @@ TEST(StatsDataApply, CountsStopAtTheTopOfTheRange)
     data.days["2024-03-07"] = dayOf(std::numeric_limits<std::int64_t>::max() - 1);
     data.apply(delta(5), at("2024-03-07T09:00:00"), std::nullopt, std::nullopt, kZone);
     EXPECT_EQ(data.days["2024-03-07"].total, std::numeric_limits<std::int64_t>::max());
+}
+
+// What the store keeps stays within what it reads back: applications and
+// packs past a day's bound count in its total only, and ten years of days are
+// kept, the oldest going first.
+TEST(StatsDataApply, StaysWithinWhatAStoredDocumentMayHold)
+{
+    StatsData data;
+    for (int i = 0; i < kStatsAppsPerDay + 3; ++i)
+        data.apply(delta(2), at("2026-12-15T10:00:00"), QStringLiteral("pack%1").arg(i % 6),
+                   QStringLiteral("org.example.App%1").arg(i), kZone);
+    const DayStats& day = data.days.value("2026-12-15");
+    EXPECT_EQ(day.total, 2 * (kStatsAppsPerDay + 3));
+    EXPECT_EQ(day.apps.size(), kStatsAppsPerDay);
+    EXPECT_FALSE(day.apps.contains(QStringLiteral("org.example.App%1").arg(kStatsAppsPerDay)));
+    EXPECT_EQ(day.packs.size(), kStatsPacksPerDay);
+    // Known ones go on counting.
+    data.apply(delta(5), at("2026-12-15T11:00:00"), QStringLiteral("pack0"), QStringLiteral("org.example.App0"),
+               kZone);
+    EXPECT_EQ(data.days.value("2026-12-15").apps.value("org.example.App0"), 7);
+    EXPECT_EQ(data.days.value("2026-12-15").packs.value("pack0"), 5 + 2 * 8);  // every sixth of the 43
+
+    StatsData years;
+    const QDate first(2016, 1, 1);
+    for (int d = 0; d < kStatsDaysKept; ++d)
+        years.days.insert(first.addDays(d).toString(Qt::ISODate), dayOf(1));
+    years.apply(delta(1), at("2026-12-15T10:00:00"), std::nullopt, std::nullopt, kZone);
+    EXPECT_EQ(years.days.size(), kStatsDaysKept);
+    EXPECT_FALSE(years.days.contains("2016-01-01"));
+    EXPECT_TRUE(years.days.contains("2016-01-02"));
+    EXPECT_EQ(years.days.value("2026-12-15").total, 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "stats/StatsStore.h"
 
+#include "model/SetAside.h"
 #include "stats/SerialFileWriter.h"
 
 #include "model/StoredJson.h"
@@ -211,7 +212,7 @@ TEST_F(StatsStoreTest, UnreadableFileStartsFromZeroAndIsReplacedByTheFirstWrite)
     tacta::StatsStore store(dir.path(), calendar, clock);
     store.start(&host);
     EXPECT_EQ(host.keysToday, 0);
-    EXPECT_TRUE(QFileInfo::exists(dir.file("stats.json.corrupt")));
+    EXPECT_EQ(tacta::setAsidesIn(dir.path(), "stats.json").size(), 1);
     host.app.reset();
     store.record(keys(4));
     clock.advanceSeconds(30);
@@ -222,23 +223,60 @@ TEST_F(StatsStoreTest, UnreadableFileStartsFromZeroAndIsReplacedByTheFirstWrite)
     EXPECT_EQ(data->days.first().packs.value("holypanda"), 4);
 }
 
+// Small documents the store never writes, such as many tiny days of no date,
+// are set aside as unreadable ones are, before they are built.
+TEST_F(StatsStoreTest, ADocumentOfAShapeItNeverWritesIsSetAside)
+{
+    QByteArray json = R"({"schemaVersion":1,"days":{)";
+    for (int i = 0; i < 20000; ++i)
+        json += (i > 0 ? "," : "") + ("\"d" + QByteArray::number(1000000 + i)) + "\":{}";
+    json += "}}";
+    ASSERT_LT(json.size(), tacta::kMaxStatsDocumentBytes);
+    tacta::test::writeFile(dir.file("stats.json"), json);
+    tacta::test::LogCapture logs;
+    tacta::StatsStore store(dir.path(), calendar, clock);
+    store.start(&host);
+    EXPECT_TRUE(host.stats.days.isEmpty());
+    EXPECT_EQ(host.keysToday, 0);
+    EXPECT_FALSE(QFileInfo::exists(dir.file("stats.json")));
+    EXPECT_TRUE(logs.lines().join('\n').contains("Unreadable stats.json")) << logs.lines().join('\n').toStdString();
+    store.detach();
+}
+
 // Years of typing in many applications make a large document: what the store
 // writes must stay within what it reads back, however it was laid out before.
 TEST_F(StatsStoreTest, ALargeDocumentItLoadsIsWrittenSoThatItLoadsAgain)
 {
     // Compact, under the read limit; indented, the same document is over it.
+    // Years of days, each with as many applications as a day may hold.
     const int apps = int(tacta::kMaxStatsDocumentBytes / 136);
+    const int perDay = int(tacta::kStatsAppsPerDay);
+    const int dayCount = (apps + perDay - 1) / perDay;
+    ASSERT_LE(dayCount, tacta::kStatsDaysKept);
     const QByteArray padding(110, 'a');
-    QByteArray json = R"({"bestStreak":3,"bestWPM":80,"schemaVersion":1,"days":{"2026-12-15":{"total":)";
-    json += QByteArray::number(apps) + R"(,"bestWPM":80,"rows":{"2":)" + QByteArray::number(apps) + R"(},"packs":{},"apps":{)";
-    for (int i = 0; i < apps; ++i) {
-        if (i > 0)
-            json += ',';
-        json += "\"org.example." + padding + QByteArray::number(i) + "\":1";
+    const QDate firstDay(2016, 1, 1);
+    QByteArray json = R"({"bestStreak":3,"bestWPM":80,"schemaVersion":1,"days":{)";
+    for (int d = 0; d < dayCount; ++d) {
+        const int here = std::min(perDay, apps - d * perDay);
+        json += (d > 0 ? "," : "") + ('"' + firstDay.addDays(d).toString(Qt::ISODate).toLatin1()) + R"(":{"total":)";
+        json += QByteArray::number(here) + R"(,"bestWPM":80,"rows":{"2":)" + QByteArray::number(here)
+                + R"(},"packs":{},"apps":{)";
+        for (int i = 0; i < here; ++i) {
+            if (i > 0)
+                json += ',';
+            json += "\"org.example." + padding + QByteArray::number(i) + "\":1";
+        }
+        json += "}}";
     }
-    json += "}}}}";
+    json += "}}";
     ASSERT_LT(json.size(), tacta::kMaxStatsDocumentBytes);
     ASSERT_GT(json.size() + qint64(apps) * 18, tacta::kMaxStatsDocumentBytes) << "the indented form must not fit";
+    const auto appsIn = [](const StatsData& data) {
+        qsizetype n = 0;
+        for (const tacta::DayStats& day : data.days)
+            n += day.apps.size();
+        return n;
+    };
     tacta::test::writeFile(dir.file("stats.json"), json);
     json.clear();
 
@@ -246,7 +284,8 @@ TEST_F(StatsStoreTest, ALargeDocumentItLoadsIsWrittenSoThatItLoadsAgain)
     {
         tacta::StatsStore store(dir.path(), calendar, clock);
         store.start(&host);
-        ASSERT_EQ(host.stats.days.value("2026-12-15").apps.size(), apps);
+        ASSERT_EQ(host.stats.days.size(), dayCount);
+        ASSERT_EQ(appsIn(host.stats), apps);
         store.record(keys(2));
         store.flush();
     }
@@ -254,9 +293,9 @@ TEST_F(StatsStoreTest, ALargeDocumentItLoadsIsWrittenSoThatItLoadsAgain)
     tacta::StatsStore again(dir.path(), calendar, clock);
     FakeHost second;
     again.start(&second);
-    EXPECT_EQ(second.stats.days.value("2026-12-15").apps.size(), apps);
+    EXPECT_EQ(appsIn(second.stats), apps + 1);
     EXPECT_EQ(second.keysToday, 2);
-    EXPECT_FALSE(QFileInfo::exists(dir.file("stats.json.corrupt")));
+    EXPECT_EQ(tacta::setAsidesIn(dir.path(), "stats.json"), QStringList{});
     EXPECT_FALSE(logs.lines().join('\n').contains("Unreadable")) << logs.lines().join('\n').toStdString();
 }
 
@@ -266,21 +305,28 @@ TEST_F(StatsStoreTest, SaysWhyNewKeysAreNoLongerSavedUntilAWriteSucceeds)
 {
     // A document just under the bound, in the writer's own form: a few more
     // keys in an application with a long id take it over.
-    const auto appId = [](int i) { return QStringLiteral("org.example.App%1").arg(i, 7, 10, QLatin1Char('0')); };
+    // Ids long enough that ten years of days reach the bound.
+    const auto appId = [](int i) { return QStringLiteral("org.example.App%1").arg(i, 52, 10, QLatin1Char('0')); };
+    // The days before today, each with as many applications as a day may hold.
     const auto build = [&](int apps) {
         StatsData data;
-        tacta::DayStats& day = data.days["2026-12-15"];
-        for (int i = 0; i < apps; ++i)
+        for (int i = 0; i < apps; ++i) {
+            const QDate date = QDate(2026, 12, 15).addDays(-i / int(tacta::kStatsAppsPerDay));
+            tacta::DayStats& day = data.days[date.toString(Qt::ISODate)];
             day.apps.insert(appId(i), 1);
-        day.total = apps;
+            ++day.total;
+        }
         return data;
     };
+    const qint64 perDay = tacta::kStatsAppsPerDay;
     const qint64 one = tacta::encodeCompactStoredJSON(tacta::statsToJson(build(1))).size();
-    const qint64 each = tacta::encodeCompactStoredJSON(tacta::statsToJson(build(2))).size() - one;
-    const StatsData nearlyFull = build(int((tacta::kMaxStatsDocumentBytes - 1024 - one) / each) + 1);
+    const qint64 fullDay = tacta::encodeCompactStoredJSON(tacta::statsToJson(build(int(perDay) + 1))).size() - one;
+    const StatsData nearlyFull = build(int((tacta::kMaxStatsDocumentBytes - 1024 - one) * perDay / fullDay - perDay));
     const QByteArray stored = tacta::encodeCompactStoredJSON(tacta::statsToJson(nearlyFull));
     ASSERT_LE(stored.size(), tacta::kMaxStatsDocumentBytes - 1024);
-    ASSERT_GT(stored.size(), tacta::kMaxStatsDocumentBytes - 1024 - each);
+    ASSERT_GT(stored.size(), tacta::kMaxStatsDocumentBytes - 1024 - 3 * fullDay);
+    ASSERT_LT(1024 + 3 * fullDay, 16000) << "the long application id below must take it over";
+    ASSERT_LE(nearlyFull.days.size(), tacta::kStatsDaysKept);
 
     struct Case {
         const char* name;
@@ -290,7 +336,7 @@ TEST_F(StatsStoreTest, SaysWhyNewKeysAreNoLongerSavedUntilAWriteSucceeds)
     };
     const QString path = dir.file("stats.json");
     const Case cases[] = {
-        {"grown past the bound", [&] { host.app = QString(2000, 'x'); }, "larger than Tacta can save",
+        {"grown past the bound", [&] { host.app = QString(16000, 'x'); }, "larger than Tacta can save",
          [&] { host.app.reset(); }},
         {"its place taken by a folder", [&] { QFile::remove(path); ASSERT_TRUE(QDir().mkpath(path)); },
          "couldn’t save your statistics: The file “stats.json” couldn’t be saved", [&] { QDir(path).removeRecursively(); }},

@@ -1,4 +1,5 @@
 #include "support/AudioFiles.h"
+#include "model/SetAside.h"
 #include "StoreTestSupport.h"
 
 #include "model/StoredJson.h"
@@ -441,7 +442,7 @@ TEST_F(Store, LoadSetsACorruptIndexAsideAndRecoversEverySound)
     EXPECT_EQ(sounds[2].id, kLower);
     EXPECT_EQ(sounds[0].durationMs, 50);
     EXPECT_EQ(sounds[2].durationMs, 200);
-    EXPECT_TRUE(QFileInfo::exists(store->indexPath() + ".corrupt"));
+    EXPECT_EQ(tacta::setAsidesIn(QFileInfo(store->indexPath()).path(), "user-sounds.json").size(), 1);
     EXPECT_TRUE(log.contains("Unreadable user-sounds.json; using defaults"));
     const auto index = readIndex(store->indexPath());
     ASSERT_TRUE(index);

@@ -186,11 +186,54 @@ TEST_F(RecorderTest, StereoInputIsStoredAsTheAverageAtTheInputRate)
 {
     startRecording(44100, 2);
     capture.feed({0.2f, 0.6f, -1.0f, 1.0f}, 2);
+    clock.advance(std::chrono::milliseconds(10));
     recorder.stop();
     EXPECT_EQ(finishedRate, 44100);
     ASSERT_EQ(finished.size(), 2u);
     EXPECT_FLOAT_EQ(finished[0], 0.4f);
     EXPECT_FLOAT_EQ(finished[1], 0.0f);
+}
+
+// A source may deliver ahead of real time (PulseAudio's sine source does by
+// up to two seconds): a recording keeps no more than the time it ran, the
+// newest of what came, and never more than five seconds.
+TEST_F(RecorderTest, KeepsNoMoreThanTheTimeRecordedFromASourceAheadOfTime)
+{
+    struct Case {
+        const char* name;
+        int ms;           // how long it records
+        bool leftToStop;  // the recorder stops by itself
+        std::size_t kept; // at 1 kHz
+    };
+    const Case cases[] = {
+        {"a press of 2.2 s", 2200, false, 2200},
+        {"left to stop", 6000, true, 5000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startRecording(1000);
+        // Two seconds at once as the stream opens, then at real time.
+        std::vector<float> ahead(2000);
+        for (std::size_t i = 0; i < ahead.size(); ++i)
+            ahead[i] = float(i);
+        capture.feed(ahead);
+        float next = float(ahead.size());
+        for (int t = 0; t < c.ms / 100 && recorder.status() == Status::Recording; ++t) {
+            std::vector<float> tenth(100);
+            for (float& sample : tenth)
+                sample = next++;
+            capture.feed(tenth);
+            clock.advance(std::chrono::milliseconds(100));
+        }
+        if (!c.leftToStop) {
+            ASSERT_EQ(recorder.status(), Status::Recording);
+            recorder.stop();
+        }
+        EXPECT_EQ(recorder.status(), Status::Idle);
+        ASSERT_NEAR(double(finished.size()), double(c.kept), 1000.0 / 30);
+        EXPECT_EQ(finished.back(), next - 1) << "the newest are kept";
+        EXPECT_EQ(finished.front(), next - float(finished.size()));
+    }
 }
 
 TEST_F(RecorderTest, StopAndDismissOnlyActInTheirOwnStates)

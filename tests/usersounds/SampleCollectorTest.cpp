@@ -57,7 +57,7 @@ TEST(SampleCollector, StereoIsAveragedAndTheRateKept)
     EXPECT_FLOAT_EQ(taken.samples[2], 0.3f);
 }
 
-TEST(SampleCollector, KeepsAtMostSixSecondsWithoutGrowing)
+TEST(SampleCollector, KeepsTheNewestFiveSecondsWithoutGrowing)
 {
     SampleCollector collector;
     collector.reset(1000);
@@ -67,8 +67,44 @@ TEST(SampleCollector, KeepsAtMostSixSecondsWithoutGrowing)
     // Still metered after the room is full.
     EXPECT_NEAR(collector.lastLevel(), 44.0f / 50.0f, 1e-3);
     const auto taken = collector.take();
-    EXPECT_EQ(taken.samples.size(), 6000u);
-    EXPECT_EQ(taken.samples.capacity(), 6000u);
+    EXPECT_EQ(taken.samples.size(), 5000u);
+}
+
+// The newest samples, in order, however the room wrapped; never more than
+// the seconds asked for, nor than came.
+TEST(SampleCollector, TakesTheNewestOfWhatCameInOrder)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::size_t> blocks;  // frames per block, counting up from 0
+        double seconds;
+        std::size_t first;   // the value of the first sample taken
+        std::size_t count;
+    };
+    const Case cases[] = {
+        {"less than asked", {300, 200}, 5.0, 0, 500},
+        {"more than asked", {1000, 1000, 1000}, 2.2, 800, 2200},
+        {"past the room", {2000, 2000, 2000}, 5.0, 1000, 5000},
+        {"one block larger than the room", {7000}, 5.0, 2000, 5000},
+        {"wrapped, asked less", {4000, 3000}, 1.5, 5500, 1500},
+        {"nothing asked", {100}, 0.0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SampleCollector collector;
+        collector.reset(1000);
+        std::size_t next = 0;
+        for (std::size_t frames : c.blocks) {
+            std::vector<float> block(frames);
+            for (float& sample : block)
+                sample = float(next++) / 8192.0f;
+            collector.append(block.data(), block.size(), 1);
+        }
+        const auto taken = collector.take(c.seconds);
+        ASSERT_EQ(taken.samples.size(), c.count);
+        for (std::size_t i = 0; i < c.count; ++i)
+            ASSERT_EQ(taken.samples[i], float(c.first + i) / 8192.0f) << i;
+    }
 }
 
 TEST(SampleCollector, TakeEmptiesAndKeepsNothingUntilTheNextReset)

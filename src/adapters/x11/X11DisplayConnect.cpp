@@ -2,6 +2,9 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdlib>
+#include <cstring>
+
 namespace tacta {
 
 bool canConnectToX11Display(const QString& display)
@@ -14,6 +17,18 @@ bool canConnectToX11Display(const QString& display)
     const bool connected = xcb_connection_has_error(connection) == 0;
     xcb_disconnect(connection);
     return connected;
+}
+
+bool isXWayland(xcb_connection_t* connection)
+{
+    if (!connection || xcb_connection_has_error(connection))
+        return false;
+    static constexpr char kName[] = "XWAYLAND";
+    xcb_query_extension_reply_t* reply = xcb_query_extension_reply(
+        connection, xcb_query_extension(connection, std::strlen(kName), kName), nullptr);
+    const bool present = reply && reply->present;
+    std::free(reply);
+    return present;
 }
 
 }  // namespace tacta

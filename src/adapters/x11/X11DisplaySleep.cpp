@@ -1,5 +1,7 @@
 #include "adapters/x11/X11DisplaySleep.h"
 
+#include "platform/OpenedDisplay.h"
+
 #include <QByteArray>
 
 #include <X11/Xlib.h>
@@ -9,7 +11,7 @@ namespace tacta {
 
 bool x11DisplayAsleep()
 {
-    const QByteArray name = qgetenv("DISPLAY");
+    const QByteArray name = openedDisplay().x11Name.toLocal8Bit();
     if (name.isEmpty())
         return false;
     Display* display = XOpenDisplay(name.constData());

@@ -3,6 +3,7 @@
 #include "adapters/x11/X11Properties.h"
 
 #include "platform/Log.h"
+#include "platform/OpenedDisplay.h"
 #include "platform/OwnWindow.h"
 #include "tacta/Config.h"
 
@@ -165,10 +166,8 @@ std::unique_ptr<FrontmostApp> makeX11FrontmostApp(const QString& display, const 
 
 std::unique_ptr<FrontmostApp> makeFrontmostApp(QObject* parent)
 {
-    const bool wayland = qEnvironmentVariable("XDG_SESSION_TYPE") == QStringLiteral("wayland")
-                         || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
-    if (!wayland && qEnvironmentVariableIsSet("DISPLAY")) {
-        if (auto x11 = makeX11FrontmostApp({}, QString::fromLatin1(config::kAppId), parent))
+    if (const OpenedDisplay display = openedDisplay(); display.isX11()) {
+        if (auto x11 = makeX11FrontmostApp(display.x11Name, QString::fromLatin1(config::kAppId), parent))
             return x11;
     }
     qCInfo(lcApp, "The front application is unknown in this session; muting by application needs X11");

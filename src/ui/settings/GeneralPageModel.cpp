@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/ViewContext.h"
 #include "platform/DesktopApps.h"
+#include "platform/OpenedDisplay.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -22,9 +23,7 @@ GeneralPageModel::~GeneralPageModel() = default;
 
 bool GeneralPageModel::sessionKnowsFrontApp()
 {
-    const bool wayland = qEnvironmentVariable("XDG_SESSION_TYPE") == QStringLiteral("wayland")
-                         || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
-    return !wayland && qEnvironmentVariableIsSet("DISPLAY");
+    return openedDisplay().isX11();
 }
 
 void GeneralPageModel::setApp(ViewContext* app)

@@ -1,6 +1,7 @@
 #include "ui/settings/MutedApps.h"
 
 #include "app/AppState.h"
+#include "platform/OpenedDisplay.h"
 #include "tacta/Config.h"
 
 #include <QCoreApplication>
@@ -33,7 +34,8 @@ AppDirectory systemAppDirectory()
     directory.find = [](const QString& id) { return findDesktopApp(id); };
     directory.iconFile = [](const QString& icon) { return tacta::iconFile(icon, dataFolders()); };
     directory.running = [] {
-        const auto windows = x11ClientWindows();
+        // The X server the windows opened on; elsewhere DISPLAY, as before.
+        const auto windows = x11ClientWindows(openedDisplay().x11Name);
         if (!windows)
             return QList<RunningApp>();
         return runningAppsFrom(*windows, DesktopIds::installed(), QCoreApplication::applicationPid(),

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/ViewContext.h"
 #include "platform/DesktopApps.h"
+#include "platform/OpenedDisplay.h"
 #include "platform/UserFile.h"
 #include "dbus/FileManager.h"
 #include "model/StoredJson.h"
@@ -28,8 +29,7 @@ StatsPageModel::Environment StatsPageModel::Environment::system()
                    : std::nullopt;
     };
     // Wayland tells no client which application is in front, nor when a prompt holds the keyboard.
-    const bool x11 = qEnvironmentVariable("XDG_SESSION_TYPE") != QStringLiteral("wayland")
-                     && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    const bool x11 = openedDisplay().isX11();
     env.perAppCounts = x11;
     env.promptsSilenced = x11;
     env.reveal = [](const QString& path) {

@@ -228,9 +228,12 @@ TEST_F(InputAccessHelperTest, GrantLetsOnlyTheAskingUserReadAndAppliesItAtOnce)
                                   R"(RUN\+="(/usr/bin/setfacl -m u:(\d+):r) \$devnode"$)");
     QSet<QString> granted;
     QStringList commands;
+    QString told;
     for (const QString& text : QString::fromUtf8(rule.readAll()).split('\n', Qt::SkipEmptyParts)) {
-        if (text.startsWith('#'))
+        if (text.startsWith('#')) {
+            told += text.mid(1);
             continue;
+        }
         const auto match = line.match(text);
         ASSERT_TRUE(match.hasMatch()) << text.toStdString();
         EXPECT_EQ(match.captured(3), kAsker);
@@ -247,6 +250,10 @@ TEST_F(InputAccessHelperTest, GrantLetsOnlyTheAskingUserReadAndAppliesItAtOnce)
         return list.join(' ').toStdString();
     };
     EXPECT_EQ(sorted(granted), sorted(opened));
+    // Its words say all a reader of the devices may do, as the prompt does.
+    told = told.simplified();
+    for (const char* says : {"read every key", "grab a device", "key map", "key repeat", "but not type"})
+        EXPECT_TRUE(told.contains(QString::fromUtf8(says))) << says << ": " << told.toStdString();
 
     // What udev runs for a node: one read-only entry for the asker.
     ASSERT_FALSE(commands.isEmpty());

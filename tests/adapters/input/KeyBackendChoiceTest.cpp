@@ -32,7 +32,36 @@ TEST(KeyBackendChoice, ByTheSessionNeverXInputUnderWayland)
             env.insert("WAYLAND_DISPLAY", c.wayland);
         if (*c.display)
             env.insert("DISPLAY", c.display);
-        EXPECT_EQ(chooseKeyBackend(env), c.kind) << c.session << "/" << c.wayland << "/" << c.display;
+        EXPECT_EQ(chooseKeyBackend(displayFromEnvironment(env)), c.kind)
+            << c.session << "/" << c.wayland << "/" << c.display;
+    }
+}
+
+// Once Qt has opened its display, that display decides, whatever the
+// environment said: a stale WAYLAND_DISPLAY beside a working DISPLAY leaves
+// Qt on X11, and -display names another X server than DISPLAY.
+TEST(KeyBackendChoice, ByTheDisplayQtOpened)
+{
+    struct Case {
+        const char* platform;
+        const char* x11Name;
+        bool xwayland;
+        KeyBackendKind kind;
+        const char* listensOn;
+    };
+    const Case cases[] = {
+        {"xcb", ":91", false, KeyBackendKind::xinput, ":91"},
+        {"xcb", ":0", true, KeyBackendKind::evdev, ""},  // XWayland sees only its own windows
+        {"wayland", ":0", false, KeyBackendKind::evdev, ""},
+        {"wayland-egl", "", false, KeyBackendKind::evdev, ""},
+        {"offscreen", ":0", false, KeyBackendKind::evdev, ""},
+        {"vnc", "", false, KeyBackendKind::evdev, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.platform);
+        const OpenedDisplay display = openedDisplayOf(c.platform, c.x11Name, c.xwayland);
+        EXPECT_EQ(chooseKeyBackend(display), c.kind);
+        EXPECT_EQ(display.x11Name.toStdString(), c.listensOn);
     }
 }
 

@@ -67,9 +67,15 @@ int main(int argc, char** argv)
         say(delivery == SingleInstance::Delivery::Delivered ? "delivered" : "not-delivered");
         return delivery == SingleInstance::Delivery::Delivered ? 3 : 1;
     }
-    if (instance.handOverToRunningCopy(options)) {
+    switch (instance.handOverToRunningCopy(options)) {
+    case SingleInstance::HandOver::HandedOver:
         say("handed-over");
         return 3;
+    case SingleInstance::HandOver::NoAnswer:
+        say("no-answer");
+        return 4;
+    case SingleInstance::HandOver::Run:
+        break;
     }
     say("primary " + QByteArray::number(qint64(::getpid())));
 

@@ -115,7 +115,7 @@ bool TactaProcess::launch(const QStringList& wrapper)
     m_process->setProcessChannelMode(QProcess::MergedChannels);
     prepare(*m_process);
     QStringList command = wrapper;
-    command << m_executable;
+    command << m_executable << m_arguments;
     m_process->start(command.takeFirst(), command);
     return m_process->waitForStarted(10000);
 }

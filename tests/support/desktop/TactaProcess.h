@@ -35,6 +35,8 @@ public:
     // Runs another copy, an installed one, instead.
     void setExecutable(const QString& program) { m_executable = program; }
     QProcessEnvironment& environment() { return m_environment; }
+    // The program's arguments (none by default).
+    void setArguments(const QStringList& arguments) { m_arguments = arguments; }
     const QProcessEnvironment& environment() const { return m_environment; }
     // The test's own ASAN_OPTIONS, leak checks included, for a program that
     // draws without GL: whatever it leaks by its exit is its own.
@@ -82,6 +84,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_programCopy;
     QString m_dataFolder;
     QString m_executable;
+    QStringList m_arguments;
     std::unique_ptr<QProcess> m_process;
     QByteArray m_output;
     qsizetype m_seen = 0;

@@ -1,4 +1,4 @@
-#include "app/WriteDrill.h"
+#include "WriteDrill.h"
 
 #include "app/AppState.h"
 #include "app/MySoundsController.h"
@@ -31,11 +31,6 @@ WriteDrill::WriteDrill(AppState& state, MySoundsController& sounds, std::functio
         if (m_sounds.message())
             qCWarning(lcApp, "My Sounds notice: %s", qUtf8Printable(*m_sounds.message()));
     });
-}
-
-QString WriteDrill::audioFileFromEnvironment()
-{
-    return qEnvironmentVariable("TACTA_WRITE_DRILL");
 }
 
 void WriteDrill::start()

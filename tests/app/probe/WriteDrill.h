@@ -12,7 +12,8 @@ namespace tacta {
 class AppState;
 class MySoundsController;
 
-// A test hook, off unless $TACTA_WRITE_DRILL names an audio file: every round
+// Drives the program's own stores for the tests that kill it or fill its disk
+// (the tacta-write-drill program, never the one users run): every round
 // it changes a setting, the active profile and the user's sounds (importing
 // that file, renaming, deleting) and flushes the statistics, so each stored
 // document is written over and over by the program's own code while a test
@@ -23,8 +24,6 @@ public:
     WriteDrill(AppState& state, MySoundsController& sounds, std::function<std::int64_t()> flushStatistics,
                QString audioFile, QObject* parent = nullptr);
 
-    // Main thread: the file named by the environment, or empty when the drill is off.
-    static QString audioFileFromEnvironment();
     void start();
 
 private:

@@ -162,7 +162,7 @@ PermissionStepModel::PermissionStepModel(QObject* parent)
       m_scheduler(&mainScheduler()),
       m_helperInstalled(InputAccessHelper::isInstalled()),
       m_revokeHelperInstalled(InputAccessHelper::isInstalled(InputAccessHelper::revokeHelperPath())),
-      m_keysNeedAccess(chooseKeyBackend(QProcessEnvironment::systemEnvironment()) == KeyBackendKind::evdev)
+      m_keysNeedAccess(chooseKeyBackend(openedDisplay()) == KeyBackendKind::evdev)
 {
 }
 

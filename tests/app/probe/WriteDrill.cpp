@@ -10,8 +10,10 @@ namespace tacta {
 
 namespace {
 
-// Longer than the settings and profile writers' quiet time, so each round's changes land.
-constexpr int kRoundMs = 500;
+// Well over the settings and profile writers' 400 ms quiet time, so each
+// round's changes land also when a loaded machine delays a round: at 500 ms
+// a late round came within the quiet time and no write was tried at all.
+constexpr int kRoundMs = 1000;
 constexpr int kKeptSounds = 3;
 constexpr std::uint16_t kDrillKey = 30;  // the A key
 

@@ -18,7 +18,9 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <optional>
 #include <thread>
 
@@ -195,7 +197,7 @@ struct Case {
     Kind kind;
     int level;
     const char* via;
-    const char* policy;
+    const char* policy;  // nullptr: SCHED_OTHER at the run's own nice level
     int realtimeCalls;
     int highPriorityCalls;
     const char* logLine;  // what the one log line starts with
@@ -208,24 +210,32 @@ void PrintTo(const Case& c, std::ostream* os)
 
 const Allowance kRefused{false, 0, 0};
 
+// A thread left as it started: the suite may itself run under nice.
+QString atOwnNice(int more = 0)
+{
+    errno = 0;
+    const int own = ::getpriority(PRIO_PROCESS, 0);
+    return QStringLiteral("SCHED_OTHER nice %1").arg(errno == 0 ? std::min(own + more, 19) : more);
+}
+
 const Case kCases[] = {
     {"kernel allows real-time", {true, 0, 0}, FakeSetup{}, Kind::realtime, 3, "sched_setscheduler", "SCHED_FIFO 3", 0,
      0, "audio/tacta-test runs real-time (priority 3, sched_setscheduler)"},
-    {"RealtimeKit grants real-time", kRefused, FakeSetup{}, Kind::realtime, 3, "RealtimeKit", "SCHED_OTHER nice 0", 1,
+    {"RealtimeKit grants real-time", kRefused, FakeSetup{}, Kind::realtime, 3, "RealtimeKit", nullptr, 1,
      0, "audio/tacta-test runs real-time (priority 3, RealtimeKit)"},
     {"RealtimeKit's ceiling is kept", kRefused, FakeSetup{1, -15, 200000, Answer::grant, Answer::grant}, Kind::realtime,
-     1, "RealtimeKit", "SCHED_OTHER nice 0", 1, 0, "audio/tacta-test runs real-time (priority 1, RealtimeKit)"},
+     1, "RealtimeKit", nullptr, 1, 0, "audio/tacta-test runs real-time (priority 1, RealtimeKit)"},
     {"RealtimeKit allows no real-time", kRefused, FakeSetup{0, -15, 200000, Answer::grant, Answer::grant}, Kind::niced,
-     -10, "RealtimeKit", "SCHED_OTHER nice 0", 0, 1, "audio/tacta-test runs at nice -10 (RealtimeKit); no real-time:"},
+     -10, "RealtimeKit", nullptr, 0, 1, "audio/tacta-test runs at nice -10 (RealtimeKit); no real-time:"},
     {"RealtimeKit refuses real-time, grants nice", kRefused,
-     FakeSetup{20, -15, 200000, Answer::refuse, Answer::grant}, Kind::niced, -10, "RealtimeKit", "SCHED_OTHER nice 0", 1,
+     FakeSetup{20, -15, 200000, Answer::refuse, Answer::grant}, Kind::niced, -10, "RealtimeKit", nullptr, 1,
      1, "audio/tacta-test runs at nice -10 (RealtimeKit); no real-time:"},
     {"RealtimeKit's nice floor is kept", kRefused, FakeSetup{20, -5, 200000, Answer::refuse, Answer::grant},
-     Kind::niced, -5, "RealtimeKit", "SCHED_OTHER nice 0", 1, 1,
+     Kind::niced, -5, "RealtimeKit", nullptr, 1, 1,
      "audio/tacta-test runs at nice -5 (RealtimeKit); no real-time:"},
     {"everything refused", kRefused, FakeSetup{20, -15, 200000, Answer::refuse, Answer::refuse}, Kind::unchanged, 0, "",
-     "SCHED_OTHER nice 0", 1, 1, "audio/tacta-test runs at normal priority: sched_setscheduler:"},
-    {"no RealtimeKit", kRefused, std::nullopt, Kind::unchanged, 0, "", "SCHED_OTHER nice 0", 0, 0,
+     nullptr, 1, 1, "audio/tacta-test runs at normal priority: sched_setscheduler:"},
+    {"no RealtimeKit", kRefused, std::nullopt, Kind::unchanged, 0, "", nullptr, 0, 0,
      "audio/tacta-test runs at normal priority: sched_setscheduler:"},
 };
 
@@ -253,7 +263,7 @@ TEST_P(ThreadPriorityTest, AsksInTurnAndLogsWhatWasGranted)
     EXPECT_EQ(raised->grant.level, c.level);
     EXPECT_EQ(raised->grant.via, QString::fromLatin1(c.via));
     // The fake only answers; the thread is what the kernel made of it.
-    EXPECT_EQ(raised->policy, QString::fromLatin1(c.policy));
+    EXPECT_EQ(raised->policy, c.policy ? QString::fromLatin1(c.policy) : atOwnNice());
     if (c.kind == Kind::realtime && raised->grant.via == QLatin1String("sched_setscheduler")) {
         EXPECT_TRUE(raised->resetOnFork) << "children of a real-time thread must not inherit it";
     }
@@ -305,15 +315,17 @@ TEST(ThreadPolicyDescription, ReadsTheKernelsView)
     std::thread([&] {
         self = kernelThreadId();
         normal = describeThreadPolicy(self);
-        if (::setpriority(PRIO_PROCESS, id_t(self), 5) == 0)
+        errno = 0;
+        const int own = ::getpriority(PRIO_PROCESS, 0);
+        if (errno == 0 && ::setpriority(PRIO_PROCESS, id_t(self), std::min(own + 5, 19)) == 0)
             niced = describeThreadPolicy(self);
         sched_param param{};
         param.sched_priority = 2;
         if (hasNiceCapability() && ::sched_setscheduler(0, SCHED_FIFO, &param) == 0)
             fifo = describeThreadPolicy(self);
     }).join();
-    EXPECT_EQ(normal, QStringLiteral("SCHED_OTHER nice 0"));
-    EXPECT_EQ(niced, QStringLiteral("SCHED_OTHER nice 5"));
+    EXPECT_EQ(normal, atOwnNice());
+    EXPECT_EQ(niced, atOwnNice(5));
     if (hasNiceCapability()) {
         EXPECT_EQ(fifo, QStringLiteral("SCHED_FIFO 2"));
     }

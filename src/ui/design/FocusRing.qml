@@ -55,7 +55,7 @@ Item {
         // A list's current row holds the list's focus however it came.
         const list = item.parent ? item.parent.parent : null
         if (list && list.currentItem === item)
-            return item
+            return list.focusedByPointer === true ? null : item
         // A popup's own frame holds the focus only on its way to a control.
         if (control && item.parent === overlay.popupLayer && !control.visualFocus)
             return null

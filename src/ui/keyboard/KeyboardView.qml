@@ -31,6 +31,10 @@ FocusScope {
     property bool takesFocusOnClick: false
     property bool focusedByPointer: false
     onActiveFocusChanged: if (!activeFocus) focusedByPointer = false
+    function focusByPointer() {
+        focusedByPointer = true
+        forceActiveFocus(Qt.MouseFocusReason)
+    }
 
     // The key Ctrl+arrows last moved to: keys that pressing cannot pick (Tab,
     // the modifiers) are reached from the keyboard this way.
@@ -84,10 +88,8 @@ FocusScope {
         systemAccent: Theme.accent
         focusedCode: root.activeFocus ? root.cursor : -1
         onTapped: (code, shift) => {
-            if (root.takesFocusOnClick) {
-                root.forceActiveFocus(Qt.MouseFocusReason)
-                root.focusedByPointer = true
-            }
+            if (root.takesFocusOnClick)
+                root.focusByPointer()
             root.tap(code, shift)
         }
     }

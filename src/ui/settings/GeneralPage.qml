@@ -39,6 +39,7 @@ SettingsPage {
             title: qsTr("Launch at login")
             subtitle: qsTr("Tacta starts with your desktop session and waits in the system tray.")
             control: Switch {
+                objectName: "launchAtLoginSwitch"
                 checked: general.launchAtLogin
                 onToggled: general.launchAtLogin = checked
                 Accessible.name: qsTr("Launch at login")

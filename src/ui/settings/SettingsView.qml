@@ -44,6 +44,7 @@ Pane {
     // Set while the arrow keys move through the sidebar's pages.
     property bool movingInSidebar: false
     function moveInSidebar(down) {
+        sidebar.focusedByPointer = false
         movingInSidebar = true
         if (down)
             sidebar.incrementCurrentIndex()
@@ -57,13 +58,33 @@ Pane {
         return keyboard ? keyboard.initialFocus : null
     }
 
+    // A click on a page's row opens the page and leaves the keys where they
+    // were pointed: with the sidebar, or with the Keyboard page's drawn
+    // keyboard, where keys pick keys. A click shows no ring, and a stray Space
+    // presses nothing on the new page.
+    property bool openingByPointer: false
+    function openByPointer(index) {
+        openingByPointer = true
+        frameModel.currentIndex = index
+        openingByPointer = false
+        const keyboard = initialFocusOfPage() as KeyboardView
+        if (keyboard) {
+            (page.item as KeyboardPage).focusScroller.placedAtTop = keyboard
+            keyboard.focusByPointer()
+        } else {
+            sidebar.focusedByPointer = true
+            sidebar.forceActiveFocus(Qt.OtherFocusReason)
+        }
+    }
+
     // The focus goes with the page it was on: give it to the new page's own
     // first place or its first control, unless the user is moving through the
-    // pages with the sidebar's arrows. Placed as Tab places it, so it shows.
-    // A page opens at its top: focus that would lie below its first view goes
-    // to the first control within it instead, or stays with the sidebar.
+    // pages with the sidebar's arrows or clicked the page's row. Placed as Tab
+    // places it, so it shows. A page opens at its top: focus that would lie
+    // below its first view goes to the first control within it instead, or
+    // stays with the sidebar.
     function placeFocusAfterPageChange() {
-        if (!page.item || movingInSidebar)
+        if (!page.item || movingInSidebar || openingByPointer)
             return
         const stats = page.item as StatsPage
         const wanted = stats ? stats.initialFocus : initialFocusOfPage()
@@ -159,6 +180,9 @@ Pane {
                     focus: true
                     activeFocusOnTab: true
                     keyNavigationEnabled: true
+                    // Given by a click, the focus shows no ring until a key moves it.
+                    property bool focusedByPointer: false
+                    onActiveFocusChanged: if (!activeFocus) focusedByPointer = false
                     Keys.onUpPressed: frame.moveInSidebar(false)
                     Keys.onDownPressed: frame.moveInSidebar(true)
                     model: frameModel.tabs
@@ -186,11 +210,7 @@ Pane {
                         checked: highlighted
                         onToggled: checked = Qt.binding(() => tabRow.highlighted)
                         focusPolicy: Qt.NoFocus
-                        // A click takes the focus to the page it shows.
-                        onClicked: {
-                            frameModel.currentIndex = index // qmllint disable unqualified
-                            frame.placeFocusAfterPageChange() // qmllint disable unqualified
-                        }
+                        onClicked: frame.openByPointer(index) // qmllint disable unqualified
                         Accessible.role: Accessible.PageTab
                         Accessible.name: title
                         Accessible.selected: highlighted

@@ -5,8 +5,8 @@ import Tacta.Design
 import Tacta.Settings
 
 // In a short window each page clicked in the sidebar opens at its top: the
-// focus it places lies within the first view and is ringed, or stays with
-// the sidebar; it never scrolls the page away from its header.
+// focus stays with the sidebar, or (the drawn keyboard) lies within the
+// page's first view; it never scrolls the page away from its header.
 Item {
     id: stage
     width: 760
@@ -104,8 +104,6 @@ TestCase {
             const big = r.height >= area.height / 2 && r.y < area.height / 2
             verify(r.y >= -0.5 && (whole || big),
                    (item.text || item.Accessible.name || item) + " has the focus out of sight")
-            const ring = findChild(view, "focusRing")
-            tryVerify(() => ring.visible, 1000, "the focus shows no ring")
         } else {
             verify(isInside(findChild(view, "sidebar"), item), "the focus left for " + item)
         }

@@ -6,9 +6,9 @@ import Tacta.Settings
 import Tacta.Keyboard
 
 // Where the keyboard focus is in the settings window, and that it can be
-// seen: on opening, after a page change, moving with Tab from a clicked
-// control through a page taller than the window, and after resetting the
-// statistics.
+// seen: on opening, after a page change by a caller or a sidebar click,
+// moving with Tab from a clicked control through a page taller than the
+// window, and after resetting the statistics.
 Item {
     id: stage
     width: 640
@@ -71,10 +71,14 @@ TestCase {
         verify(ring, "no focus ring")
         tryVerify(() => ring.visible, 1000, where + ": the ring is hidden")
         const target = item.currentItem ? item.currentItem : item
-        const r = target.mapToItem(ring.parent, 0, 0, target.width, target.height)
-        tryVerify(() => Math.abs(ring.x - (r.x - 3)) < 1 && Math.abs(ring.y - (r.y - 3)) < 1
-                  && Math.abs(ring.width - (r.width + 6)) < 1, 1000,
-                  where + ": the ring is not around " + (target.text || target))
+        // The ring's parent is the part of the window it may show in, which
+        // follows a page that scrolls to the focus: map anew each time.
+        const around = () => {
+            const r = target.mapToItem(ring.parent, 0, 0, target.width, target.height)
+            return Math.abs(ring.x - (r.x - 3)) < 1 && Math.abs(ring.y - (r.y - 3)) < 1
+                && Math.abs(ring.width - (r.width + 6)) < 1
+        }
+        tryVerify(around, 1000, where + ": the ring is not around " + (target.text || target))
         verify(ring.border.width >= 2, "the ring is " + ring.border.width + " wide")
     }
 
@@ -195,6 +199,74 @@ TestCase {
         return null
     }
 
+    // A click on another page's row leaves the keys with the sidebar, with no
+    // ring: a stray Space presses nothing on the new page (Stats' Export at
+    // its foot, General's Launch at login). Tab goes on into the page, ringed;
+    // an arrow brings the ring back to the sidebar.
+    function test_aSidebarClickLeavesTheKeysWithTheSidebar_data() {
+        return [
+            { tag: "Stats from a clicked control", from: "sounds", title: "Stats", clickControl: true },
+            { tag: "Stats with the sidebar focused", from: "sounds", title: "Stats", clickControl: false },
+            { tag: "General", from: "sounds", title: "General", clickControl: true },
+            { tag: "My Sounds", from: "sounds", title: "My Sounds", clickControl: false },
+            { tag: "Sounds", from: "general", title: "Sounds", clickControl: false },
+            { tag: "the page already shown", from: "sounds", title: "Sounds", clickControl: true },
+        ]
+    }
+
+    function test_aSidebarClickLeavesTheKeysWithTheSidebar(data) {
+        const view = makeView(data.from)
+        if (data.clickControl) {
+            const control = findChild(page(view), "previewSwitch")
+            mouseClick(control)
+            verify(control.activeFocus)
+        }
+        const before = page(view)
+        const tab = sidebarTab(view, data.title)
+        mouseClick(tab)
+        if (data.title !== "Sounds" || data.from !== "sounds")
+            tryVerify(() => page(view) !== null && page(view) !== before && page(view).width > 0)
+        waitForRendering(view)
+        const sidebar = findChild(view, "sidebar")
+        const ring = findChild(view, "focusRing")
+        const inSidebar = () => view.Window.activeFocusItem === sidebar || view.Window.activeFocusItem === sidebar.currentItem
+        verify(inSidebar(), "a click on " + data.title + " left the focus on " + view.Window.activeFocusItem)
+        verify(!ring.visible, "a click on " + data.title + " shows a ring")
+
+        const shown = page(view)
+        const exportLoader = findChild(shown, "exportLoader")
+        const launch = findChild(shown, "launchAtLoginSwitch")
+        const launchWas = launch ? launch.checked : false
+        keyClick(Qt.Key_Space)
+        waitForRendering(view)
+        compare(page(view), shown, "Space changed the page")
+        verify(inSidebar(), "Space moved the focus to " + view.Window.activeFocusItem)
+        if (exportLoader)
+            verify(exportLoader.item === null || !exportLoader.item.visible, "Space opened the export chooser")
+        if (launch)
+            compare(launch.checked, launchWas, "Space turned Launch at login")
+
+        // The sidebar's sound switch, then the page.
+        keyClick(Qt.Key_Tab)
+        const soundSwitch = checkFocusShown(view, "Tab after the click")
+        compare(soundSwitch.objectName, "sidebarSoundSwitch")
+        checkRing(view, soundSwitch, "Tab after the click")
+        keyClick(Qt.Key_Tab)
+        const inPage = checkFocusShown(view, "second Tab after the click")
+        verify(isInside(page(view), inPage), "Tab went to " + inPage)
+        checkRing(view, inPage, "second Tab after the click")
+
+        // Back to the sidebar by pointer, then an arrow: the ring shows again.
+        mouseClick(sidebarTab(view, data.title))
+        waitForRendering(view)
+        verify(!ring.visible, "a second click shows a ring")
+        keyClick(Qt.Key_Down)
+        waitForRendering(view)
+        verify(sidebar.activeFocus, "the arrow took the focus from the sidebar")
+        checkRing(view, sidebar, "an arrow after the click")
+        viewContext.state.settingsTab = "sounds"
+    }
+
     function test_keysReachTheDrawnKeyboardHoweverThePageIsReached_data() {
         return [
             { tag: "sidebar click after a click on a control", way: "click", from: "sounds", clickControl: true },
@@ -204,9 +276,9 @@ TestCase {
         ]
     }
 
-    // However the Keyboard page is reached, the drawn keyboard has the focus
-    // and shows it: arrows, Space, Return and letters are keys to pick, not
-    // orders to the profile picker or the sidebar.
+    // However the Keyboard page is reached, the drawn keyboard has the focus,
+    // shown unless a click brought it: arrows, Space, Return and letters are
+    // keys to pick, not orders to the profile picker or the sidebar.
     Component {
         id: pageModelComponent
         KeyboardPageModel { app: viewContext; shown: false }
@@ -240,7 +312,10 @@ TestCase {
         tryVerify(() => view.Window.activeFocusItem === keyboardPage.initialFocus, 2000,
                   "focus on " + view.Window.activeFocusItem)
         const keyboard = checkFocusShown(view, "arrived")
-        checkRing(view, keyboard, "arrived")
+        if (data.way === "click")
+            verify(!findChild(view, "focusRing").visible, "a click on the sidebar rings the drawn keyboard")
+        else
+            checkRing(view, keyboard, "arrived")
         if (data.way === "firstRun")
             compare(keyboardPage.model.selection.codes, [36])
 

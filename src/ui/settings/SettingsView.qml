@@ -69,7 +69,7 @@ Pane {
         openingByPointer = false
         const keyboard = initialFocusOfPage() as KeyboardView
         if (keyboard) {
-            (page.item as KeyboardPage).focusScroller.placedAtTop = keyboard
+            keepPageAtTopWhileFocused(keyboard)
             keyboard.focusByPointer()
         } else {
             sidebar.focusedByPointer = true
@@ -91,16 +91,21 @@ Pane {
         // A page's own first place may lie far down it (Stats' Export).
         const first = wanted ? firstShownAtTop(wanted) : (page.item as Item).nextItemInFocusChain(true)
         if (first && frame.contains(first)) {
-            const settingsPage = page.item as SettingsPage
-            const keyboardPage = page.item as KeyboardPage
-            if (settingsPage)
-                settingsPage.focusScroller.placedAtTop = first
-            else if (keyboardPage)
-                keyboardPage.focusScroller.placedAtTop = first
+            keepPageAtTopWhileFocused(first)
             first.forceActiveFocus(Qt.TabFocusReason)
         } else {
             sidebar.forceActiveFocus(Qt.OtherFocusReason)
         }
+    }
+    // Focus about to be placed on `item` as the page opens leaves the page
+    // scrolled to its top.
+    function keepPageAtTopWhileFocused(item) {
+        const settingsPage = page.item as SettingsPage
+        const keyboardPage = page.item as KeyboardPage
+        if (settingsPage)
+            settingsPage.focusScroller.placedAtTop = item
+        else if (keyboardPage)
+            keyboardPage.focusScroller.placedAtTop = item
     }
     // `item`, or the first control after it in the page's focus chain, that
     // lies whole within the page's first view; null for none.

@@ -342,9 +342,6 @@ ColumnLayout {
                 id: moreMenu
                 objectName: "moreMenu"
                 title: qsTr("More")
-                // Closed by a choice or by Escape: the focus goes back to its
-                // button as the button had it (a click's focus shows no ring).
-                onClosed: if (page.Window.window && page.Window.window.visible) more.forceActiveFocus(moreMenu.openerFocusReason)
                 // Opens upward when the window's bottom edge is near the screen's.
                 y: -implicitHeight
                 MenuItem { text: qsTr("What's New…"); onTriggered: page.menu.openWhatsNew() }

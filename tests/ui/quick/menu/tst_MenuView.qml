@@ -124,18 +124,36 @@ Item {
             }
         }
 
-        function test_closingMoreGivesTheFocusBack() {
+        // Closed, the More menu gives the focus back to its button as the
+        // button had it: from the keys ringed, from a click not.
+        function test_closingMoreGivesTheFocusBack_data() {
+            return [
+                { tag: "opened by key, Escape", byKey: true, close: "escape" },
+                { tag: "opened by a click, Escape", byKey: false, close: "escape" },
+                { tag: "opened by a click, second click", byKey: false, close: "click" },
+            ]
+        }
+
+        function test_closingMoreGivesTheFocusBack(data) {
             const view = createTemporaryObject(viewComponent, stage)
             waitForRendering(view)
             const more = findChild(view, "moreButton")
-            more.forceActiveFocus(Qt.TabFocusReason)
-            keyClick(Qt.Key_Space)
+            if (data.byKey) {
+                more.forceActiveFocus(Qt.TabFocusReason)
+                keyClick(Qt.Key_Space)
+            } else {
+                mouseClick(more)
+            }
             const menu = findChild(view, "moreMenu")
             tryCompare(menu, "opened", true)
             compare(menu.title, "More")
-            keyClick(Qt.Key_Escape)
+            if (data.close === "escape")
+                keyClick(Qt.Key_Escape)
+            else
+                mouseClick(more)
             tryCompare(menu, "visible", false)
             tryCompare(more, "activeFocus", true)
+            compare(more.focusReason === Qt.MouseFocusReason, !data.byKey, "the button's focus reason")
         }
 
         function test_noPermissionWarningWhileKeysAreHeard() {
